@@ -1,0 +1,30 @@
+// What the game asks of the device it runs on, beyond drawing and sound. Game code only sees
+// this interface; each platform supplies its own, and tests use a recording fake.
+#pragma once
+
+#include <string_view>
+
+namespace kes {
+
+class Device {
+  public:
+    virtual ~Device();
+    // One short vibration.
+    virtual void Vibrate() = 0;
+    // Asks the application to quit; the frame loop reads QuitRequested() and stops.
+    virtual void Quit() = 0;
+    virtual bool QuitRequested() const = 0;
+    // Opens a web page outside the game; false when the URL is refused or nothing could open it.
+    virtual bool OpenUrl(std::string_view url) = 0;
+    // A cheap guess whether the internet may be reachable; never blocks and sends nothing.
+    virtual bool InternetReachable() const = 0;
+    // The game's debug log.
+    virtual void DebugLog(std::string_view message) = 0;
+};
+
+// True for an absolute http:// or https:// URL with a host, at most 2048 bytes, made only of URL
+// characters other than ' and $ (so no spaces, control bytes, quotes or raw non-ASCII; those
+// must be percent-encoded): the only kind the game hands to another program.
+bool IsOpenableUrl(std::string_view url);
+
+}  // namespace kes

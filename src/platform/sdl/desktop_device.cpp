@@ -1,0 +1,150 @@
+#include "platform/sdl/desktop_device.h"
+
+#include <ifaddrs.h>
+#include <net/if.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+#include "platform/log.h"
+
+namespace kes {
+namespace {
+
+void DefaultVibrate() {
+    LogDebug("vibrate");
+}
+
+bool IsRoutable(const sockaddr* address) {
+    if (address == nullptr) return false;
+    if (address->sa_family == AF_INET) {
+        sockaddr_in ip4;
+        std::memcpy(&ip4, address, sizeof ip4);
+        const in_addr_t ip = ntohl(ip4.sin_addr.s_addr);
+        // Loopback and the self-assigned 169.254/16 range mean no router answered.
+        return ip != 0 && (ip >> 24) != 127 && (ip >> 16) != 0xA9FE;
+    }
+    if (address->sa_family == AF_INET6) {
+        sockaddr_in6 ip6;
+        std::memcpy(&ip6, address, sizeof ip6);
+        const in6_addr* ip = &ip6.sin6_addr;
+        return !IN6_IS_ADDR_UNSPECIFIED(ip) && !IN6_IS_ADDR_LOOPBACK(ip) &&
+               !IN6_IS_ADDR_LINKLOCAL(ip);
+    }
+    return false;
+}
+
+// Reaps without waiting; true once the child is gone (or was never ours to reap).
+bool TryReap(pid_t child) {
+    int status = 0;
+    pid_t result = 0;
+    do {
+        result = waitpid(child, &status, WNOHANG);
+    } while (result < 0 && errno == EINTR);
+    return result != 0;
+}
+
+}  // namespace
+
+DesktopDevice::DesktopDevice() : vibrate_(DefaultVibrate) {}
+
+void DesktopDevice::SetVibrateHook(VibrateHook hook) {
+    vibrate_ = hook ? std::move(hook) : VibrateHook(DefaultVibrate);
+}
+
+void DesktopDevice::Vibrate() {
+    vibrate_();
+}
+
+void DesktopDevice::Quit() {
+    quit_.store(true);
+}
+
+bool DesktopDevice::QuitRequested() const {
+    return quit_.load();
+}
+
+bool DesktopDevice::OpenUrl(std::string_view url) {
+    if (!IsOpenableUrl(url)) {
+        LogWarning("refused to open URL \"", url.substr(0, 80), "\"");
+        return false;
+    }
+    std::string target(url);
+    char program[] = "xdg-open";
+    char* argv[] = {program, target.data(), nullptr};
+
+    // The game may block signals on its own threads; the opener should start with a clean mask.
+    posix_spawnattr_t attributes;
+    if (posix_spawnattr_init(&attributes) != 0) {
+        LogWarning("could not prepare to open URL");
+        return false;
+    }
+    sigset_t none;
+    sigemptyset(&none);
+    posix_spawnattr_setsigmask(&attributes, &none);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
+
+    pid_t child = 0;
+    const int error = posix_spawnp(&child, program, nullptr, &attributes, argv, environ);
+    posix_spawnattr_destroy(&attributes);
+    if (error != 0) {
+        LogWarning("could not start xdg-open: ", std::strerror(error));
+        return false;
+    }
+    ReapOpeners(child);
+    return true;
+}
+
+void DesktopDevice::ReapOpeners(int started) {
+    std::erase_if(unreaped_, TryReap);
+    // A reaper thread waits on each opener, so it never lingers as a zombie and the frame never
+    // waits for it. Ignoring SIGCHLD instead would change waitpid for the whole process.
+    try {
+        std::thread([started] {
+            int status = 0;
+            while (waitpid(started, &status, 0) < 0 && errno == EINTR) {
+            }
+        }).detach();
+    } catch (const std::system_error& error) {
+        LogWarning("no thread to reap the URL opener: ", error.what());
+        unreaped_.push_back(started);  // retried without waiting on the next open
+    }
+}
+
+bool DesktopDevice::InternetReachable() const {
+    ifaddrs* interfaces = nullptr;
+    if (getifaddrs(&interfaces) != 0) return false;
+    const bool reachable = HasRoutableInterface(interfaces);
+    freeifaddrs(interfaces);
+    return reachable;
+}
+
+void DesktopDevice::DebugLog(std::string_view message) {
+    LogInfo(message);
+}
+
+bool DesktopDevice::IsOpenableUrl(std::string_view url) {
+    return kes::IsOpenableUrl(url);
+}
+
+bool DesktopDevice::HasRoutableInterface(const ifaddrs* interfaces) {
+    for (const ifaddrs* i = interfaces; i != nullptr; i = i->ifa_next) {
+        const unsigned flags = i->ifa_flags;
+        if ((flags & IFF_UP) == 0 || (flags & IFF_RUNNING) == 0 || (flags & IFF_LOOPBACK) != 0) {
+            continue;
+        }
+        if (IsRoutable(i->ifa_addr)) return true;
+    }
+    return false;
+}
+
+}  // namespace kes

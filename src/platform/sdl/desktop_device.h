@@ -1,0 +1,51 @@
+// The Device of the desktop build: no vibration motor, a browser reached through xdg-open and
+// the network interfaces as the reachability hint.
+#pragma once
+
+#include <atomic>
+#include <functional>
+#include <string_view>
+#include <vector>
+
+#include "platform/device.h"
+
+struct ifaddrs;
+
+namespace kes {
+
+class DesktopDevice final : public Device {
+  public:
+    using VibrateHook = std::function<void()>;
+
+    DesktopDevice();
+
+    // Replaces what Vibrate() does (a gamepad rumble, a view shake); empty restores the default,
+    // which only logs at debug level.
+    void SetVibrateHook(VibrateHook hook);
+
+    void Vibrate() override;
+    void Quit() override;
+    bool QuitRequested() const override;
+    // Starts xdg-open on the URL without a shell and without waiting; refused URLs are logged.
+    bool OpenUrl(std::string_view url) override;
+    // True when an interface other than loopback is up with a routable address.
+    bool InternetReachable() const override;
+    // Writes to the engine log at info level.
+    void DebugLog(std::string_view message) override;
+
+    // The URLs OpenUrl passes on; see kes::IsOpenableUrl.
+    static bool IsOpenableUrl(std::string_view url);
+    // The reachability rule on a getifaddrs() list, apart from the system call.
+    static bool HasRoutableInterface(const ifaddrs* interfaces);
+
+  private:
+    // Hands `started` to a reaper thread and retries openers that could not get one.
+    void ReapOpeners(int started);
+
+    VibrateHook vibrate_;
+    std::vector<int> unreaped_;  // process ids
+    // Written by whatever asks to quit, read by the frame loop; they need not share a thread.
+    std::atomic<bool> quit_{false};
+};
+
+}  // namespace kes

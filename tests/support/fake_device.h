@@ -1,0 +1,40 @@
+// A Device that records what the game asked of it, for tests.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/device.h"
+
+namespace kes {
+
+class FakeDevice final : public Device {
+  public:
+    void Vibrate() override { ++vibrations_; }
+    void Quit() override { quitRequested_ = true; }
+    bool QuitRequested() const override { return quitRequested_; }
+    // Records and accepts the URLs a real device would open (see IsOpenableUrl), unless opening
+    // is set to fail.
+    bool OpenUrl(std::string_view url) override;
+    bool InternetReachable() const override { return reachable_; }
+    void DebugLog(std::string_view message) override { logLines_.emplace_back(message); }
+
+    void SetInternetReachable(bool reachable) { reachable_ = reachable; }
+    // Makes OpenUrl fail even for good URLs, as when no browser is installed.
+    void SetOpenFails(bool fails) { openFails_ = fails; }
+
+    int Vibrations() const { return vibrations_; }
+    const std::vector<std::string>& OpenedUrls() const { return openedUrls_; }
+    const std::vector<std::string>& LogLines() const { return logLines_; }
+
+  private:
+    int vibrations_ = 0;
+    bool quitRequested_ = false;
+    bool reachable_ = true;
+    bool openFails_ = false;
+    std::vector<std::string> openedUrls_;
+    std::vector<std::string> logLines_;
+};
+
+}  // namespace kes
