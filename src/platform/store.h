@@ -1,0 +1,51 @@
+// The saved-settings store: every bit of the player's progress lives here as key -> value.
+// The game uses only the six Get/Set calls; the engine drives Commit/Checkpoint around frames.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace kes {
+
+// A stored value: one of the three kinds the game knows. The index is the kind's id on disk.
+using StoreValue = std::variant<int32_t, float, std::string>;
+
+struct StoreEntry {
+    std::string key;
+    StoreValue value;
+    bool operator==(const StoreEntry&) const = default;
+};
+
+class Store {
+  public:
+    virtual ~Store() = default;
+
+    // The stored int, or 0 when absent or of another kind (another kind is logged once per key).
+    virtual int32_t GetInt(std::string_view key) const = 0;
+    // The stored float, or 0.0f when absent or of another kind.
+    virtual float GetFloat(std::string_view key) const = 0;
+    // The stored text, or "" when absent or of another kind.
+    virtual std::string GetString(std::string_view key) const = 0;
+
+    // Replaces any earlier value of the key, whatever its kind.
+    virtual void SetInt(std::string_view key, int32_t value) = 0;
+    virtual void SetFloat(std::string_view key, float value) = 0;
+    virtual void SetString(std::string_view key, std::string_view value) = 0;
+
+    // Engine side: makes the writes since the last Commit durable in one transaction (per frame).
+    virtual void Commit() = 0;
+    // Engine side: commits, then folds the write-ahead log into the main file (off the frame only).
+    virtual void Checkpoint() = 0;
+    // Engine side: every entry, sorted by key (byte order).
+    virtual std::vector<StoreEntry> Entries() const = 0;
+};
+
+// One compact JSON object of all entries sorted by key: ints as integers, floats always with a
+// decimal point (shortest text that reads back to the same float; non-finite ones become null),
+// texts as escaped strings. Defined in memory_store.cpp.
+std::string DumpJson(const Store& store);
+
+}  // namespace kes
