@@ -17,10 +17,17 @@ namespace kes {
 enum class FilterMode : uint8_t { Point, Bilinear };
 enum class WrapMode : uint8_t { Clamp, Repeat };
 
+// A colour as the picture stores it (0xAABBGGRR, straight alpha), and back.
+uint32_t PackColor(Color c);
+Color UnpackColor(uint32_t pixel);
+
 class Picture {
 public:
     // A picture of the given size, transparent black. Sizes below 1 are raised to 1.
     Picture(int width, int height, std::string name = {});
+    // A copy is a new picture to the backend (its own Serial()).
+    Picture(const Picture& other);
+    Picture& operator=(const Picture& other);
 
     int Width() const { return width_; }
     int Height() const { return height_; }
@@ -36,6 +43,8 @@ public:
     // Marks the pixels changed so the backend uploads them again.
     void Apply() { ++version_; }
     uint64_t Version() const { return version_; }
+    // Unique for the program's run: a new picture at a freed one's address is still new.
+    uint64_t Serial() const { return serial_; }
 
     FilterMode Filter() const { return filter_; }
     void Filter(FilterMode m) { filter_ = m; ++version_; }
@@ -47,12 +56,16 @@ public:
     std::vector<uint32_t>& MutablePixels() { return pixels_; }
 
 private:
+    // The texel at integer coordinates after the wrap mode.
+    Color Texel(int x, int y) const;
+
     int width_, height_;
     std::string name_;
     std::vector<uint32_t> pixels_;  // 0xAABBGGRR (bytes R, G, B, A in memory)
     FilterMode filter_ = FilterMode::Bilinear;
     WrapMode wrap_ = WrapMode::Clamp;
     uint64_t version_ = 1;
+    uint64_t serial_;
 };
 
 struct RectI {
@@ -84,6 +97,9 @@ public:
     const std::vector<Vec2>& Outline() const;
 
 private:
+    // Picture pixel coordinates (y down) to local units around the pivot (y up).
+    Vec2 PixelToLocal(float px, float py) const;
+
     std::shared_ptr<Picture> picture_;
     RectI rect_;
     Vec2 pivot_;

@@ -458,8 +458,10 @@ void Scene::Frame(double dt) {
     }
     if (steps == kMaxFixedStepsPerFrame) fixedAccumulator_ = std::min(fixedAccumulator_, 0.0);
 
-    // 4. Every-frame hooks.
+    // 4. Input, then every-frame hooks.
     RunStarts();
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->BeforeUpdate();
+    FlushDestroys();
     RunHook(kHookUpdate);
     FlushDestroys();
 

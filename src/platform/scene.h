@@ -7,7 +7,8 @@
 //   3. fixed steps of 0.02 s, as many as the elapsed time needs (at most 8):
 //      FixedStep() hooks, then each system's PhysicsStep (the physics step and
 //      the TriggerEnter() hooks it dispatches);
-//   4. Start() of components made during the fixed steps; Update() hooks;
+//   4. Start() of components made during the fixed steps; each system's
+//      BeforeUpdate (input delivery); Update() hooks;
 //   5. routines waiting on seconds, frames or other routines;
 //   6. LateUpdate() hooks;
 //   7. each system's Render();
@@ -46,6 +47,8 @@ public:
     virtual ~SceneSystem() = default;
     // Once per fixed step, after the FixedStep() hooks.
     virtual void PhysicsStep(float /*dt*/) {}
+    // Once per frame, just before the Update() hooks (input is delivered here).
+    virtual void BeforeUpdate() {}
     // Once per frame, after the LateUpdate() hooks.
     virtual void Render() {}
     // Once per frame, last.

@@ -1,0 +1,32 @@
+#include "platform/sdl/app_runner.h"
+
+#include "platform/headless/headless_driver.h"
+#include "platform/log.h"
+#include "platform/scene.h"
+#include "platform/sdl/frame_loop.h"
+#include "platform/sdl/sdl_renderer.h"
+
+namespace kes {
+
+int RunWindowed(Scene& scene, const RunOptions& options) {
+    SdlWindow window(options.window);
+    if (!window.Ok()) return 1;
+    SdlRenderer renderer(window.Renderer());
+    FrameLoop loop(scene, window, renderer);
+    loop.SetIdle(options.idle);
+    loop.SetMaxFps(options.maxFps);
+    loop.SetFrameLimit(options.maxFrames);
+    loop.SetScreenshot(options.screenshot, options.quitAfterScreenshot);
+    return loop.Run();
+}
+
+int RunScreenshot(Scene& scene, const std::string& pngPath, int frames, int width, int height) {
+    if (frames < 0) {
+        LogWarning("screenshot after ", frames, " frames: using 0");
+        frames = 0;
+    }
+    HeadlessDriver(scene).Step(frames);
+    return WriteScreenshot(scene, pngPath, width, height) ? 0 : 1;
+}
+
+}  // namespace kes

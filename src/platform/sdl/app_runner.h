@@ -1,0 +1,35 @@
+// What the desktop executable needs to show a scene: a window with its loop,
+// or a screenshot of a scene run without one.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "platform/sdl/screenshot.h"
+#include "platform/sdl/sdl_window.h"
+
+namespace kes {
+
+class Scene;
+
+struct RunOptions {
+    WindowOptions window;
+    // A screenshot after the given frame (also --screenshot on the command line).
+    std::optional<ScreenshotRequest> screenshot;
+    bool quitAfterScreenshot = true;
+    uint64_t maxFrames = 0;  // 0: until the window closes
+    int maxFps = 0;          // 0: the display's refresh rate
+    bool idle = false;       // start capped to FrameLoop::kIdleFps
+};
+
+// Opens the window and runs the scene until it closes (or the device asks to quit). Returns
+// the process exit code: 0, or 1 when no window could be made.
+int RunWindowed(Scene& scene, const RunOptions& options = {});
+
+// Runs frames frames of fixed 1/60 s without a window, then writes the PNG. Returns 0, or 1
+// when the screenshot could not be written.
+int RunScreenshot(Scene& scene, const std::string& pngPath, int frames = 60,
+                  int width = kReferenceWidth, int height = kReferenceHeight);
+
+}  // namespace kes

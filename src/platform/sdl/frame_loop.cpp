@@ -1,0 +1,81 @@
+#include "platform/sdl/frame_loop.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "platform/camera.h"
+#include "platform/device.h"
+#include "platform/draw_registry.h"
+#include "platform/log.h"
+#include "platform/scene.h"
+#include "platform/sdl/sdl_renderer.h"
+#include "platform/sdl/sdl_window.h"
+
+namespace kes {
+
+FrameLoop::FrameLoop(Scene& scene, SdlWindow& window, SdlRenderer& renderer)
+    : scene_(scene), window_(window), renderer_(renderer) {}
+
+void FrameLoop::SetScreenshot(std::optional<ScreenshotRequest> request, bool quitAfter) {
+    screenshot_ = std::move(request);
+    quitAfterScreenshot_ = quitAfter;
+}
+
+bool FrameLoop::ShouldQuit() const {
+    if (done_ || window_.QuitRequested()) return true;
+    const Device* device = scene_.GetServices().device;
+    return device && device->QuitRequested();
+}
+
+bool FrameLoop::Tick() {
+    if (ShouldQuit()) return false;
+    if (window_.Paused()) {
+        window_.WaitEvents(scene_, kPausedWaitMs);
+        // The paused time is not game time: the next frame starts the clock again.
+        lastCounter_ = 0;
+        return !ShouldQuit();
+    }
+    window_.PumpEvents(scene_);
+    if (ShouldQuit()) return false;
+    if (window_.Paused()) return true;
+
+    uint64_t now = SDL_GetPerformanceCounter();
+    double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    int fps = maxFps_ > 0 ? maxFps_ : window_.RefreshRate();
+    double dt = lastCounter_ == 0 ? 1.0 / std::max(fps, 1)
+                                  : static_cast<double>(now - lastCounter_) / frequency;
+    lastCounter_ = now;
+    scene_.Frame(std::clamp(dt, 0.0, kMaxFrameTime));
+    ++frames_;
+
+    renderer_.DrawFrame(DrawRegistry::Of(scene_).Frame(), Camera::Main(scene_));
+    if (screenshot_ && frames_ == screenshot_->frame) {
+        WriteScreenshot(scene_, screenshot_->path);
+        if (quitAfterScreenshot_) done_ = true;
+    }
+    if (window_.TakeScreenshotRequest()) WriteScreenshot(scene_, TimestampedScreenshotPath());
+    window_.Present();
+    if (frameLimit_ > 0 && frames_ >= frameLimit_) done_ = true;
+    Pace(now);
+    return !ShouldQuit();
+}
+
+void FrameLoop::Pace(uint64_t frameStart) {
+    // With vsync the present already waited for the display, and the sleep below comes out at
+    // zero; without it (software renderer, a driver that ignores vsync) this is the cap.
+    int fps = idle_ ? kIdleFps : (maxFps_ > 0 ? maxFps_ : window_.RefreshRate());
+    double target = 1.0 / std::max(fps, 1);
+    double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / frequency;
+    double rest = target - spent;
+    if (rest > 0.001) SDL_Delay(static_cast<Uint32>(rest * 1000.0));
+}
+
+int FrameLoop::Run() {
+    while (Tick()) {
+    }
+    return 0;
+}
+
+}  // namespace kes

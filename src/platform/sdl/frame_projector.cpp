@@ -1,0 +1,66 @@
+#include "platform/sdl/frame_projector.h"
+
+#include "platform/sdl/text_cache.h"
+
+namespace kes {
+
+FrameProjector::FrameProjector(int outputWidth, int outputHeight, const CameraView& view)
+    : width_(std::max(outputWidth, 1)), height_(std::max(outputHeight, 1)),
+      box_(Letterbox::Fit(width_, height_)), view_(view),
+      worldScale_(view.Scale(kReferenceHeight) * box_.scale) {}
+
+Vec2 FrameProjector::ToOutput(DrawSpace space, Vec2 p) const {
+    if (space == DrawSpace::Canvas) return box_.ToOutput(p);
+    return box_.ToOutput(view_.WorldToScreen(p, {kReferenceWidth, kReferenceHeight}));
+}
+
+std::optional<ClipRect> FrameProjector::Clip(const DrawItem& item) const {
+    if (!item.clip || item.space != DrawSpace::Canvas) return std::nullopt;
+    Vec2 a = box_.ToOutput({item.clip->x, item.clip->y});
+    Vec2 b = box_.ToOutput({item.clip->x + item.clip->w, item.clip->y + item.clip->h});
+    int x0 = static_cast<int>(std::lround(a.x)), y0 = static_cast<int>(std::lround(a.y));
+    int x1 = static_cast<int>(std::lround(b.x)), y1 = static_cast<int>(std::lround(b.y));
+    return ClipRect{x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
+}
+
+bool FrameProjector::Visible(const OutputQuad& q) const {
+    float minX = q.corners[0].x, maxX = minX, minY = q.corners[0].y, maxY = minY;
+    for (int i = 1; i < 4; ++i) {
+        minX = std::min(minX, q.corners[i].x), maxX = std::max(maxX, q.corners[i].x);
+        minY = std::min(minY, q.corners[i].y), maxY = std::max(maxY, q.corners[i].y);
+    }
+    return maxX >= 0 && maxY >= 0 && minX <= static_cast<float>(width_) &&
+           minY <= static_cast<float>(height_);
+}
+
+int FrameProjector::TextPixelSize(const DrawItem& item) const {
+    const DrawText& t = item.text;
+    if (!(t.size > 0) || !std::isfinite(t.size)) return 0;
+    float px = t.size * UnitScale(item.space);
+    if (px < TextCache::kMinPixelSize) return 0;
+    return static_cast<int>(std::lround(std::min(px, static_cast<float>(TextCache::kMaxPixelSize))));
+}
+
+int FrameProjector::TextWrapWidth(const DrawItem& item) const {
+    if (!item.text.wrap) return 0;
+    return std::max(1, static_cast<int>(std::lround(item.text.box.w * UnitScale(item.space))));
+}
+
+Vec2 FrameProjector::PlaceText(const DrawItem& item, int w, int h) const {
+    const DrawText& t = item.text;
+    // In World space the box's y is its bottom edge and y runs up.
+    Vec2 topLeft = item.space == DrawSpace::Canvas ? Vec2{t.box.x, t.box.y}
+                                                   : Vec2{t.box.x, t.box.y + t.box.h};
+    Vec2 o = ToOutput(item.space, topLeft);
+    float unit = UnitScale(item.space);
+    float boxW = t.box.w * unit, boxH = t.box.h * unit;
+    float fw = static_cast<float>(w), fh = static_cast<float>(h);
+    if (t.align == TextAlign::Center) o.x += (boxW - fw) / 2;
+    if (t.align == TextAlign::Right) o.x += boxW - fw;
+    if (t.valign == TextVAlign::Middle) o.y += (boxH - fh) / 2;
+    if (t.valign == TextVAlign::Bottom) o.y += boxH - fh;
+    // Whole pixels keep the glyphs as sharp as they were rasterised.
+    return {std::round(o.x), std::round(o.y)};
+}
+
+}  // namespace kes

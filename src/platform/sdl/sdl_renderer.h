@@ -1,0 +1,64 @@
+// Plays a sorted DrawList into an SDL_Renderer (the window's, normally on the
+// GPU): World items through a camera, Canvas items in reference units, the
+// reference view letterboxed into the renderer's output. Quads become
+// SDL_RenderGeometry triangles (so they can rotate and carry a per-vertex
+// tint); runs of items with the same texture and clip go out in one call.
+// Texts are rasterised once and cached (TextCache).
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include <SDL.h>
+
+#include "platform/camera.h"
+#include "platform/draw_list.h"
+#include "platform/sdl/frame_projector.h"
+#include "platform/sdl/render_stats.h"
+#include "platform/sdl/text_cache.h"
+#include "platform/sdl/texture_cache.h"
+
+namespace kes {
+
+class SdlRenderer {
+public:
+    // Colour of the bars outside the letterboxed view.
+    static constexpr Color kBarColor = Color::Black();
+
+    // Draws into renderer (not owned; it must outlive this object).
+    explicit SdlRenderer(SDL_Renderer* renderer);
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    // Clears the output and draws list (already sorted) through camera (nullptr: a camera at
+    // the origin with the default size and a black background). Does not present.
+    void DrawFrame(const DrawList& list, const Camera* camera);
+    void DrawFrame(const DrawList& list, const CameraView& view, Color background);
+
+    // The letterbox of the last frame (for mapping pointer positions).
+    const Letterbox& View() const { return letterbox_; }
+    const RenderStats& LastStats() const { return stats_; }
+    TextureCache& Textures() { return textures_; }
+    TextCache& Texts() { return texts_; }
+    SDL_Renderer* Native() const { return renderer_; }
+
+private:
+    void DrawQuad(const FrameProjector& projector, const DrawItem& item);
+    void DrawText(const FrameProjector& projector, const DrawItem& item);
+    void Emit(const OutputQuad& q, SDL_Color color);
+    void BeginRun(SDL_Texture* texture, const std::optional<ClipRect>& clip);
+    void Flush();
+
+    SDL_Renderer* renderer_;
+    TextureCache textures_;
+    TextCache texts_;
+    Letterbox letterbox_;
+    SDL_Texture* runTexture_ = nullptr;
+    std::optional<ClipRect> runClip_;
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
+    RenderStats stats_;
+};
+
+}  // namespace kes

@@ -1,0 +1,286 @@
+#include "platform/sdl/software_renderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/log.h"
+#include "platform/sdl/pixel_blend.h"
+
+namespace kes {
+
+namespace {
+
+int ToByte(float v) { return static_cast<int>(std::lround(Clamp01(v) * 255.0f)); }
+
+// The tint as per-channel factors on a premultiplied pixel: colour channels times colour and
+// alpha, alpha times alpha.
+pixel::Factors MakeTint(Color c, bool swapRB) {
+    auto f = [](float v) { return static_cast<uint16_t>(std::lround(Clamp01(v) * 256.0f)); };
+    float a = Clamp01(c.a);
+    pixel::Factors t;
+    t.c[0] = f((swapRB ? c.r : c.b) * a);
+    t.c[1] = f(c.g * a);
+    t.c[2] = f((swapRB ? c.b : c.r) * a);
+    t.c[3] = f(a);
+    return t;
+}
+
+// A solid colour, premultiplied, in the target's channel order.
+uint32_t PackPremultiplied(Color c, bool swapRB) {
+    float a = Clamp01(c.a);
+    uint32_t r = static_cast<uint32_t>(ToByte(c.r * a)), g = static_cast<uint32_t>(ToByte(c.g * a));
+    uint32_t b = static_cast<uint32_t>(ToByte(c.b * a)), al = static_cast<uint32_t>(ToByte(a));
+    if (swapRB) std::swap(r, b);
+    return (al << 24) | (r << 16) | (g << 8) | b;
+}
+
+// Texels are gathered into a buffer of this many pixels, then blended as one span.
+constexpr int kSpanChunk = 256;
+
+}  // namespace
+
+struct SoftwareRenderer::Target {
+    uint32_t* pixels;
+    int stride;  // in pixels
+    int width, height;
+    bool swapRB;
+};
+
+SoftwareRenderer::SoftwareRenderer(SDL_Surface* target) : target_(target), texts_(nullptr) {
+    KES_ASSERT(target_, "SoftwareRenderer needs a surface");
+}
+
+void SoftwareRenderer::DrawFrame(const DrawList& list, const Camera* camera) {
+    if (camera)
+        DrawFrame(list, camera->View(), camera->Background());
+    else
+        DrawFrame(list, CameraView{}, Color::Black());
+}
+
+const SoftwareRenderer::Source* SoftwareRenderer::SourceFor(const Picture& picture) {
+    Source& s = sources_[&picture];
+    s.lastUsed = frame_;
+    bool swapRB = target_->format->Rmask == 0xFFu;
+    if (s.serial == picture.Serial() && s.version == picture.Version()) return &s;
+    s.serial = picture.Serial();
+    s.version = picture.Version();
+    s.width = picture.Width();
+    s.height = picture.Height();
+    s.bilinear = picture.Filter() == FilterMode::Bilinear;
+    const auto& in = picture.Pixels();
+    s.pixels.resize(in.size());
+    for (size_t i = 0; i < in.size(); ++i) {
+        uint32_t p = in[i];  // 0xAABBGGRR, straight
+        uint32_t a = p >> 24, r = p & 0xFF, g = (p >> 8) & 0xFF, b = (p >> 16) & 0xFF;
+        r = (r * a + 127) / 255, g = (g * a + 127) / 255, b = (b * a + 127) / 255;
+        if (swapRB) std::swap(r, b);
+        s.pixels[i] = (a << 24) | (r << 16) | (g << 8) | b;
+    }
+    return &s;
+}
+
+ClipRect SoftwareRenderer::ClipFor(const FrameProjector& p, const DrawItem& item) const {
+    ClipRect all{0, 0, target_->w, target_->h};
+    std::optional<ClipRect> c = p.Clip(item);
+    if (!c) return all;
+    int x0 = std::max(c->x, 0), y0 = std::max(c->y, 0);
+    int x1 = std::min(c->x + c->w, all.w), y1 = std::min(c->y + c->h, all.h);
+    return {x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
+}
+
+void SoftwareRenderer::DrawFrame(const DrawList& list, const CameraView& view, Color background) {
+    stats_ = {};
+    const SDL_PixelFormat* f = target_->format;
+    bool argb = f->Rmask == 0xFF0000u && f->Bmask == 0xFFu;
+    bool abgr = f->Rmask == 0xFFu && f->Bmask == 0xFF0000u;
+    if (f->BytesPerPixel != 4 || f->Gmask != 0xFF00u || !(argb || abgr)) {
+        LogError("software renderer: unsupported surface format ", SDL_GetPixelFormatName(f->format));
+        return;
+    }
+    if (SDL_MUSTLOCK(target_) && SDL_LockSurface(target_) != 0) return;
+    Target t{static_cast<uint32_t*>(target_->pixels), target_->pitch / 4, target_->w, target_->h, abgr};
+    FrameProjector projector(t.width, t.height, view);
+
+    RectF v = projector.Box().View();
+    int vx0 = std::max(0, static_cast<int>(std::lround(v.x)));
+    int vy0 = std::max(0, static_cast<int>(std::lround(v.y)));
+    int vx1 = std::min(t.width, static_cast<int>(std::lround(v.x + v.w)));
+    int vy1 = std::min(t.height, static_cast<int>(std::lround(v.y + v.h)));
+    SDL_Rect viewRect{vx0, vy0, vx1 - vx0, vy1 - vy0};
+    if (vx0 > 0 || vy0 > 0 || vx1 < t.width || vy1 < t.height) {
+        SDL_Rect whole{0, 0, t.width, t.height};
+        SDL_FillRect(target_, &whole, SDL_MapRGBA(f, 0, 0, 0, 255));
+    }
+    SDL_FillRect(target_, &viewRect,
+                 SDL_MapRGBA(f, static_cast<Uint8>(ToByte(background.r)), static_cast<Uint8>(ToByte(background.g)),
+                             static_cast<Uint8>(ToByte(background.b)), 255));
+
+    for (const DrawItem& item : list.Items()) {
+        ClipRect clip = ClipFor(projector, item);
+        if (clip.w <= 0 || clip.h <= 0) continue;
+        if (item.isText) {
+            const DrawText& text = item.text;
+            if (text.text.empty() || text.color.a <= 0) continue;
+            int px = projector.TextPixelSize(item);
+            if (px == 0) continue;
+            const TextCache::Entry* e = texts_.Get(text.text, text.style, px, projector.TextWrapWidth(item), text.align);
+            if (!e) continue;
+            DrawMask(t, *e, projector.PlaceText(item, e->width, e->height), text.color, clip);
+            ++stats_.texts;
+            continue;
+        }
+        const DrawQuad& q = item.quad;
+        if (q.tint.a <= 0) continue;
+        const Source* src = q.picture ? SourceFor(*q.picture) : nullptr;
+        projector.ForEachQuad(item, [&](const OutputQuad& o) {
+            FillQuad(t, o, src, q.tint, clip);
+            ++stats_.quads;
+        });
+    }
+    if (SDL_MUSTLOCK(target_)) SDL_UnlockSurface(target_);
+    stats_.batches = stats_.quads + stats_.texts;
+
+    ++frame_;
+    for (auto it = sources_.begin(); it != sources_.end();) {
+        if (frame_ - it->second.lastUsed > kMaxIdleFrames)
+            it = sources_.erase(it);
+        else
+            ++it;
+    }
+    texts_.EndFrame();
+}
+
+void SoftwareRenderer::FillQuad(Target& t, const OutputQuad& q, const Source* src, Color tint,
+                                const ClipRect& clip) {
+    const Vec2* c = q.corners;
+    float minY = c[0].y, maxY = c[0].y;
+    for (int i = 1; i < 4; ++i) minY = std::min(minY, c[i].y), maxY = std::max(maxY, c[i].y);
+    // Rows whose pixel centres lie inside the quad's vertical extent.
+    int y0 = std::max(clip.y, static_cast<int>(std::ceil(minY - 0.5f)));
+    int y1 = std::min(clip.y + clip.h, static_cast<int>(std::ceil(maxY - 0.5f)));
+    if (y0 >= y1) return;
+
+    // Texel coordinates as an affine function of the output position, from corners 0, 1 and 3
+    // (quads are parallelograms: sprites, particles, interface rectangles).
+    float texW = src ? static_cast<float>(src->width) : 1, texH = src ? static_cast<float>(src->height) : 1;
+    Vec2 e1 = c[1] - c[0], e2 = c[3] - c[0];
+    float det = Cross(e1, e2);
+    if (std::fabs(det) < 1e-6f) return;
+    float dsdx = e2.y / det, dsdy = -e2.x / det, dtdx = -e1.y / det, dtdy = e1.x / det;
+    Vec2 du = q.uv[1] - q.uv[0], dv = q.uv[3] - q.uv[0];
+    float dxdx = (du.x * dsdx + dv.x * dtdx) * texW, dxdy = (du.x * dsdy + dv.x * dtdy) * texW;
+    float dydx = (du.y * dsdx + dv.y * dtdx) * texH, dydy = (du.y * dsdy + dv.y * dtdy) * texH;
+    auto texelAt = [&](float px, float py) {
+        Vec2 d{px - c[0].x, py - c[0].y};
+        float s = Cross(d, e2) / det, tt = Cross(e1, d) / det;
+        return Vec2{(q.uv[0].x + du.x * s + dv.x * tt) * texW, (q.uv[0].y + du.y * s + dv.y * tt) * texH};
+    };
+
+    const pixel::Factors tn = MakeTint(tint, t.swapRB);
+    const pixel::Factors none;
+    const uint32_t solid = PackPremultiplied(tint, t.swapRB);
+    // A picture drawn 1:1 and unturned looks the same with nearest sampling (at most half a
+    // pixel off, as pixel-snapping engines draw), at a quarter of the cost; that is the common
+    // case for art rasterised at the reference resolution.
+    bool bilinear = src && src->bilinear;
+    if (bilinear) {
+        auto one = [](float v) { return std::fabs(std::fabs(v) - 1) < 1e-2f; };
+        if (one(dxdx) && one(dydy) && std::fabs(dxdy) < 1e-3f && std::fabs(dydx) < 1e-3f) bilinear = false;
+    }
+
+    const int tw = src ? src->width : 1, th = src ? src->height : 1;
+    const uint32_t* tex = src ? src->pixels.data() : nullptr;
+    auto fetch = [&](int x, int y) {
+        x = std::clamp(x, 0, tw - 1);
+        y = std::clamp(y, 0, th - 1);
+        return tex[static_cast<size_t>(y) * tw + x];
+    };
+    // Texel positions step in 16.16 fixed point: no float-to-int conversion or floor per pixel.
+    auto fixed = [](float v) { return static_cast<int32_t>(Clamp(v, -30000.0f, 30000.0f) * 65536.0f); };
+    const int32_t stepX = fixed(dxdx), stepY = fixed(dydx);
+    uint32_t buffer[kSpanChunk];
+
+    for (int y = y0; y < y1; ++y) {
+        float yc = static_cast<float>(y) + 0.5f;
+        float xl = INFINITY, xr = -INFINITY;
+        for (int i = 0; i < 4; ++i) {
+            Vec2 a = c[i], b = c[(i + 1) % 4];
+            if ((yc < a.y && yc < b.y) || (yc > a.y && yc > b.y) || a.y == b.y) continue;
+            float x = a.x + (yc - a.y) * (b.x - a.x) / (b.y - a.y);
+            xl = std::min(xl, x), xr = std::max(xr, x);
+        }
+        if (!(xl <= xr)) continue;
+        int x0 = std::max(clip.x, static_cast<int>(std::ceil(xl - 0.5f)));
+        int x1 = std::min(clip.x + clip.w, static_cast<int>(std::ceil(xr - 0.5f)));
+        if (x0 >= x1) continue;
+        uint32_t* row = t.pixels + static_cast<ptrdiff_t>(y) * t.stride;
+        if (!src) {
+            for (int x = x0; x < x1; x += kSpanChunk) {
+                int n = std::min(kSpanChunk, x1 - x);
+                std::fill_n(buffer, n, solid);
+                pixel::BlendSpan(row + x, buffer, n, none);
+            }
+            continue;
+        }
+        Vec2 start = texelAt(static_cast<float>(x0) + 0.5f, yc);
+        if (!bilinear) {
+            int32_t fx = fixed(start.x), fy = fixed(start.y);
+            int ix = fx >> 16, iy = fy >> 16, n = x1 - x0;
+            // An unturned 1:1 row reads the picture's row as it is.
+            if (stepX == 65536 && stepY == 0 && iy >= 0 && iy < th && ix >= 0 && ix + n <= tw) {
+                pixel::BlendSpan(row + x0, tex + static_cast<size_t>(iy) * tw + ix, n, tn);
+                continue;
+            }
+            for (int x = x0; x < x1; x += kSpanChunk) {
+                int m = std::min(kSpanChunk, x1 - x);
+                for (int i = 0; i < m; ++i, fx += stepX, fy += stepY) buffer[i] = fetch(fx >> 16, fy >> 16);
+                pixel::BlendSpan(row + x, buffer, m, tn);
+            }
+            continue;
+        }
+        // Bilinear taps sit half a texel back from the sample point.
+        int32_t fx = fixed(start.x - 0.5f), fy = fixed(start.y - 0.5f);
+        for (int x = x0; x < x1; x += kSpanChunk) {
+            int m = std::min(kSpanChunk, x1 - x);
+            for (int i = 0; i < m; ++i, fx += stepX, fy += stepY) {
+                int ix = fx >> 16, iy = fy >> 16;
+                uint32_t wx = (static_cast<uint32_t>(fx) >> 8) & 0xFF, wy = (static_cast<uint32_t>(fy) >> 8) & 0xFF;
+                if (ix >= 0 && iy >= 0 && ix + 1 < tw && iy + 1 < th) {
+                    const uint32_t* r0 = tex + static_cast<size_t>(iy) * tw + ix;
+                    const uint32_t* r1 = r0 + tw;
+                    buffer[i] = pixel::Lerp(pixel::Lerp(r0[0], r0[1], wx), pixel::Lerp(r1[0], r1[1], wx), wy);
+                } else {
+                    buffer[i] = pixel::Lerp(pixel::Lerp(fetch(ix, iy), fetch(ix + 1, iy), wx),
+                                            pixel::Lerp(fetch(ix, iy + 1), fetch(ix + 1, iy + 1), wx), wy);
+                }
+            }
+            pixel::BlendSpan(row + x, buffer, m, tn);
+        }
+    }
+}
+
+void SoftwareRenderer::DrawMask(Target& t, const TextCache::Entry& e, Vec2 at, Color color,
+                                const ClipRect& clip) {
+    const uint32_t solid = PackPremultiplied(color, t.swapRB);
+    const pixel::Factors none;
+    int ox = static_cast<int>(at.x), oy = static_cast<int>(at.y);
+    int x0 = std::max(clip.x, ox), x1 = std::min(clip.x + clip.w, ox + e.width);
+    int y0 = std::max(clip.y, oy), y1 = std::min(clip.y + clip.h, oy + e.height);
+    uint32_t buffer[kSpanChunk];
+    for (int y = y0; y < y1; ++y) {
+        const uint8_t* m = e.mask.data() + static_cast<size_t>(y - oy) * e.width;
+        uint32_t* row = t.pixels + static_cast<ptrdiff_t>(y) * t.stride;
+        for (int x = x0; x < x1; x += kSpanChunk) {
+            int n = std::min(kSpanChunk, x1 - x);
+            for (int i = 0; i < n; ++i) {
+                uint32_t cov = m[x + i - ox];
+                buffer[i] = pixel::ScaleAll(solid, cov + (cov >> 7));
+            }
+            pixel::BlendSpan(row + x, buffer, n, none);
+        }
+    }
+}
+
+}  // namespace kes

@@ -1,0 +1,67 @@
+// Draws a sorted DrawList straight into a 32-bit SDL_Surface with the CPU: the
+// path for screenshots and for machines without a display. It lays out
+// exactly like SdlRenderer (both use FrameProjector) but fills the pixels
+// itself, because SDL's own software renderer is slow at exactly what the game
+// does most: rotated, tinted and scaled sprites (it falls back to per-pixel
+// generic blitters for those). Pictures are read from memory, premultiplied
+// once per version; texts come from a TextCache of coverage masks.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/camera.h"
+#include "platform/draw_list.h"
+#include "platform/sdl/frame_projector.h"
+#include "platform/sdl/render_stats.h"
+#include "platform/sdl/text_cache.h"
+
+struct SDL_Surface;
+
+namespace kes {
+
+class SoftwareRenderer {
+public:
+    static constexpr uint64_t kMaxIdleFrames = 120;
+
+    // Draws into target (not owned), which must be 32 bits per pixel with 8-bit red, green and
+    // blue channels (ARGB8888, XRGB8888, ABGR8888, ...); other formats are logged and not drawn.
+    explicit SoftwareRenderer(SDL_Surface* target);
+    SoftwareRenderer(const SoftwareRenderer&) = delete;
+    SoftwareRenderer& operator=(const SoftwareRenderer&) = delete;
+
+    // Clears the target and draws list (already sorted) through camera (nullptr: a camera at
+    // the origin with the default size and a black background).
+    void DrawFrame(const DrawList& list, const Camera* camera);
+    void DrawFrame(const DrawList& list, const CameraView& view, Color background);
+
+    const RenderStats& LastStats() const { return stats_; }
+    TextCache& Texts() { return texts_; }
+    // Pictures held in premultiplied form.
+    size_t CachedPictures() const { return sources_.size(); }
+
+private:
+    struct Source {
+        uint64_t serial = 0, version = 0;
+        int width = 0, height = 0;
+        bool bilinear = true;
+        uint64_t lastUsed = 0;
+        std::vector<uint32_t> pixels;  // premultiplied 0xAARRGGBB
+    };
+    struct Target;
+
+    const Source* SourceFor(const Picture& picture);
+    void FillQuad(Target& t, const OutputQuad& q, const Source* src, Color tint, const ClipRect& clip);
+    void DrawMask(Target& t, const TextCache::Entry& e, Vec2 at, Color color, const ClipRect& clip);
+    ClipRect ClipFor(const FrameProjector& p, const DrawItem& item) const;
+
+    SDL_Surface* target_;
+    TextCache texts_;
+    std::unordered_map<const Picture*, Source> sources_;
+    uint64_t frame_ = 0;
+    RenderStats stats_;
+};
+
+}  // namespace kes

@@ -1,0 +1,61 @@
+// The root of a widget tree: it fills the reference view and draws its active
+// subtree in hierarchy order (later siblings on top) as one drawable.
+//
+// Overlay canvases draw in the draw list's Canvas space, over the whole world.
+// A camera-mode canvas draws World items at the main camera's plane, mapped
+// through the camera's position and orthographic size, so the reference view
+// covers exactly what the camera shows and world sprites on lower or higher
+// sorting layers are behind or in front of it. Either way, touches find its
+// widgets in reference units.
+//
+// Canvases order among each other by sorting layer, then sorting order (the
+// draw list's layer and order); for touches, overlay canvases are above
+// camera-mode ones. A canvas inside another canvas is just part of the outer
+// one (it draws nothing by itself).
+#pragma once
+
+#include "platform/component.h"
+#include "platform/draw_list.h"
+#include "platform/draw_registry.h"
+#include "platform/ui/ui_painter.h"
+
+namespace kes {
+
+class Entity;
+
+class Canvas : public ComponentBase<Canvas>, public Drawable {
+public:
+    enum class RenderMode { Overlay, Camera };
+
+    Canvas() = default;
+    explicit Canvas(RenderMode mode, int sortingOrder = 0) : mode_(mode), order_(sortingOrder) {}
+
+    RenderMode Mode() const { return mode_; }
+    void Mode(RenderMode mode) { mode_ = mode; }
+    int SortingLayer() const { return layer_; }
+    void SortingLayer(int layer) { layer_ = layer; }
+    int SortingOrder() const { return order_; }
+    void SortingOrder(int order) { order_ = order; }
+
+    // No canvas above it: it draws and takes touches itself.
+    bool IsRoot() const;
+    // Where its items go this frame (space, layer, order, world mapping).
+    CanvasPlacement Placement() const;
+
+    // Registers with the scene's draw registry and interface system; makes sure the scene has
+    // an EventSystem to deliver touches.
+    void Created() override;
+    void Draw(DrawList& out) const override;
+    // The top-most touch target under a point (canvas units, y up), or nullptr. Targets are
+    // graphics marked as raycast targets with a drawn alpha above zero, tap areas and scroll
+    // views, inside their clip, under groups that block raycasts.
+    Entity* Raycast(Vec2 canvasPoint) const;
+
+private:
+    RenderMode mode_ = RenderMode::Overlay;
+    int layer_ = 0;
+    int order_ = 0;
+    DrawRegistration registration_;
+};
+
+}  // namespace kes

@@ -1,0 +1,32 @@
+#include "platform/ui/canvas_group.h"
+
+#include <cmath>
+
+#include "platform/entity.h"
+#include "platform/math.h"
+
+namespace kes {
+
+void CanvasGroup::Alpha(float a) {
+    alpha_ = std::isnan(a) ? 1.0f : Clamp01(a);
+}
+
+GroupState CanvasGroup::Apply(const GroupState& parent, const Entity& e) {
+    GroupState s = parent;
+    for (const auto& c : e.Components()) {
+        const auto* g = dynamic_cast<const CanvasGroup*>(c.get());
+        if (!g || !g->Enabled()) continue;
+        if (g->ignoreParentGroups_) s = GroupState{};
+        s.alpha *= g->alpha_;
+        s.interactable = s.interactable && g->interactable_;
+        s.blocksRaycasts = s.blocksRaycasts && g->blocksRaycasts_;
+    }
+    return s;
+}
+
+GroupState CanvasGroup::StateAt(const Entity& e) {
+    GroupState above = e.Parent() ? StateAt(*e.Parent()) : GroupState{};
+    return Apply(above, e);
+}
+
+}  // namespace kes

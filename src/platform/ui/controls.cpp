@@ -1,0 +1,69 @@
+#include "platform/ui/controls.h"
+
+#include "platform/entity.h"
+#include "platform/scene.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/canvas_walker.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/tap_area.h"
+#include "platform/ui/ui_system.h"
+
+namespace kes {
+
+namespace {
+
+// The last component of type T in draw order on the top-most canvas that has one passing test.
+template <class T, class Test>
+T* TopMost(Scene& scene, const Test& test) {
+    for (Canvas* canvas : UiSystem::Of(scene).CanvasesTopFirst()) {
+        const T* found = nullptr;
+        CanvasWalker walker;
+        walker.Walk(canvas->GetEntity(), [&](const UiNode& node) {
+            for (const auto& c : node.entity->Components()) {
+                const auto* t = dynamic_cast<const T*>(c.get());
+                if (t && t->Enabled() && test(*t, node)) found = t;
+            }
+        });
+        if (found) return static_cast<T*>(scene.LookupComponent(found->Id()));
+    }
+    return nullptr;
+}
+
+bool Shown(const Button& b, const UiNode& node) {
+    if (!b.Interactable() || !node.group.interactable || node.group.alpha <= 0) return false;
+    if (const Graphic* g = b.TargetGraphic(); g && g->GetColor().a <= 0) return false;
+    if (node.clip) {
+        RectF visible = Intersect(*node.clip, node.frame.Rect());
+        if (visible.w <= 0 || visible.h <= 0) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+Button* FindBoundControl(Scene& scene, std::string_view name) {
+    return TopMost<Button>(scene, [name](const Button& b, const UiNode& node) {
+        return b.OnClick().IsBound(name) && Shown(b, node);
+    });
+}
+
+bool PressBound(Scene& scene, std::string_view name) {
+    Button* b = FindBoundControl(scene, name);
+    return b && b->Click();
+}
+
+TapArea* FindShownTapArea(Scene& scene) {
+    return TopMost<TapArea>(scene, [](const TapArea&, const UiNode& node) {
+        return node.group.interactable && node.group.blocksRaycasts;
+    });
+}
+
+bool TapGameScreen(Scene& scene) {
+    TapArea* area = FindShownTapArea(scene);
+    if (!area) return false;
+    area->Fire();
+    return true;
+}
+
+}  // namespace kes

@@ -1,0 +1,169 @@
+#include "platform/ui/event_system.h"
+
+#include "platform/entity.h"
+#include "platform/scene.h"
+#include "platform/ui/back_key_listener.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/pointer_target.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/tap_area.h"
+#include "platform/ui/ui_system.h"
+
+namespace kes {
+
+namespace {
+
+enum class Want { Press, Drag, Wheel };
+
+// The nearest enabled component on `from` or above it (up to its canvas) that wants `what`.
+Component* FindTaker(const UiHit& hit, Want what) {
+    if (!hit) return nullptr;
+    const Entity* stop = &hit.canvas->GetEntity();
+    for (const Entity* e = hit.entity; e; e = e->Parent()) {
+        for (const auto& c : e->Components()) {
+            if (!c->Enabled()) continue;
+            auto* t = dynamic_cast<PointerTarget*>(c.get());
+            if (!t) continue;
+            bool wants = what == Want::Press  ? t->WantsPress()
+                         : what == Want::Drag ? t->WantsDrag()
+                                              : t->WantsWheel();
+            if (wants) return c.get();
+        }
+        if (e == stop) break;
+    }
+    return nullptr;
+}
+
+PointerTarget* AsTarget(const Ref<Component>& ref) {
+    Component* c = ref.Get();
+    return c && c->IsActiveAndEnabled() ? dynamic_cast<PointerTarget*>(c) : nullptr;
+}
+
+}  // namespace
+
+void EventSystem::Created() {
+    Input& input = Input::SystemOf(GetScene());
+    Entity* current = input.EventSystemEntity().Get();
+    if (!current || current->IsDestroyPending())
+        input.SetEventSystemEntity(EntityRef(&GetEntity()));
+}
+
+void EventSystem::Deliver() {
+    Input& input = Input::SystemOf(GetScene());
+    if (input.EventSystemEntity().Get() != &GetEntity()) return;
+    for (const InputEvent& e : input.TakeEvents()) Handle(e);
+}
+
+UiHit EventSystem::Raycast(Scene& scene, Vec2 screenPoint) {
+    Vec2 p = ScreenToCanvas(screenPoint);
+    for (Canvas* c : UiSystem::Of(scene).CanvasesTopFirst())
+        if (Entity* e = c->Raycast(p)) return {e, c};
+    return {};
+}
+
+void EventSystem::Handle(const InputEvent& e) {
+    Scene& scene = GetScene();
+    switch (e.kind) {
+        case InputEvent::Kind::Touch:
+            switch (e.touch.phase) {
+                case TouchPhase::Began:
+                    TouchBegan(e.touch);
+                    break;
+                case TouchPhase::Moved:
+                    TouchMoved(e.touch);
+                    break;
+                case TouchPhase::Ended:
+                    TouchEnded(e.touch, false);
+                    break;
+                case TouchPhase::Cancelled:
+                    TouchEnded(e.touch, true);
+                    break;
+            }
+            break;
+        case InputEvent::Kind::Tap:
+            if (TapArea* area = FindShownTapArea(scene)) area->Fire();
+            break;
+        case InputEvent::Kind::Back:
+            if (BackKeyListener* l = UiSystem::Of(scene).TopBackListener())
+                l->Fire();
+            else
+                Input::SystemOf(scene).RunBackListeners();
+            break;
+        case InputEvent::Kind::Wheel: {
+            Component* c = FindTaker(Raycast(scene, e.position), Want::Wheel);
+            if (auto* t = dynamic_cast<PointerTarget*>(c)) t->Wheel(e.wheel);
+            break;
+        }
+    }
+}
+
+void EventSystem::Reset() {
+    down_ = false;
+    finger_ = 0;
+    press_ = nullptr;
+    drag_ = nullptr;
+    dragging_ = false;
+}
+
+void EventSystem::TouchBegan(const TouchEvent& t) {
+    if (down_) {
+        if (t.finger != finger_) return;  // another finger while one is down
+        // The same finger began again: its end was lost, so end the old touch first.
+        TouchEnded(t, true);
+    }
+    down_ = true;
+    finger_ = t.finger;
+    start_ = last_ = ScreenToCanvas(t.position);
+    UiHit hit = Raycast(GetScene(), t.position);
+    press_ = FindTaker(hit, Want::Press);
+    drag_ = FindTaker(hit, Want::Drag);
+    if (PointerTarget* p = AsTarget(press_)) p->PressBegan({start_, {0, 0}, start_});
+}
+
+bool EventSystem::PressInside(Vec2 screenPoint) const {
+    Component* held = press_.Get();
+    return held && FindTaker(Raycast(GetScene(), screenPoint), Want::Press) == held;
+}
+
+void EventSystem::TouchMoved(const TouchEvent& t) {
+    if (!down_ || t.finger != finger_) return;
+    Vec2 p = ScreenToCanvas(t.position);
+    PointerEvent ev{p, p - last_, start_};
+    if (!dragging_ && drag_.Get() && !(drag_ == press_) && Distance(p, start_) > kDragThreshold) {
+        if (PointerTarget* pr = AsTarget(press_)) pr->PressCancelled();
+        press_ = nullptr;
+        if (PointerTarget* d = AsTarget(drag_)) {
+            dragging_ = true;
+            d->DragBegan(ev);
+            // The whole way from the start, so the content stays under the finger.
+            d->Dragged({p, p - start_, start_});
+        }
+    } else if (dragging_) {
+        if (PointerTarget* d = AsTarget(drag_)) d->Dragged(ev);
+    } else if (PointerTarget* pr = AsTarget(press_)) {
+        pr->PressMoved(ev, PressInside(t.position));
+    }
+    last_ = p;
+}
+
+void EventSystem::TouchEnded(const TouchEvent& t, bool cancelled) {
+    if (!down_ || t.finger != finger_) return;
+    Vec2 p = ScreenToCanvas(t.position);
+    PointerEvent ev{p, p - last_, start_};
+    bool inside = !cancelled && !dragging_ && PressInside(t.position);
+    // Cleared before the callbacks: a click may route another event (a scripted press).
+    Ref<Component> press = press_, drag = drag_;
+    bool dragging = dragging_;
+    Reset();
+    if (dragging) {
+        if (PointerTarget* d = AsTarget(drag)) d->DragEnded(ev);
+    } else if (PointerTarget* pr = AsTarget(press)) {
+        if (cancelled)
+            pr->PressCancelled();
+        else
+            pr->PressEnded(ev, inside);
+    }
+}
+
+}  // namespace kes

@@ -1,0 +1,72 @@
+// Routes the queued input to the interface, once per frame in its Update
+// (see platform/input.h for where that sits in the frame). A touch that
+// begins goes to the top-most touch target under it across all shown
+// canvases; the nearest component on that target or above it that wants the
+// press takes it (a button, a toggle, a slider, a tap area), and the nearest
+// that wants drags takes drags (a scroll view). A target with no taker just
+// swallows the touch: a panel's background keeps touches off what is behind.
+// When the press and drag takers differ, a move past kDragThreshold cancels
+// the press and starts the drag. One touch is followed at a time; other
+// fingers are ignored until it ends.
+//
+// The Tap key fires the top-most shown TapArea; the back key goes to the
+// newest BackKeyListener, else to Input's OnBack listeners; the wheel goes to
+// the nearest wheel taker under its position.
+#pragma once
+
+#include "platform/component.h"
+#include "platform/input.h"
+#include "platform/math.h"
+
+namespace kes {
+
+class Canvas;
+class Entity;
+class Scene;
+
+// What a touch landed on.
+struct UiHit {
+    Entity* entity = nullptr;
+    Canvas* canvas = nullptr;
+    explicit operator bool() const { return entity != nullptr; }
+};
+
+class EventSystem : public ComponentBase<EventSystem> {
+public:
+    // Reference units a touch must travel before it counts as a drag.
+    static constexpr float kDragThreshold = 10;
+
+    // The first EventSystem of a scene is the one that delivers.
+    void Created() override;
+    // Delivers the queued events (the input system calls it before the Update hooks).
+    void Deliver();
+    // A fallback for events queued by Created/Start code after the delivery point.
+    void Update() override { Deliver(); }
+
+    // Routes one event now (Update does this for the queued ones).
+    void Handle(const InputEvent& e);
+    // Whether a touch is being followed.
+    bool TouchDown() const { return down_; }
+
+    // The top-most touch target under a screen point (reference units, y down) across the
+    // scene's shown canvases.
+    static UiHit Raycast(Scene& scene, Vec2 screenPoint);
+
+private:
+    void TouchBegan(const TouchEvent& t);
+    void TouchMoved(const TouchEvent& t);
+    void TouchEnded(const TouchEvent& t, bool cancelled);
+    void Reset();
+    // Whether the press taker at a screen point is the one holding the touch.
+    bool PressInside(Vec2 screenPoint) const;
+
+    bool down_ = false;
+    int finger_ = 0;
+    Ref<Component> press_;
+    Ref<Component> drag_;
+    bool dragging_ = false;
+    Vec2 start_;  // canvas units
+    Vec2 last_;
+};
+
+}  // namespace kes

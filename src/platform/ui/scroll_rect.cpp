@@ -1,0 +1,177 @@
+#include "platform/ui/scroll_rect.h"
+
+#include <cmath>
+
+#include "platform/entity.h"
+#include "platform/log.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/scroll_bar.h"
+
+namespace kes {
+
+namespace {
+
+// The content's new lower edge along one axis: inside [view - hidden, view].
+float ClampedEdge(float contentMin, float contentLen, float viewMin, float viewLen, float delta) {
+    float hidden = contentLen - viewLen;
+    if (hidden <= 0) return contentMin;
+    return Clamp(contentMin + delta, viewMin - hidden, viewMin);
+}
+
+float Normalised(float contentMin, float contentLen, float viewMin, float viewLen, float fits) {
+    float hidden = contentLen - viewLen;
+    if (hidden <= 0) return fits;
+    return Clamp01((viewMin - contentMin) / hidden);
+}
+
+}  // namespace
+
+ScrollRect::ScrollRect(const ScrollRect& other)
+    : ComponentBase<ScrollRect>(other),
+      PointerTarget(other),
+      content_(other.content_),
+      viewport_(other.viewport_),
+      hBar_(other.hBar_),
+      vBar_(other.vBar_),
+      horizontal_(other.horizontal_),
+      vertical_(other.vertical_),
+      sensitivity_(other.sensitivity_),
+      onValueChanged_(other.onValueChanged_) {}
+
+Entity* ScrollRect::Viewport() const {
+    Entity* v = viewport_.Get();
+    return v ? v : &GetEntity();
+}
+
+void ScrollRect::ScrollSensitivity(float s) {
+    if (!std::isfinite(s)) {
+        LogWarning("ScrollRect: non-finite scroll sensitivity ignored");
+        return;
+    }
+    sensitivity_ = s;
+}
+
+bool ScrollRect::GetBounds(Bounds& out) const {
+    const Entity* content = content_.Get();
+    if (!content) return false;
+    out.content = RectTransform::FrameOf(*content).Rect();
+    out.view = RectTransform::FrameOf(*Viewport()).Rect();
+    return true;
+}
+
+Vec2 ScrollRect::NormalizedPosition() const {
+    Bounds b;
+    if (!GetBounds(b)) return {0, 1};
+    return {Normalised(b.content.x, b.content.w, b.view.x, b.view.w, 0),
+            Normalised(b.content.y, b.content.h, b.view.y, b.view.h, 1)};
+}
+
+void ScrollRect::MoveContent(Vec2 d) {
+    Entity* content = content_.Get();
+    if (!content || (d.x == 0 && d.y == 0)) return;
+    // The anchored position is in the parent's own units.
+    Vec2 s = content->Parent() ? RectTransform::FrameOf(*content->Parent()).scale : Vec2{1, 1};
+    if (s.x == 0 || s.y == 0) return;
+    Vec3 p = content->LocalPosition();
+    content->LocalPosition({p.x + d.x / s.x, p.y + d.y / s.y, p.z});
+}
+
+void ScrollRect::Notify(Vec2 before) {
+    Vec2 now = NormalizedPosition();
+    SyncBars();
+    if (now != before) onValueChanged_.Invoke(now);
+}
+
+void ScrollRect::ScrollBy(Vec2 delta) {
+    Bounds b;
+    if (!GetBounds(b)) return;
+    if (!std::isfinite(delta.x) || !std::isfinite(delta.y)) return;
+    Vec2 before = NormalizedPosition();
+    Vec2 move;
+    if (horizontal_)
+        move.x = ClampedEdge(b.content.x, b.content.w, b.view.x, b.view.w, delta.x) - b.content.x;
+    if (vertical_)
+        move.y = ClampedEdge(b.content.y, b.content.h, b.view.y, b.view.h, delta.y) - b.content.y;
+    MoveContent(move);
+    Notify(before);
+}
+
+void ScrollRect::NormalizedPosition(Vec2 n) {
+    Bounds b;
+    if (!GetBounds(b)) return;
+    Vec2 before = NormalizedPosition();
+    n = {std::isnan(n.x) ? 0.0f : Clamp01(n.x), std::isnan(n.y) ? 1.0f : Clamp01(n.y)};
+    Vec2 move;
+    float hx = b.content.w - b.view.w, hy = b.content.h - b.view.h;
+    // Setting a position is not bound by the axis switches: those are about the user's drags.
+    if (hx > 0) move.x = (b.view.x - n.x * hx) - b.content.x;
+    if (hy > 0) move.y = (b.view.y - n.y * hy) - b.content.y;
+    MoveContent(move);
+    Notify(before);
+}
+
+void ScrollRect::HorizontalNormalizedPosition(float n) {
+    NormalizedPosition({n, NormalizedPosition().y});
+}
+
+void ScrollRect::VerticalNormalizedPosition(float n) {
+    NormalizedPosition({NormalizedPosition().x, n});
+}
+
+void ScrollRect::SyncBars() {
+    Bounds b;
+    if (!GetBounds(b)) return;
+    Vec2 n = NormalizedPosition();
+    auto sync = [](const EntityRef& ref, float value, float size) {
+        Entity* e = ref.Get();
+        ScrollBar* bar = e ? e->GetComponent<ScrollBar>() : nullptr;
+        if (!bar || bar->IsDragging()) return;
+        bar->Size(size);
+        bar->SetValueWithoutNotify(value);
+    };
+    sync(hBar_, n.x, b.content.w > 0 ? Clamp01(b.view.w / b.content.w) : 1.0f);
+    sync(vBar_, n.y, b.content.h > 0 ? Clamp01(b.view.h / b.content.h) : 1.0f);
+}
+
+void ScrollRect::LateUpdate() {
+    // A bar being dragged leads; otherwise the bars follow the content.
+    auto dragged = [](const EntityRef& ref) -> ScrollBar* {
+        Entity* e = ref.Get();
+        ScrollBar* bar = e ? e->GetComponent<ScrollBar>() : nullptr;
+        return bar && bar->IsDragging() ? bar : nullptr;
+    };
+    Vec2 n = NormalizedPosition();
+    if (ScrollBar* h = dragged(hBar_)) n.x = h->Value();
+    if (ScrollBar* v = dragged(vBar_)) n.y = v->Value();
+    if (n != NormalizedPosition())
+        NormalizedPosition(n);
+    else
+        SyncBars();
+}
+
+bool ScrollRect::WantsDrag() const {
+    return content_.Get() && (horizontal_ || vertical_) &&
+           CanvasGroup::StateAt(GetEntity()).interactable;
+}
+
+void ScrollRect::DragBegan(const PointerEvent& /*e*/) {
+    dragging_ = true;
+}
+
+void ScrollRect::Dragged(const PointerEvent& e) {
+    ScrollBy(e.delta);
+}
+
+void ScrollRect::DragEnded(const PointerEvent& /*e*/) {
+    dragging_ = false;
+}
+
+void ScrollRect::Wheel(float dy) {
+    if (vertical_)
+        ScrollBy({0, dy * sensitivity_});
+    else if (horizontal_)
+        ScrollBy({-dy * sensitivity_, 0});
+}
+
+}  // namespace kes

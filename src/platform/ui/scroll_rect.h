@@ -1,0 +1,89 @@
+// A scroll view: a content rect moved inside a viewport that clips it. Drags
+// (a touch that moved past the drag threshold, also one that began on a button
+// in the list) and the wheel move the content; it always stays within the
+// viewport's bounds (no elastic overshoot). Normalised positions are 0..1:
+// horizontal 0 shows the left end, vertical 1 shows the top (as in the
+// familiar engine); along an axis where the content fits, they read 0
+// (horizontal) and 1 (vertical) and the content does not move.
+// The scroll view's own rect takes touches, so empty parts of a list scroll too.
+#pragma once
+
+#include "platform/component.h"
+#include "platform/handle.h"
+#include "platform/math.h"
+#include "platform/picture.h"
+#include "platform/ui/bindings.h"
+#include "platform/ui/pointer_target.h"
+
+namespace kes {
+
+class Entity;
+
+class ScrollRect : public ComponentBase<ScrollRect>, public PointerTarget {
+public:
+    ScrollRect() = default;
+    // A copy is not being dragged: the touch belongs to the original.
+    ScrollRect(const ScrollRect& other);
+
+    // The moving rect (usually a child of the viewport).
+    void Content(Entity* e) { content_ = EntityRef(e); }
+    Entity* Content() const { return content_.Get(); }
+    // The clipping rect; defaults to the scroll view's own entity.
+    void Viewport(Entity* e) { viewport_ = EntityRef(e); }
+    Entity* Viewport() const;
+    bool Horizontal() const { return horizontal_; }
+    void Horizontal(bool v) { horizontal_ = v; }
+    bool Vertical() const { return vertical_; }
+    void Vertical(bool v) { vertical_ = v; }
+    // Canvas units the content moves per unit of wheel.
+    float ScrollSensitivity() const { return sensitivity_; }
+    void ScrollSensitivity(float s);
+
+    Vec2 NormalizedPosition() const;
+    // Each component clamped to 0..1.
+    void NormalizedPosition(Vec2 n);
+    float HorizontalNormalizedPosition() const { return NormalizedPosition().x; }
+    void HorizontalNormalizedPosition(float n);
+    float VerticalNormalizedPosition() const { return NormalizedPosition().y; }
+    void VerticalNormalizedPosition(float n);
+    // Moves the content by a canvas-unit delta (y up) along the enabled axes, within bounds.
+    void ScrollBy(Vec2 delta);
+
+    // Scroll bars kept in step (value and handle size); dragging a bar scrolls the view.
+    void HorizontalScrollBar(Entity* e) { hBar_ = EntityRef(e); }
+    void VerticalScrollBar(Entity* e) { vBar_ = EntityRef(e); }
+    Bindings<Vec2>& OnValueChanged() { return onValueChanged_; }
+    const Bindings<Vec2>& OnValueChanged() const { return onValueChanged_; }
+    bool IsDragging() const { return dragging_; }
+
+    void LateUpdate() override;
+
+    bool WantsDrag() const override;
+    void DragBegan(const PointerEvent& e) override;
+    void Dragged(const PointerEvent& e) override;
+    void DragEnded(const PointerEvent& e) override;
+    bool WantsWheel() const override { return WantsDrag(); }
+    void Wheel(float dy) override;
+
+private:
+    struct Bounds {
+        RectF content, view;  // canvas units, y up
+    };
+    bool GetBounds(Bounds& out) const;
+    // Moves the content by canvas units, without checks or notification.
+    void MoveContent(Vec2 canvasDelta);
+    void Notify(Vec2 before);
+    void SyncBars();
+
+    EntityRef content_;
+    EntityRef viewport_;
+    EntityRef hBar_;
+    EntityRef vBar_;
+    bool horizontal_ = true;
+    bool vertical_ = true;
+    float sensitivity_ = 40;
+    Bindings<Vec2> onValueChanged_;
+    bool dragging_ = false;
+};
+
+}  // namespace kes

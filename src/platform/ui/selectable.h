@@ -1,0 +1,60 @@
+// What every control shares (Button, Toggle, Slider, ScrollBar): the
+// interactable switch and the state colours it puts on its target graphic. A
+// mixin next to ComponentBase. The tint multiplies the target graphic's own
+// colour at draw time, so a disabled control looks disabled without its
+// graphic's colour being rewritten (an animation may own that colour).
+#pragma once
+
+#include "platform/handle.h"
+#include "platform/math.h"
+
+namespace kes {
+
+class Component;
+class Entity;
+class Graphic;
+
+struct ColorBlock {
+    Color normal = Color::White();
+    Color pressed = {0.78f, 0.78f, 0.78f, 1};
+    Color disabled = {0.78f, 0.78f, 0.78f, 0.5f};
+};
+
+class Selectable {
+public:
+    virtual ~Selectable() = default;
+
+    bool Interactable() const { return interactable_; }
+    // Switching off also drops a press in progress.
+    void Interactable(bool value);
+    // The own switch, and no canvas group above switches interaction off.
+    bool IsInteractable() const;
+    const ColorBlock& Colors() const { return colors_; }
+    void Colors(const ColorBlock& colors) { colors_ = colors; }
+    // The entity whose first graphic shows the state; empty means the control's own entity.
+    void TargetGraphic(const Entity* e) { target_ = EntityRef(e); }
+    // The graphic that shows the state, or nullptr.
+    Graphic* TargetGraphic() const;
+    // Held by a touch that is still over the control.
+    bool IsPressed() const { return pressed_; }
+    // The tint for the current state; groupsInteractable is what the canvas groups allow.
+    Color StateTint(bool groupsInteractable) const;
+
+protected:
+    Selectable() = default;
+    // A copy is never pressed: the touch belongs to the original.
+    Selectable(const Selectable& other)
+        : interactable_(other.interactable_), colors_(other.colors_), target_(other.target_) {}
+    Selectable& operator=(const Selectable&) = delete;
+    void SetPressed(bool value) { pressed_ = value; }
+    // The component this mixin is part of.
+    const Component& Self() const;
+
+private:
+    bool interactable_ = true;
+    ColorBlock colors_;
+    EntityRef target_;
+    bool pressed_ = false;
+};
+
+}  // namespace kes
