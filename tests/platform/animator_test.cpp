@@ -13,9 +13,12 @@
 #include "platform/headless/headless_driver.h"
 #include "platform/log.h"
 #include "platform/scene.h"
+#include "support/log_capture.h"
 
 namespace kes {
 namespace {
+
+using test::LogCapture;
 
 // A stand-in for anything that draws with a colour (an image, a sprite).
 class Tint : public ComponentBase<Tint>, public Colorable {
@@ -23,15 +26,6 @@ class Tint : public ComponentBase<Tint>, public Colorable {
     Color GetColor() const override { return color; }
     void SetColor(Color c) override { color = c; }
     Color color = Color::White();
-};
-
-// Captures log lines while alive.
-struct LogCapture {
-    LogCapture()
-        : previous(SetLogSink([this](LogLevel, std::string_view m) { lines.emplace_back(m); })) {}
-    ~LogCapture() { SetLogSink(previous); }
-    std::vector<std::string> lines;
-    LogSink previous;
 };
 
 std::shared_ptr<const AnimationClip> Clip(std::string name, float length, bool loop = false) {

@@ -16,17 +16,12 @@
 #include "platform/scene.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/synth.h"
+#include "support/log_capture.h"
 
 namespace kes {
 namespace {
 
-struct LogCapture {
-    LogCapture()
-        : previous(SetLogSink([this](LogLevel, std::string_view m) { lines.emplace_back(m); })) {}
-    ~LogCapture() { SetLogSink(previous); }
-    std::vector<std::string> lines;
-    LogSink previous;
-};
+using test::LogCapture;
 
 std::shared_ptr<const AudioClip> HalfSecond() {
     return synth::MakeClip("beep", synth::Tone(synth::Wave::Sine, 440, 0.45f, {.release = 0.05f}));

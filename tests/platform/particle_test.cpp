@@ -12,9 +12,12 @@
 #include "platform/log.h"
 #include "platform/scene.h"
 #include "support/scripted_random.h"
+#include "support/log_capture.h"
 
 namespace kes {
 namespace {
+
+using test::LogCapture;
 
 // Settings that keep every particle alive through a test and fly straight up.
 ParticleSettings Steady(float rate = 10) {
@@ -25,14 +28,6 @@ ParticleSettings Steady(float rate = 10) {
     s.coneAngle = 0;
     return s;
 }
-
-struct LogCapture {
-    LogCapture()
-        : previous(SetLogSink([this](LogLevel, std::string_view m) { lines.emplace_back(m); })) {}
-    ~LogCapture() { SetLogSink(previous); }
-    std::vector<std::string> lines;
-    LogSink previous;
-};
 
 struct Rig {
     Scene scene;

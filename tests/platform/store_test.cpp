@@ -17,37 +17,16 @@
 #include "platform/memory_store.h"
 #include "platform/sqlite_store.h"
 #include "platform/store.h"
+#include "support/log_capture.h"
+#include "support/temp_dir.h"
 
 namespace kes {
 namespace {
 
+using test::LogCapture;
+using test::TempDir;
+
 namespace fs = std::filesystem;
-
-class TempDir {
-  public:
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "kestrilo-store-XXXXXX").string();
-        path_ = mkdtemp(pattern.data()) ? fs::path(pattern) : fs::path();
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    const fs::path& path() const { return path_; }
-
-  private:
-    fs::path path_;
-};
-
-struct LogCapture {
-    LogCapture()
-        : previous(SetLogSink([this](LogLevel level, std::string_view message) {
-              if (level >= LogLevel::Warning) lines.emplace_back(message);
-          })) {}
-    ~LogCapture() { SetLogSink(previous); }
-    std::vector<std::string> lines;
-    LogSink previous;
-};
 
 struct Backend {
     const char* name;
@@ -61,7 +40,7 @@ class StoreContract : public ::testing::TestWithParam<Backend> {
 };
 
 TEST_P(StoreContract, AbsentReadsDefaultAndOtherKindReadsDefaultWarningOncePerKey) {
-    LogCapture log;
+    LogCapture log(LogLevel::Warning);
     EXPECT_EQ(store_->GetInt("absent"), 0);
     EXPECT_EQ(store_->GetFloat("absent"), 0.0f);
     EXPECT_EQ(store_->GetString("absent"), "");
@@ -87,7 +66,7 @@ TEST_P(StoreContract, AbsentReadsDefaultAndOtherKindReadsDefaultWarningOncePerKe
 }
 
 TEST_P(StoreContract, WritesReplaceAnyKindAndKeysAreExact) {
-    LogCapture log;
+    LogCapture log(LogLevel::Warning);
     store_->SetInt("Coins", 1);
     store_->SetInt("coins", 2);
     store_->SetFloat("Coins", 1.5f);
@@ -159,7 +138,7 @@ TEST(StoreDumpJson, SortsKeysEscapesTextAndNullsNonFiniteFloats) {
     store.SetFloat("inf", std::numeric_limits<float>::infinity());
     store.SetFloat("nan", std::nanf(""));
     store.SetString("k\"ey", "");
-    LogCapture log;
+    LogCapture log(LogLevel::Warning);
     EXPECT_EQ(DumpJson(store),
               "{\"B\":-2147483648,"
               "\"a\":\"q\\\"\\\\/\\u000a\\u0001\\u001f\\u0000\x7f \xC3\xA9\xF0\x9F\x90\xA6\","

@@ -84,6 +84,30 @@ inline void BlendSpan(uint32_t* dst, const uint32_t* src, int n, const Factors& 
 }  // namespace detail
 #endif
 
+// The bilinear mix of a 2x2 block: top row (a, b), bottom row (c, d), weights 0..255 toward
+// b/d (wx) and c/d (wy).
+inline uint32_t Bilinear(const uint32_t* top, const uint32_t* bottom, uint32_t wx, uint32_t wy) {
+#if defined(__SSE2__)
+    // Each step pairs the two values it mixes in adjacent 16-bit lanes, so one pmaddwd applies
+    // both weights: top and bottom first, then left and right.
+    const __m128i zero = _mm_setzero_si128();
+    __m128i t = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(top));
+    __m128i b = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(bottom));
+    __m128i tb = _mm_unpacklo_epi8(t, b);
+    __m128i wy2 = _mm_set1_epi32(static_cast<int>((256 - wy) | (wy << 16)));
+    __m128i left = _mm_srli_epi32(_mm_madd_epi16(_mm_unpacklo_epi8(tb, zero), wy2), 8);
+    __m128i right = _mm_srli_epi32(_mm_madd_epi16(_mm_unpackhi_epi8(tb, zero), wy2), 8);
+    __m128i lr = _mm_packs_epi32(left, right);
+    lr = _mm_unpacklo_epi16(lr, _mm_srli_si128(lr, 8));
+    __m128i wx2 = _mm_set1_epi32(static_cast<int>((256 - wx) | (wx << 16)));
+    __m128i p = _mm_srli_epi32(_mm_madd_epi16(lr, wx2), 8);
+    p = _mm_packs_epi32(p, zero);
+    return static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(p, zero)));
+#else
+    return Lerp(Lerp(top[0], top[1], wx), Lerp(bottom[0], bottom[1], wx), wy);
+#endif
+}
+
 // src[0..n) over dst[0..n), src tinted by f first.
 inline void BlendSpan(uint32_t* dst, const uint32_t* src, int n, const Factors& f) {
 #if defined(__SSE2__)

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/log.h"
 #include "platform/sdl/pixel_blend.h"
@@ -38,6 +39,8 @@ uint32_t PackPremultiplied(Color c, bool swapRB) {
 
 // Texels are gathered into a buffer of this many pixels, then blended as one span.
 constexpr int kSpanChunk = 256;
+// Quads with both edges shorter than this many pixels sample nearest.
+constexpr float kNearestBelow = 16;
 
 }  // namespace
 
@@ -103,19 +106,25 @@ void SoftwareRenderer::DrawFrame(const DrawList& list, const CameraView& view, C
     Target t{static_cast<uint32_t*>(target_->pixels), target_->pitch / 4, target_->w, target_->h, abgr};
     FrameProjector projector(t.width, t.height, view);
 
+    // Cleared with ordinary stores: SDL_FillRect streams past the caches, and every sprite
+    // after it would then read the target back from memory.
     RectF v = projector.Box().View();
-    int vx0 = std::max(0, static_cast<int>(std::lround(v.x)));
-    int vy0 = std::max(0, static_cast<int>(std::lround(v.y)));
-    int vx1 = std::min(t.width, static_cast<int>(std::lround(v.x + v.w)));
-    int vy1 = std::min(t.height, static_cast<int>(std::lround(v.y + v.h)));
-    SDL_Rect viewRect{vx0, vy0, vx1 - vx0, vy1 - vy0};
-    if (vx0 > 0 || vy0 > 0 || vx1 < t.width || vy1 < t.height) {
-        SDL_Rect whole{0, 0, t.width, t.height};
-        SDL_FillRect(target_, &whole, SDL_MapRGBA(f, 0, 0, 0, 255));
+    int vx0 = std::clamp(static_cast<int>(std::lround(v.x)), 0, t.width);
+    int vy0 = std::clamp(static_cast<int>(std::lround(v.y)), 0, t.height);
+    int vx1 = std::clamp(static_cast<int>(std::lround(v.x + v.w)), vx0, t.width);
+    int vy1 = std::clamp(static_cast<int>(std::lround(v.y + v.h)), vy0, t.height);
+    const uint32_t bar = pixel::kOpaque;
+    const uint32_t back = PackPremultiplied({background.r, background.g, background.b, 1}, t.swapRB);
+    for (int y = 0; y < t.height; ++y) {
+        uint32_t* row = t.pixels + static_cast<ptrdiff_t>(y) * t.stride;
+        if (y < vy0 || y >= vy1) {
+            std::fill_n(row, t.width, bar);
+            continue;
+        }
+        std::fill_n(row, vx0, bar);
+        std::fill_n(row + vx0, vx1 - vx0, back);
+        std::fill_n(row + vx1, t.width - vx1, bar);
     }
-    SDL_FillRect(target_, &viewRect,
-                 SDL_MapRGBA(f, static_cast<Uint8>(ToByte(background.r)), static_cast<Uint8>(ToByte(background.g)),
-                             static_cast<Uint8>(ToByte(background.b)), 255));
 
     for (const DrawItem& item : list.Items()) {
         ClipRect clip = ClipFor(projector, item);
@@ -188,6 +197,10 @@ void SoftwareRenderer::FillQuad(Target& t, const OutputQuad& q, const Source* sr
     if (bilinear) {
         auto one = [](float v) { return std::fabs(std::fabs(v) - 1) < 1e-2f; };
         if (one(dxdx) && one(dydy) && std::fabs(dxdy) < 1e-3f && std::fabs(dydx) < 1e-3f) bilinear = false;
+        // Below this size (a particle) filtering is invisible but would cost more than the rest
+        // of the quad.
+        float edge = std::max((c[1] - c[0]).LengthSquared(), (c[3] - c[0]).LengthSquared());
+        if (edge < kNearestBelow * kNearestBelow) bilinear = false;
     }
 
     const int tw = src ? src->width : 1, th = src ? src->height : 1;
@@ -229,7 +242,9 @@ void SoftwareRenderer::FillQuad(Target& t, const OutputQuad& q, const Source* sr
             int32_t fx = fixed(start.x), fy = fixed(start.y);
             int ix = fx >> 16, iy = fy >> 16, n = x1 - x0;
             // An unturned 1:1 row reads the picture's row as it is.
-            if (stepX == 65536 && stepY == 0 && iy >= 0 && iy < th && ix >= 0 && ix + n <= tw) {
+            // (The step may miss 1.0 by a rounding error; over a row that is far below a texel.)
+            if (std::abs(stepX - 65536) <= 4 && std::abs(stepY) <= 4 && iy >= 0 && iy < th && ix >= 0 &&
+                ix + n <= tw) {
                 pixel::BlendSpan(row + x0, tex + static_cast<size_t>(iy) * tw + ix, n, tn);
                 continue;
             }
@@ -249,8 +264,8 @@ void SoftwareRenderer::FillQuad(Target& t, const OutputQuad& q, const Source* sr
                 uint32_t wx = (static_cast<uint32_t>(fx) >> 8) & 0xFF, wy = (static_cast<uint32_t>(fy) >> 8) & 0xFF;
                 if (ix >= 0 && iy >= 0 && ix + 1 < tw && iy + 1 < th) {
                     const uint32_t* r0 = tex + static_cast<size_t>(iy) * tw + ix;
-                    const uint32_t* r1 = r0 + tw;
-                    buffer[i] = pixel::Lerp(pixel::Lerp(r0[0], r0[1], wx), pixel::Lerp(r1[0], r1[1], wx), wy);
+                    // Art has wide clear margins, and a turned quad's corners are all margin.
+                    buffer[i] = (r0[0] | r0[1] | r0[tw] | r0[tw + 1]) == 0 ? 0 : pixel::Bilinear(r0, r0 + tw, wx, wy);
                 } else {
                     buffer[i] = pixel::Lerp(pixel::Lerp(fetch(ix, iy), fetch(ix + 1, iy), wx),
                                             pixel::Lerp(fetch(ix, iy + 1), fetch(ix + 1, iy + 1), wx), wy);
@@ -272,10 +287,19 @@ void SoftwareRenderer::DrawMask(Target& t, const TextCache::Entry& e, Vec2 at, C
     for (int y = y0; y < y1; ++y) {
         const uint8_t* m = e.mask.data() + static_cast<size_t>(y - oy) * e.width;
         uint32_t* row = t.pixels + static_cast<ptrdiff_t>(y) * t.stride;
-        for (int x = x0; x < x1; x += kSpanChunk) {
-            int n = std::min(kSpanChunk, x1 - x);
+        // Glyph masks are mostly empty: whole groups of clear coverage are skipped unread.
+        constexpr int kGroup = 8;
+        for (int x = x0; x < x1; x += kGroup) {
+            int n = std::min(kGroup, x1 - x);
+            const uint8_t* g = m + (x - ox);
+            uint64_t any = 0;
+            if (n == kGroup)
+                std::memcpy(&any, g, kGroup);
+            else
+                for (int i = 0; i < n; ++i) any |= g[i];
+            if (any == 0) continue;
             for (int i = 0; i < n; ++i) {
-                uint32_t cov = m[x + i - ox];
+                uint32_t cov = g[i];
                 buffer[i] = pixel::ScaleAll(solid, cov + (cov >> 7));
             }
             pixel::BlendSpan(row + x, buffer, n, none);
