@@ -51,7 +51,8 @@ public:
         for (int i = 0; i < n_; ++i) {
             DrawQuad q;
             q.picture = dot_.get();
-            Vec2 c{-2.5f + 5.0f * static_cast<float>(i % 25) / 25, -4.5f + 9.0f * static_cast<float>(i / 25) / 20};
+            Vec2 c{-2.5f + 5.0f * static_cast<float>(i % 25) / 25,
+                   -4.5f + 9.0f * static_cast<float>(i / 25) / 20};
             float h = 0.04f;
             q.corners[0] = c + Vec2{-h, h}, q.corners[1] = c + Vec2{h, h};
             q.corners[2] = c + Vec2{h, -h}, q.corners[3] = c + Vec2{-h, -h};
@@ -69,18 +70,22 @@ private:
 void BuildScene(Scene& scene, float ppu) {
     scene.CreateEntity("camera").AddComponent<Camera>();
     ArtDescription ship{"ship", 64, 64};
-    ship.Add(Shape::Star({32, 32}, 5, 30, 14).Fill(Paint::Radial({32, 32}, 30, Color::White(), Color::Rgb8(40, 140, 255))).Glow(Color::Rgb8(80, 160, 255, 160), 4));
+    ship.Add(Shape::Star({32, 32}, 5, 30, 14)
+                 .Fill(Paint::Radial({32, 32}, 30, Color::White(), Color::Rgb8(40, 140, 255)))
+                 .Glow(Color::Rgb8(80, 160, 255, 160), 4));
     auto sprite = MakeSprite(ship, ppu);
     for (int i = 0; i < 200; ++i) {
         Entity& e = scene.CreateEntity("s");
-        e.Position({-2.5f + 5.0f * static_cast<float>(i % 10) / 9, -4.5f + 9.0f * static_cast<float>(i / 10) / 19, 0});
+        e.Position({-2.5f + 5.0f * static_cast<float>(i % 10) / 9,
+                    -4.5f + 9.0f * static_cast<float>(i / 10) / 19, 0});
         // A third turned, as the game's spinning pickups are.
         if (i % 3 == 0) e.Rotation(static_cast<float>(i * 7));
         e.AddComponent<SpriteRenderer>(sprite).OrderInLayer(i % 4);
     }
     for (int i = 0; i < 50; ++i) {
         Entity& e = scene.CreateEntity("t");
-        e.Position({-2 + 4.0f * static_cast<float>(i % 5) / 4, -4 + 8.0f * static_cast<float>(i / 5) / 9, 0});
+        e.Position({-2 + 4.0f * static_cast<float>(i % 5) / 4,
+                    -4 + 8.0f * static_cast<float>(i / 5) / 9, 0});
         e.AddComponent<TextLabel>("+" + std::to_string(10 * i)).SortingLayer(10);
     }
     ArtDescription dot{"dot", 8, 8};
@@ -99,7 +104,12 @@ void BM_SoftwareRendererFrame(benchmark::State& state) {
     for (auto _ : state) renderer.DrawFrame(list, Camera::Main(scene));
     state.counters["items"] = static_cast<double>(list.Size());
 }
-BENCHMARK(BM_SoftwareRendererFrame)->Arg(128)->Arg(100)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SoftwareRendererFrame)
+    ->Arg(128)
+    ->Arg(100)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 void BM_SoftwareRendererCollectAndFrame(benchmark::State& state) {
     Scene scene;
@@ -112,7 +122,11 @@ void BM_SoftwareRendererCollectAndFrame(benchmark::State& state) {
         renderer.DrawFrame(list, Camera::Main(scene));
     }
 }
-BENCHMARK(BM_SoftwareRendererCollectAndFrame)->Arg(128)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SoftwareRendererCollectAndFrame)
+    ->Arg(128)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 void BM_SdlSoftwareRendererFrame(benchmark::State& state) {
     Scene scene;
@@ -129,7 +143,12 @@ void BM_SdlSoftwareRendererFrame(benchmark::State& state) {
     }
     state.counters["calls"] = renderer.LastStats().batches;
 }
-BENCHMARK(BM_SdlSoftwareRendererFrame)->Arg(128)->Arg(100)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SdlSoftwareRendererFrame)
+    ->Arg(128)
+    ->Arg(100)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 }  // namespace kes

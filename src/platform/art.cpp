@@ -13,7 +13,9 @@ namespace {
 
 constexpr int kMaxCanvasSide = 4096;
 
-bool Finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+bool Finite(Vec2 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y);
+}
 
 void SetSource(cairo_t* cr, const Paint& p) {
     if (p.kind == Paint::Kind::Solid || p.stops.empty()) {
@@ -218,7 +220,8 @@ void CopyToPicture(cairo_surface_t* surface, Picture& picture) {
                 g = std::min(255u, (g * 255 + a / 2) / a);
                 b = std::min(255u, (b * 255 + a / 2) / a);
             }
-            out[static_cast<size_t>(y) * picture.Width() + x] = r | (g << 8) | (b << 16) | (a << 24);
+            out[static_cast<size_t>(y) * picture.Width() + x] =
+                r | (g << 8) | (b << 16) | (a << 24);
         }
     }
     picture.Apply();
@@ -318,12 +321,16 @@ Shape Shape::Line(std::vector<Vec2> vertices, Color color, float width) {
     return s;
 }
 
-Shape& Shape::Fill(Color c) { return Fill(Paint::Solid(c)); }
+Shape& Shape::Fill(Color c) {
+    return Fill(Paint::Solid(c));
+}
 Shape& Shape::Fill(Paint p) {
     fill = std::move(p);
     return *this;
 }
-Shape& Shape::Stroke(Color c, float width) { return Stroke(Paint::Solid(c), width); }
+Shape& Shape::Stroke(Color c, float width) {
+    return Stroke(Paint::Solid(c), width);
+}
 Shape& Shape::Stroke(Paint p, float width) {
     stroke = std::move(p);
     strokeWidth = width;

@@ -6,9 +6,9 @@
 //
 //   ArtDescription coin{"coin", 64, 64};
 //   coin.Add(Shape::Circle({32, 32}, 26)
-//                .Fill(Paint::Radial({26, 24}, 30, Color::Rgb8(255, 236, 140), Color::Rgb8(230, 160, 20)))
-//                .Stroke(Color::Rgb8(150, 90, 0), 3)
-//                .Glow(Color::Rgb8(255, 220, 90, 160), 5));
+//                .Fill(Paint::Radial({26, 24}, 30, Color::Rgb8(255, 236, 140), Color::Rgb8(230,
+//                160, 20))) .Stroke(Color::Rgb8(150, 90, 0), 3) .Glow(Color::Rgb8(255, 220, 90,
+//                160), 5));
 //   auto sprite = MakeSprite(coin, 100);
 #pragma once
 
@@ -49,14 +49,14 @@ enum class ShapeKind : uint8_t { Circle, Ellipse, RoundedRect, Polygon, Ring, St
 // One shape. Made by the factories, then styled with the chained setters.
 struct Shape {
     ShapeKind kind = ShapeKind::Circle;
-    Vec2 center;                // Circle, Ellipse, RoundedRect, Ring, Star
-    Vec2 size;                  // Ellipse: radii; RoundedRect: full width and height
-    float radius = 0;           // Circle; Ring and Star: outer radius; RoundedRect: corner radius
-    float innerRadius = 0;      // Ring, Star
-    int points = 5;             // Star
-    float rotation = 0;         // degrees, clockwise on the canvas (y down), about center
-    std::vector<Vec2> vertices; // Polygon (closed), Line (open polyline)
-    std::optional<Paint> fill;  // Line ignores it
+    Vec2 center;                 // Circle, Ellipse, RoundedRect, Ring, Star
+    Vec2 size;                   // Ellipse: radii; RoundedRect: full width and height
+    float radius = 0;            // Circle; Ring and Star: outer radius; RoundedRect: corner radius
+    float innerRadius = 0;       // Ring, Star
+    int points = 5;              // Star
+    float rotation = 0;          // degrees, clockwise on the canvas (y down), about center
+    std::vector<Vec2> vertices;  // Polygon (closed), Line (open polyline)
+    std::optional<Paint> fill;   // Line ignores it
     std::optional<Paint> stroke;
     float strokeWidth = 0;
     std::optional<Color> glow;  // a blurred halo of the shape's silhouette, under it
@@ -82,7 +82,7 @@ struct Shape {
 
 struct ArtDescription {
     std::string name;
-    int width = 64;   // canvas size in description pixels
+    int width = 64;  // canvas size in description pixels
     int height = 64;
     float scale = 1;  // picture pixels per description pixel
     Color background = Color::Clear();

@@ -11,12 +11,14 @@ namespace kes {
 
 Vec2 CameraView::WorldToScreen(Vec2 world, Vec2 viewSize) const {
     float s = Scale(viewSize.y);
-    return {viewSize.x / 2 + (world.x - position.x) * s, viewSize.y / 2 - (world.y - position.y) * s};
+    return {viewSize.x / 2 + (world.x - position.x) * s,
+            viewSize.y / 2 - (world.y - position.y) * s};
 }
 
 Vec2 CameraView::ScreenToWorld(Vec2 screen, Vec2 viewSize) const {
     float s = Scale(viewSize.y);
-    return {position.x + (screen.x - viewSize.x / 2) / s, position.y - (screen.y - viewSize.y / 2) / s};
+    return {position.x + (screen.x - viewSize.x / 2) / s,
+            position.y - (screen.y - viewSize.y / 2) / s};
 }
 
 // The copy registers itself in Created(); it must not think it already has.
@@ -44,7 +46,9 @@ void Camera::OrthographicSize(float size) {
     orthographicSize_ = size;
 }
 
-CameraView Camera::View() const { return {GetEntity().Position().XY(), orthographicSize_}; }
+CameraView Camera::View() const {
+    return {GetEntity().Position().XY(), orthographicSize_};
+}
 
 Camera* Camera::Main(Scene& scene) {
     auto* r = scene.GetSystem<DrawRegistry>();

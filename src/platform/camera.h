@@ -47,8 +47,12 @@ public:
 
     CameraView View() const;
     // World point to reference-unit screen point (viewSize: the view in reference units).
-    Vec2 WorldToScreen(Vec2 world, Vec2 viewSize) const { return View().WorldToScreen(world, viewSize); }
-    Vec2 ScreenToWorld(Vec2 screen, Vec2 viewSize) const { return View().ScreenToWorld(screen, viewSize); }
+    Vec2 WorldToScreen(Vec2 world, Vec2 viewSize) const {
+        return View().WorldToScreen(world, viewSize);
+    }
+    Vec2 ScreenToWorld(Vec2 screen, Vec2 viewSize) const {
+        return View().ScreenToWorld(screen, viewSize);
+    }
 
     // The camera the world is drawn through: the first active camera marked main, else the
     // first active one; nullptr when the scene has none.

@@ -76,7 +76,9 @@ void DrawRegistry::AddCamera(Camera& camera) {
     cameras_.push_back(id);
 }
 
-void DrawRegistry::RemoveCamera(const Camera& camera) { std::erase(cameras_, camera.Id()); }
+void DrawRegistry::RemoveCamera(const Camera& camera) {
+    std::erase(cameras_, camera.Id());
+}
 
 Camera* DrawRegistry::MainCamera() const {
     Camera* first = nullptr;

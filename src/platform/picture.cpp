@@ -25,9 +25,13 @@ uint64_t NextPictureSerial() {
     return next.fetch_add(1, std::memory_order_relaxed);
 }
 
-uint32_t ToByte(float v) { return static_cast<uint32_t>(std::lround(Clamp01(v) * 255.0f)); }
+uint32_t ToByte(float v) {
+    return static_cast<uint32_t>(std::lround(Clamp01(v) * 255.0f));
+}
 
-float Channel(uint32_t p, int shift) { return static_cast<float>((p >> shift) & 0xFFu) / 255.0f; }
+float Channel(uint32_t p, int shift) {
+    return static_cast<float>((p >> shift) & 0xFFu) / 255.0f;
+}
 
 int WrapIndex(int i, int n, WrapMode wrap) {
     if (wrap == WrapMode::Repeat) {
@@ -68,7 +72,9 @@ uint32_t PackColor(Color c) {
     return ToByte(c.r) | (ToByte(c.g) << 8) | (ToByte(c.b) << 16) | (ToByte(c.a) << 24);
 }
 
-Color UnpackColor(uint32_t p) { return {Channel(p, 0), Channel(p, 8), Channel(p, 16), Channel(p, 24)}; }
+Color UnpackColor(uint32_t p) {
+    return {Channel(p, 0), Channel(p, 8), Channel(p, 16), Channel(p, 24)};
+}
 
 Picture::Picture(int width, int height, std::string name)
     : width_(std::clamp(width, 1, kMaxPictureSide)),
@@ -82,8 +88,13 @@ Picture::Picture(int width, int height, std::string name)
 }
 
 Picture::Picture(const Picture& other)
-    : width_(other.width_), height_(other.height_), name_(other.name_), pixels_(other.pixels_),
-      filter_(other.filter_), wrap_(other.wrap_), version_(other.version_),
+    : width_(other.width_),
+      height_(other.height_),
+      name_(other.name_),
+      pixels_(other.pixels_),
+      filter_(other.filter_),
+      wrap_(other.wrap_),
+      version_(other.version_),
       serial_(NextPictureSerial()) {}
 
 Picture& Picture::operator=(const Picture& other) {
@@ -134,7 +145,10 @@ Color Picture::Sample(float u, float v) const {
 
 Sprite::Sprite(std::shared_ptr<Picture> picture, RectI rect, Vec2 pivot, float pixelsPerUnit,
                std::string name)
-    : picture_(std::move(picture)), rect_(rect), pivot_(pivot), pixelsPerUnit_(pixelsPerUnit),
+    : picture_(std::move(picture)),
+      rect_(rect),
+      pivot_(pivot),
+      pixelsPerUnit_(pixelsPerUnit),
       name_(std::move(name)) {
     if (!picture_) {
         LogError("sprite '", name_, "' has no picture; using a blank one");

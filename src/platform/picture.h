@@ -47,9 +47,15 @@ public:
     uint64_t Serial() const { return serial_; }
 
     FilterMode Filter() const { return filter_; }
-    void Filter(FilterMode m) { filter_ = m; ++version_; }
+    void Filter(FilterMode m) {
+        filter_ = m;
+        ++version_;
+    }
     WrapMode Wrap() const { return wrap_; }
-    void Wrap(WrapMode m) { wrap_ = m; ++version_; }
+    void Wrap(WrapMode m) {
+        wrap_ = m;
+        ++version_;
+    }
 
     // Raw RGBA8 rows, premultiplied alpha NOT applied, row-major, y down.
     const std::vector<uint32_t>& Pixels() const { return pixels_; }

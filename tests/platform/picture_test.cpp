@@ -66,19 +66,24 @@ TEST_P(PictureSampleTest, FilterAndWrap) {
     EXPECT_NEAR(p.Sample(c.u, 0.5f).r, c.expected, 1e-3f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, PictureSampleTest,
-    ::testing::Values(
-        // Point: the texel under u.
-        SampleCase{FilterMode::Point, WrapMode::Clamp, 0.25f, 0}, SampleCase{FilterMode::Point, WrapMode::Clamp, 0.75f, 1},
-        SampleCase{FilterMode::Point, WrapMode::Clamp, 1.25f, 1}, SampleCase{FilterMode::Point, WrapMode::Repeat, 1.25f, 0},
-        SampleCase{FilterMode::Point, WrapMode::Repeat, -0.25f, 1}, SampleCase{FilterMode::Point, WrapMode::Clamp, -0.25f, 0},
-        // Bilinear: texel centres at u = 0.25 and 0.75, linear between them.
-        SampleCase{FilterMode::Bilinear, WrapMode::Clamp, 0.5f, 0.5f}, SampleCase{FilterMode::Bilinear, WrapMode::Clamp, 0.375f, 0.25f},
-        SampleCase{FilterMode::Bilinear, WrapMode::Clamp, 0.25f, 0}, SampleCase{FilterMode::Bilinear, WrapMode::Clamp, 0.0f, 0},
-        SampleCase{FilterMode::Bilinear, WrapMode::Clamp, 1.0f, 1},
-        // Repeat blends the right edge with the left texel of the next copy.
-        SampleCase{FilterMode::Bilinear, WrapMode::Repeat, 1.0f, 0.5f}, SampleCase{FilterMode::Bilinear, WrapMode::Repeat, 0.0f, 0.5f}));
+INSTANTIATE_TEST_SUITE_P(Table, PictureSampleTest,
+                         ::testing::Values(
+                             // Point: the texel under u.
+                             SampleCase{FilterMode::Point, WrapMode::Clamp, 0.25f, 0},
+                             SampleCase{FilterMode::Point, WrapMode::Clamp, 0.75f, 1},
+                             SampleCase{FilterMode::Point, WrapMode::Clamp, 1.25f, 1},
+                             SampleCase{FilterMode::Point, WrapMode::Repeat, 1.25f, 0},
+                             SampleCase{FilterMode::Point, WrapMode::Repeat, -0.25f, 1},
+                             SampleCase{FilterMode::Point, WrapMode::Clamp, -0.25f, 0},
+                             // Bilinear: texel centres at u = 0.25 and 0.75, linear between them.
+                             SampleCase{FilterMode::Bilinear, WrapMode::Clamp, 0.5f, 0.5f},
+                             SampleCase{FilterMode::Bilinear, WrapMode::Clamp, 0.375f, 0.25f},
+                             SampleCase{FilterMode::Bilinear, WrapMode::Clamp, 0.25f, 0},
+                             SampleCase{FilterMode::Bilinear, WrapMode::Clamp, 0.0f, 0},
+                             SampleCase{FilterMode::Bilinear, WrapMode::Clamp, 1.0f, 1},
+                             // Repeat blends the right edge with the left texel of the next copy.
+                             SampleCase{FilterMode::Bilinear, WrapMode::Repeat, 1.0f, 0.5f},
+                             SampleCase{FilterMode::Bilinear, WrapMode::Repeat, 0.0f, 0.5f}));
 
 TEST(SpriteTest, SizePivotAndRectangleFromPicture) {
     auto pic = std::make_shared<Picture>(200, 100, "sheet");

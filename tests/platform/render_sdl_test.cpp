@@ -2,8 +2,8 @@
 #include <cairo/cairo.h>
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <unistd.h>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -41,7 +41,8 @@ public:
     // Pixel as 0xRRGGBB after the queued drawing ran.
     uint32_t At(int x, int y) {
         SDL_RenderFlush(renderer_);
-        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface_->pixels) + y * surface_->pitch);
+        auto* row =
+            reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface_->pixels) + y * surface_->pitch);
         return row[x] & 0xFFFFFFu;
     }
 
@@ -58,8 +59,11 @@ TEST(RenderLetterboxTest, FitsThePortraitViewAndMapsBack) {
     struct Case {
         int w, h;
         float scale, x, y;
-    } cases[] = {{720, 1280, 1, 0, 0}, {450, 800, 0.625f, 0, 0}, {1000, 1280, 1, 140, 0},
-                 {720, 2000, 1, 0, 360}, {0, 0, 1.0f / 1280, 0.5f - 720.0f / 1280 / 2, 0}};
+    } cases[] = {{720, 1280, 1, 0, 0},
+                 {450, 800, 0.625f, 0, 0},
+                 {1000, 1280, 1, 140, 0},
+                 {720, 2000, 1, 0, 360},
+                 {0, 0, 1.0f / 1280, 0.5f - 720.0f / 1280 / 2, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.w);
         Letterbox b = Letterbox::Fit(c.w, c.h);
@@ -155,12 +159,15 @@ TEST_P(RenderBothTest, DrawsWorldThroughCameraAndCanvasInReferenceUnits) {
     // A canvas quad over the top 100 units, clipped to its left half.
     DrawQuad c;
     c.tint = Color::Rgb8(0, 255, 0);
-    c.corners[0] = {0, 0}, c.corners[1] = {720, 0}, c.corners[2] = {720, 100}, c.corners[3] = {0, 100};
+    c.corners[0] = {0, 0}, c.corners[1] = {720, 0}, c.corners[2] = {720, 100},
+    c.corners[3] = {0, 100};
     list.AddQuad(DrawSpace::Canvas, 0, 0, c, RectF{0, 0, 360, 100});
     // Half-transparent white over the background's blue, rotated 45 degrees about (360, 900).
     DrawQuad r;
     r.tint = Color{1, 1, 1, 0.5f};
-    for (int i = 0; i < 4; ++i) r.corners[i] = Vec2{360, 900} + Rotate(Vec2{i == 0 || i == 3 ? -50.0f : 50.0f, i < 2 ? -50.0f : 50.0f}, 45);
+    for (int i = 0; i < 4; ++i)
+        r.corners[i] = Vec2{360, 900} +
+                       Rotate(Vec2{i == 0 || i == 3 ? -50.0f : 50.0f, i < 2 ? -50.0f : 50.0f}, 45);
     list.AddQuad(DrawSpace::Canvas, 1, 0, r);
     list.Sort();
     Draw(list, Color::Rgb8(0, 0, 255));
@@ -207,7 +214,8 @@ TEST(RenderSoftwareTest, MatchesSdlOnASpriteScene) {
     Scene scene;
     scene.CreateEntity("camera").AddComponent<Camera>().Background(Color::Rgb8(30, 30, 30));
     ArtDescription d{"star", 64, 64};
-    d.Add(Shape::Star({32, 32}, 5, 30, 12).Fill(Paint::Radial({32, 32}, 30, Color::White(), Color::Rgb8(0, 120, 255))));
+    d.Add(Shape::Star({32, 32}, 5, 30, 12)
+              .Fill(Paint::Radial({32, 32}, 30, Color::White(), Color::Rgb8(0, 120, 255))));
     auto sprite = MakeSprite(d, 100);
     for (int i = 0; i < 6; ++i) {
         Entity& e = scene.CreateEntity("s");
@@ -230,7 +238,8 @@ TEST(RenderSoftwareTest, MatchesSdlOnASpriteScene) {
             uint32_t p = a.At(x, y), q = b.At(x, y);
             int diff = 0;
             for (int s = 0; s < 24; s += 8)
-                diff = std::max(diff, std::abs(static_cast<int>((p >> s) & 0xFF) - static_cast<int>((q >> s) & 0xFF)));
+                diff = std::max(diff, std::abs(static_cast<int>((p >> s) & 0xFF) -
+                                               static_cast<int>((q >> s) & 0xFF)));
             total += diff;
             off += diff > 40;
         }
@@ -249,7 +258,8 @@ TEST(RenderSdlRendererTest, RepeatedPictureIsTiledAndClampedIsNot) {
     DrawQuad q;
     q.picture = pic.get();
     q.uv = {0, 0, 3, 2};
-    q.corners[0] = {0, 0}, q.corners[1] = {600, 0}, q.corners[2] = {600, 400}, q.corners[3] = {0, 400};
+    q.corners[0] = {0, 0}, q.corners[1] = {600, 0}, q.corners[2] = {600, 400},
+    q.corners[3] = {0, 400};
     DrawList list;
     list.AddQuad(DrawSpace::Canvas, 0, 0, q);
     pic->Wrap(WrapMode::Repeat);

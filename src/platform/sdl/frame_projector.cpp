@@ -5,8 +5,10 @@
 namespace kes {
 
 FrameProjector::FrameProjector(int outputWidth, int outputHeight, const CameraView& view)
-    : width_(std::max(outputWidth, 1)), height_(std::max(outputHeight, 1)),
-      box_(Letterbox::Fit(width_, height_)), view_(view),
+    : width_(std::max(outputWidth, 1)),
+      height_(std::max(outputHeight, 1)),
+      box_(Letterbox::Fit(width_, height_)),
+      view_(view),
       worldScale_(view.Scale(kReferenceHeight) * box_.scale) {}
 
 Vec2 FrameProjector::ToOutput(DrawSpace space, Vec2 p) const {
@@ -38,7 +40,8 @@ int FrameProjector::TextPixelSize(const DrawItem& item) const {
     if (!(t.size > 0) || !std::isfinite(t.size)) return 0;
     float px = t.size * UnitScale(item.space);
     if (px < TextCache::kMinPixelSize) return 0;
-    return static_cast<int>(std::lround(std::min(px, static_cast<float>(TextCache::kMaxPixelSize))));
+    return static_cast<int>(
+        std::lround(std::min(px, static_cast<float>(TextCache::kMaxPixelSize))));
 }
 
 int FrameProjector::TextWrapWidth(const DrawItem& item) const {
@@ -49,8 +52,8 @@ int FrameProjector::TextWrapWidth(const DrawItem& item) const {
 Vec2 FrameProjector::PlaceText(const DrawItem& item, int w, int h) const {
     const DrawText& t = item.text;
     // In World space the box's y is its bottom edge and y runs up.
-    Vec2 topLeft = item.space == DrawSpace::Canvas ? Vec2{t.box.x, t.box.y}
-                                                   : Vec2{t.box.x, t.box.y + t.box.h};
+    Vec2 topLeft =
+        item.space == DrawSpace::Canvas ? Vec2{t.box.x, t.box.y} : Vec2{t.box.x, t.box.y + t.box.h};
     Vec2 o = ToOutput(item.space, topLeft);
     float unit = UnitScale(item.space);
     float boxW = t.box.w * unit, boxH = t.box.h * unit;

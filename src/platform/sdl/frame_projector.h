@@ -39,7 +39,9 @@ public:
     int OutputHeight() const { return height_; }
     Vec2 ToOutput(DrawSpace space, Vec2 p) const;
     // Output pixels per unit of the space.
-    float UnitScale(DrawSpace space) const { return space == DrawSpace::Canvas ? box_.scale : worldScale_; }
+    float UnitScale(DrawSpace space) const {
+        return space == DrawSpace::Canvas ? box_.scale : worldScale_;
+    }
     // The item's scissor in output pixels (Canvas items only), or nullopt.
     std::optional<ClipRect> Clip(const DrawItem& item) const;
 
@@ -91,16 +93,19 @@ void FrameProjector::ForEachQuad(const DrawItem& item, Emit&& emit) const {
         return top + (bottom - top) * t;
     };
     for (int iv = iv0; iv < iv1; ++iv) {
-        float va = std::max(v0, static_cast<float>(iv)), vb = std::min(v1, static_cast<float>(iv + 1));
+        float va = std::max(v0, static_cast<float>(iv)),
+              vb = std::min(v1, static_cast<float>(iv + 1));
         if (vb <= va) continue;
         for (int iu = iu0; iu < iu1; ++iu) {
-            float ua = std::max(u0, static_cast<float>(iu)), ub = std::min(u1, static_cast<float>(iu + 1));
+            float ua = std::max(u0, static_cast<float>(iu)),
+                  ub = std::min(u1, static_cast<float>(iu + 1));
             if (ub <= ua) continue;
             float sa = frac(ua, r.x, r.w), sb = frac(ub, r.x, r.w);
             float ta = frac(va, r.y, r.h), tb = frac(vb, r.y, r.h);
             float fu = static_cast<float>(iu), fv = static_cast<float>(iv);
-            OutputQuad o{{at(sa, ta), at(sb, ta), at(sb, tb), at(sa, tb)},
-                         {{ua - fu, va - fv}, {ub - fu, va - fv}, {ub - fu, vb - fv}, {ua - fu, vb - fv}}};
+            OutputQuad o{
+                {at(sa, ta), at(sb, ta), at(sb, tb), at(sa, tb)},
+                {{ua - fu, va - fv}, {ub - fu, va - fv}, {ub - fu, vb - fv}, {ua - fu, vb - fv}}};
             if (Visible(o)) emit(o);
         }
     }

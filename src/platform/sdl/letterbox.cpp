@@ -16,6 +16,8 @@ Letterbox Letterbox::Fit(int outputWidth, int outputHeight) {
     return box;
 }
 
-RectF Letterbox::View() const { return {x, y, kReferenceWidth * scale, kReferenceHeight * scale}; }
+RectF Letterbox::View() const {
+    return {x, y, kReferenceWidth * scale, kReferenceHeight * scale};
+}
 
 }  // namespace kes

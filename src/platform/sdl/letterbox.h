@@ -15,7 +15,9 @@ struct Letterbox {
     // The view fitted into an output of the given size in pixels (sizes below 1 count as 1).
     static Letterbox Fit(int outputWidth, int outputHeight);
 
-    Vec2 ToOutput(Vec2 reference) const { return {x + reference.x * scale, y + reference.y * scale}; }
+    Vec2 ToOutput(Vec2 reference) const {
+        return {x + reference.x * scale, y + reference.y * scale};
+    }
     Vec2 ToReference(Vec2 output) const { return {(output.x - x) / scale, (output.y - y) / scale}; }
     // The view in output pixels.
     RectF View() const;

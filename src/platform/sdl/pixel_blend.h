@@ -77,7 +77,8 @@ inline void BlendSpan(uint32_t* dst, const uint32_t* src, int n, const Factors& 
         __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
         __m128i lo = Over16(_mm_unpacklo_epi8(d, zero), _mm_unpacklo_epi8(s, zero), tint, kTinted);
         __m128i hi = Over16(_mm_unpackhi_epi8(d, zero), _mm_unpackhi_epi8(s, zero), tint, kTinted);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_or_si128(_mm_packus_epi16(lo, hi), opaque));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i),
+                         _mm_or_si128(_mm_packus_epi16(lo, hi), opaque));
     }
     for (; i < n; ++i) dst[i] = Over(dst[i], kTinted ? Scale(src[i], f) : src[i]);
 }

@@ -75,8 +75,8 @@ bool WriteSurfacePng(SDL_Surface* surface, const std::string& pngPath) {
     const SDL_PixelFormat* f = surface->format;
     if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
     for (int y = 0; y < h; ++y) {
-        const auto* src = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) +
-                                                          y * surface->pitch);
+        const auto* src = reinterpret_cast<const Uint32*>(
+            static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
         auto* dst = reinterpret_cast<uint32_t*>(out + y * stride);
         for (int x = 0; x < w; ++x) {
             Uint8 r, g, b;
@@ -101,7 +101,8 @@ bool WriteScreenshot(Scene& scene, const std::string& pngPath, int width, int he
         width = kReferenceWidth;
         height = kReferenceHeight;
     }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!surface) {
         LogError("screenshot surface failed: ", SDL_GetError());
         return false;

@@ -9,8 +9,12 @@ namespace kes {
 
 namespace {
 
-Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255.0f)); }
-SDL_Color ToSdl(Color c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
+Uint8 ToByte(float v) {
+    return static_cast<Uint8>(std::lround(Clamp01(v) * 255.0f));
+}
+SDL_Color ToSdl(Color c) {
+    return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
+}
 
 }  // namespace
 
@@ -40,11 +44,13 @@ void SdlRenderer::DrawFrame(const DrawList& list, const CameraView& view, Color 
 
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, ToByte(kBarColor.r), ToByte(kBarColor.g), ToByte(kBarColor.b), 255);
+    SDL_SetRenderDrawColor(renderer_, ToByte(kBarColor.r), ToByte(kBarColor.g), ToByte(kBarColor.b),
+                           255);
     SDL_RenderClear(renderer_);
     RectF v = letterbox_.View();
     SDL_FRect viewRect{v.x, v.y, v.w, v.h};
-    SDL_SetRenderDrawColor(renderer_, ToByte(background.r), ToByte(background.g), ToByte(background.b), 255);
+    SDL_SetRenderDrawColor(renderer_, ToByte(background.r), ToByte(background.g),
+                           ToByte(background.b), 255);
     SDL_RenderFillRectF(renderer_, &viewRect);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 
@@ -81,8 +87,9 @@ void SdlRenderer::BeginRun(SDL_Texture* texture, const std::optional<ClipRect>& 
 
 void SdlRenderer::Flush() {
     if (indices_.empty()) return;
-    if (SDL_RenderGeometry(renderer_, runTexture_, vertices_.data(), static_cast<int>(vertices_.size()),
-                           indices_.data(), static_cast<int>(indices_.size())) != 0)
+    if (SDL_RenderGeometry(renderer_, runTexture_, vertices_.data(),
+                           static_cast<int>(vertices_.size()), indices_.data(),
+                           static_cast<int>(indices_.size())) != 0)
         LogDebug("geometry failed: ", SDL_GetError());
     ++stats_.batches;
     vertices_.clear();
@@ -118,15 +125,17 @@ void SdlRenderer::DrawText(const FrameProjector& projector, const DrawItem& item
     if (t.text.empty() || t.color.a <= 0) return;
     int px = projector.TextPixelSize(item);
     if (px == 0) return;
-    const TextCache::Entry* e = texts_.Get(t.text, t.style, px, projector.TextWrapWidth(item), t.align);
+    const TextCache::Entry* e =
+        texts_.Get(t.text, t.style, px, projector.TextWrapWidth(item), t.align);
     if (!e) return;
     Vec2 p = projector.PlaceText(item, e->width, e->height);
     float w = static_cast<float>(e->width), h = static_cast<float>(e->height);
-    if (p.x > static_cast<float>(projector.OutputWidth()) || p.y > static_cast<float>(projector.OutputHeight()) ||
-        p.x + w < 0 || p.y + h < 0)
+    if (p.x > static_cast<float>(projector.OutputWidth()) ||
+        p.y > static_cast<float>(projector.OutputHeight()) || p.x + w < 0 || p.y + h < 0)
         return;
     BeginRun(e->texture, projector.Clip(item));
-    Emit({{{p.x, p.y}, {p.x + w, p.y}, {p.x + w, p.y + h}, {p.x, p.y + h}}, {{0, 0}, {1, 0}, {1, 1}, {0, 1}}},
+    Emit({{{p.x, p.y}, {p.x + w, p.y}, {p.x + w, p.y + h}, {p.x, p.y + h}},
+          {{0, 0}, {1, 0}, {1, 1}, {0, 1}}},
          ToSdl(t.color));
     ++stats_.texts;
 }

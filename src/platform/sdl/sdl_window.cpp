@@ -19,8 +19,8 @@ SdlWindow::SdlWindow(const WindowOptions& options) {
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     int w = options.width > 0 ? options.width : 450, h = options.height > 0 ? options.height : 800;
-    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               w, h, flags);
+    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                               SDL_WINDOWPOS_CENTERED, w, h, flags);
     if (!window_) {
         LogError("window could not be made: ", SDL_GetError());
         return;
@@ -178,28 +178,32 @@ void SdlWindow::HandleEvent(const SDL_Event& e, Scene& scene) {
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-            lastMouse_ = WindowToReference({static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
+            lastMouse_ =
+                WindowToReference({static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
             if (mouseDown_) break;
             mouseDown_ = true;
             Input::Of(scene).PushTouch({TouchPhase::Began, lastMouse_, 0});
             break;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
-            lastMouse_ = WindowToReference({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
+            lastMouse_ =
+                WindowToReference({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
             Input::Of(scene).PushTouch({TouchPhase::Moved, lastMouse_, 0});
             break;
         case SDL_MOUSEBUTTONUP:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
             if (!mouseDown_) break;
             mouseDown_ = false;
-            lastMouse_ = WindowToReference({static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
+            lastMouse_ =
+                WindowToReference({static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
             Input::Of(scene).PushTouch({TouchPhase::Ended, lastMouse_, 0});
             break;
         case SDL_MOUSEWHEEL: {
             if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
             float dy = e.wheel.preciseY;
             if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) dy = -dy;
-            Vec2 at = WindowToReference({static_cast<float>(e.wheel.mouseX), static_cast<float>(e.wheel.mouseY)});
+            Vec2 at = WindowToReference(
+                {static_cast<float>(e.wheel.mouseX), static_cast<float>(e.wheel.mouseY)});
             // Turning the wheel toward the user (negative y) moves content up.
             if (dy != 0) Input::Of(scene).PushWheel(at, -dy);
             break;
@@ -210,11 +214,12 @@ void SdlWindow::HandleEvent(const SDL_Event& e, Scene& scene) {
             // Finger positions are normalised to the window.
             int ww = 1, wh = 1;
             if (window_) SDL_GetWindowSize(window_, &ww, &wh);
-            Vec2 at = WindowToReference({e.tfinger.x * static_cast<float>(ww), e.tfinger.y * static_cast<float>(wh)});
+            Vec2 at = WindowToReference(
+                {e.tfinger.x * static_cast<float>(ww), e.tfinger.y * static_cast<float>(wh)});
             bool down = e.type == SDL_FINGERDOWN;
             int n = FingerNumber(e.tfinger.fingerId, down);
             if (n < 0) break;  // motion or lift of a finger that went down while paused
-            TouchPhase phase = down ? TouchPhase::Began
+            TouchPhase phase = down                     ? TouchPhase::Began
                                : e.type == SDL_FINGERUP ? TouchPhase::Ended
                                                         : TouchPhase::Moved;
             if (e.type == SDL_FINGERUP)

@@ -13,7 +13,9 @@ namespace kes {
 
 namespace {
 
-int ToByte(float v) { return static_cast<int>(std::lround(Clamp01(v) * 255.0f)); }
+int ToByte(float v) {
+    return static_cast<int>(std::lround(Clamp01(v) * 255.0f));
+}
 
 // The tint as per-channel factors on a premultiplied pixel: colour channels times colour and
 // alpha, alpha times alpha.
@@ -99,11 +101,13 @@ void SoftwareRenderer::DrawFrame(const DrawList& list, const CameraView& view, C
     bool argb = f->Rmask == 0xFF0000u && f->Bmask == 0xFFu;
     bool abgr = f->Rmask == 0xFFu && f->Bmask == 0xFF0000u;
     if (f->BytesPerPixel != 4 || f->Gmask != 0xFF00u || !(argb || abgr)) {
-        LogError("software renderer: unsupported surface format ", SDL_GetPixelFormatName(f->format));
+        LogError("software renderer: unsupported surface format ",
+                 SDL_GetPixelFormatName(f->format));
         return;
     }
     if (SDL_MUSTLOCK(target_) && SDL_LockSurface(target_) != 0) return;
-    Target t{static_cast<uint32_t*>(target_->pixels), target_->pitch / 4, target_->w, target_->h, abgr};
+    Target t{static_cast<uint32_t*>(target_->pixels), target_->pitch / 4, target_->w, target_->h,
+             abgr};
     FrameProjector projector(t.width, t.height, view);
 
     // Cleared with ordinary stores: SDL_FillRect streams past the caches, and every sprite
@@ -114,7 +118,8 @@ void SoftwareRenderer::DrawFrame(const DrawList& list, const CameraView& view, C
     int vx1 = std::clamp(static_cast<int>(std::lround(v.x + v.w)), vx0, t.width);
     int vy1 = std::clamp(static_cast<int>(std::lround(v.y + v.h)), vy0, t.height);
     const uint32_t bar = pixel::kOpaque;
-    const uint32_t back = PackPremultiplied({background.r, background.g, background.b, 1}, t.swapRB);
+    const uint32_t back =
+        PackPremultiplied({background.r, background.g, background.b, 1}, t.swapRB);
     for (int y = 0; y < t.height; ++y) {
         uint32_t* row = t.pixels + static_cast<ptrdiff_t>(y) * t.stride;
         if (y < vy0 || y >= vy1) {
@@ -134,7 +139,8 @@ void SoftwareRenderer::DrawFrame(const DrawList& list, const CameraView& view, C
             if (text.text.empty() || text.color.a <= 0) continue;
             int px = projector.TextPixelSize(item);
             if (px == 0) continue;
-            const TextCache::Entry* e = texts_.Get(text.text, text.style, px, projector.TextWrapWidth(item), text.align);
+            const TextCache::Entry* e =
+                texts_.Get(text.text, text.style, px, projector.TextWrapWidth(item), text.align);
             if (!e) continue;
             DrawMask(t, *e, projector.PlaceText(item, e->width, e->height), text.color, clip);
             ++stats_.texts;
@@ -173,7 +179,8 @@ void SoftwareRenderer::FillQuad(Target& t, const OutputQuad& q, const Source* sr
 
     // Texel coordinates as an affine function of the output position, from corners 0, 1 and 3
     // (quads are parallelograms: sprites, particles, interface rectangles).
-    float texW = src ? static_cast<float>(src->width) : 1, texH = src ? static_cast<float>(src->height) : 1;
+    float texW = src ? static_cast<float>(src->width) : 1,
+          texH = src ? static_cast<float>(src->height) : 1;
     Vec2 e1 = c[1] - c[0], e2 = c[3] - c[0];
     float det = Cross(e1, e2);
     if (std::fabs(det) < 1e-6f) return;
@@ -184,7 +191,8 @@ void SoftwareRenderer::FillQuad(Target& t, const OutputQuad& q, const Source* sr
     auto texelAt = [&](float px, float py) {
         Vec2 d{px - c[0].x, py - c[0].y};
         float s = Cross(d, e2) / det, tt = Cross(e1, d) / det;
-        return Vec2{(q.uv[0].x + du.x * s + dv.x * tt) * texW, (q.uv[0].y + du.y * s + dv.y * tt) * texH};
+        return Vec2{(q.uv[0].x + du.x * s + dv.x * tt) * texW,
+                    (q.uv[0].y + du.y * s + dv.y * tt) * texH};
     };
 
     const pixel::Factors tn = MakeTint(tint, t.swapRB);
@@ -196,7 +204,8 @@ void SoftwareRenderer::FillQuad(Target& t, const OutputQuad& q, const Source* sr
     bool bilinear = src && src->bilinear;
     if (bilinear) {
         auto one = [](float v) { return std::fabs(std::fabs(v) - 1) < 1e-2f; };
-        if (one(dxdx) && one(dydy) && std::fabs(dxdy) < 1e-3f && std::fabs(dydx) < 1e-3f) bilinear = false;
+        if (one(dxdx) && one(dydy) && std::fabs(dxdy) < 1e-3f && std::fabs(dydx) < 1e-3f)
+            bilinear = false;
         // Below this size (a particle) filtering is invisible but would cost more than the rest
         // of the quad.
         float edge = std::max((c[1] - c[0]).LengthSquared(), (c[3] - c[0]).LengthSquared());
@@ -211,7 +220,9 @@ void SoftwareRenderer::FillQuad(Target& t, const OutputQuad& q, const Source* sr
         return tex[static_cast<size_t>(y) * tw + x];
     };
     // Texel positions step in 16.16 fixed point: no float-to-int conversion or floor per pixel.
-    auto fixed = [](float v) { return static_cast<int32_t>(Clamp(v, -30000.0f, 30000.0f) * 65536.0f); };
+    auto fixed = [](float v) {
+        return static_cast<int32_t>(Clamp(v, -30000.0f, 30000.0f) * 65536.0f);
+    };
     const int32_t stepX = fixed(dxdx), stepY = fixed(dydx);
     uint32_t buffer[kSpanChunk];
 
@@ -243,14 +254,15 @@ void SoftwareRenderer::FillQuad(Target& t, const OutputQuad& q, const Source* sr
             int ix = fx >> 16, iy = fy >> 16, n = x1 - x0;
             // An unturned 1:1 row reads the picture's row as it is.
             // (The step may miss 1.0 by a rounding error; over a row that is far below a texel.)
-            if (std::abs(stepX - 65536) <= 4 && std::abs(stepY) <= 4 && iy >= 0 && iy < th && ix >= 0 &&
-                ix + n <= tw) {
+            if (std::abs(stepX - 65536) <= 4 && std::abs(stepY) <= 4 && iy >= 0 && iy < th &&
+                ix >= 0 && ix + n <= tw) {
                 pixel::BlendSpan(row + x0, tex + static_cast<size_t>(iy) * tw + ix, n, tn);
                 continue;
             }
             for (int x = x0; x < x1; x += kSpanChunk) {
                 int m = std::min(kSpanChunk, x1 - x);
-                for (int i = 0; i < m; ++i, fx += stepX, fy += stepY) buffer[i] = fetch(fx >> 16, fy >> 16);
+                for (int i = 0; i < m; ++i, fx += stepX, fy += stepY)
+                    buffer[i] = fetch(fx >> 16, fy >> 16);
                 pixel::BlendSpan(row + x, buffer, m, tn);
             }
             continue;
@@ -261,14 +273,18 @@ void SoftwareRenderer::FillQuad(Target& t, const OutputQuad& q, const Source* sr
             int m = std::min(kSpanChunk, x1 - x);
             for (int i = 0; i < m; ++i, fx += stepX, fy += stepY) {
                 int ix = fx >> 16, iy = fy >> 16;
-                uint32_t wx = (static_cast<uint32_t>(fx) >> 8) & 0xFF, wy = (static_cast<uint32_t>(fy) >> 8) & 0xFF;
+                uint32_t wx = (static_cast<uint32_t>(fx) >> 8) & 0xFF,
+                         wy = (static_cast<uint32_t>(fy) >> 8) & 0xFF;
                 if (ix >= 0 && iy >= 0 && ix + 1 < tw && iy + 1 < th) {
                     const uint32_t* r0 = tex + static_cast<size_t>(iy) * tw + ix;
                     // Art has wide clear margins, and a turned quad's corners are all margin.
-                    buffer[i] = (r0[0] | r0[1] | r0[tw] | r0[tw + 1]) == 0 ? 0 : pixel::Bilinear(r0, r0 + tw, wx, wy);
+                    buffer[i] = (r0[0] | r0[1] | r0[tw] | r0[tw + 1]) == 0
+                                    ? 0
+                                    : pixel::Bilinear(r0, r0 + tw, wx, wy);
                 } else {
-                    buffer[i] = pixel::Lerp(pixel::Lerp(fetch(ix, iy), fetch(ix + 1, iy), wx),
-                                            pixel::Lerp(fetch(ix, iy + 1), fetch(ix + 1, iy + 1), wx), wy);
+                    buffer[i] =
+                        pixel::Lerp(pixel::Lerp(fetch(ix, iy), fetch(ix + 1, iy), wx),
+                                    pixel::Lerp(fetch(ix, iy + 1), fetch(ix + 1, iy + 1), wx), wy);
                 }
             }
             pixel::BlendSpan(row + x, buffer, m, tn);

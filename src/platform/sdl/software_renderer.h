@@ -53,7 +53,8 @@ private:
     struct Target;
 
     const Source* SourceFor(const Picture& picture);
-    void FillQuad(Target& t, const OutputQuad& q, const Source* src, Color tint, const ClipRect& clip);
+    void FillQuad(Target& t, const OutputQuad& q, const Source* src, Color tint,
+                  const ClipRect& clip);
     void DrawMask(Target& t, const TextCache::Entry& e, Vec2 at, Color color, const ClipRect& clip);
     ClipRect ClipFor(const FrameProjector& p, const DrawItem& item) const;
 

@@ -23,10 +23,11 @@ std::vector<uint8_t> CoverageOf(SDL_Surface* surface) {
     if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
     const SDL_PixelFormat* f = surface->format;
     for (int y = 0; y < surface->h; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) +
-                                                          y * surface->pitch);
+        const auto* row = reinterpret_cast<const Uint32*>(
+            static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
         for (int x = 0; x < surface->w; ++x)
-            mask[static_cast<size_t>(y) * surface->w + x] = static_cast<uint8_t>((row[x] & f->Amask) >> f->Ashift);
+            mask[static_cast<size_t>(y) * surface->w + x] =
+                static_cast<uint8_t>((row[x] & f->Amask) >> f->Ashift);
     }
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
     return mask;
@@ -35,7 +36,8 @@ std::vector<uint8_t> CoverageOf(SDL_Surface* surface) {
 
 TextCache::TextCache(SDL_Renderer* renderer, std::string regularFontPath, std::string boldFontPath,
                      size_t capacity)
-    : renderer_(renderer), paths_{std::move(regularFontPath), std::move(boldFontPath)},
+    : renderer_(renderer),
+      paths_{std::move(regularFontPath), std::move(boldFontPath)},
       capacity_(std::max<size_t>(capacity, 1)) {
     // TTF_Init counts its callers, so each cache may pair it with its own TTF_Quit.
     if (TTF_Init() == 0) {
@@ -119,12 +121,12 @@ const TextCache::Entry* TextCache::Get(std::string_view text, FontStyle style, i
     int points = PointSizeFor(style, pixelSize);
     TTF_Font* font = points > 0 ? Font(style, points) : nullptr;
     if (!font) return nullptr;
-    TTF_SetFontWrappedAlign(font, align == TextAlign::Left     ? TTF_WRAPPED_ALIGN_LEFT
+    TTF_SetFontWrappedAlign(font, align == TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
                                   : align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                               : TTF_WRAPPED_ALIGN_CENTER);
     std::string owned(text);
-    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, owned.c_str(), SDL_Color{255, 255, 255, 255},
-                                                          static_cast<Uint32>(wrapWidth));
+    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(
+        font, owned.c_str(), SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(wrapWidth));
     ++rasterizations_;
     if (!surface) {
         // Remember the failure as an empty entry so a bad string is not retried every frame.

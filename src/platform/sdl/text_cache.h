@@ -29,8 +29,10 @@ namespace kes {
 
 class TextCache {
 public:
-    static constexpr const char* kRegularFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-    static constexpr const char* kBoldFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+    static constexpr const char* kRegularFontPath =
+        "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    static constexpr const char* kBoldFontPath =
+        "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
     static constexpr size_t kDefaultCapacity = 256;
     static constexpr uint64_t kMaxIdleFrames = 600;
     static constexpr int kMinPixelSize = 2;
@@ -71,7 +73,7 @@ private:
         Entry entry;
         uint64_t lastUsed = 0;
     };
-    TTF_Font* Font(FontStyle style, int pixelSize);
+    TTF_Font* Font(FontStyle style, int pointSize);
     int PointSizeFor(FontStyle style, int pixelSize);
     void Evict(std::list<Node>::iterator it);
 

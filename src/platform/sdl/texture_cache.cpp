@@ -6,7 +6,9 @@
 
 namespace kes {
 
-TextureCache::~TextureCache() { Clear(); }
+TextureCache::~TextureCache() {
+    Clear();
+}
 
 void TextureCache::Clear() {
     for (auto& [picture, e] : entries_)
