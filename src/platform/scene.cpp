@@ -100,7 +100,7 @@ Entity& Scene::NewEntity(std::string name, Entity* parent, bool isTemplate) {
     if (!e.template_) {
         live_.push_back(&e);
         ++liveCount_;
-        tagIndex_[e.tag_].push_back(&e);
+        // Entities start untagged; the empty tag is not indexed (nothing looks it up).
     }
     return e;
 }
@@ -198,8 +198,8 @@ void Scene::UpdateHierarchyActivity(Entity& root) {
 
 void Scene::TagChanged(Entity& e, const std::string& oldTag) {
     if (e.template_) return;
-    auto& oldList = tagIndex_[oldTag];
-    std::erase(oldList, &e);
+    if (auto old = tagIndex_.find(oldTag); old != tagIndex_.end()) std::erase(old->second, &e);
+    if (e.tag_.empty()) return;
     auto& list = tagIndex_[e.tag_];
     auto pos = std::upper_bound(list.begin(), list.end(), e.serial_,
                                 [](uint64_t s, const Entity* x) { return s < x->serial_; });
@@ -244,7 +244,6 @@ Entity& Scene::CloneTree(const Entity& original, Entity* parent) {
         }
         std::string name = i == 0 ? src.name_ + "(Clone)" : src.name_;
         Entity& copy = NewEntity(std::move(name), copyParent, false);
-        // NewEntity indexed it under the empty tag; move it to the real one.
         if (!src.tag_.empty()) {
             std::string old = copy.tag_;
             copy.tag_ = src.tag_;
