@@ -4,29 +4,26 @@
 
 namespace kes {
 
-void DrawList::AddQuad(DrawSpace space, int layer, int order, const DrawQuad& q,
-                       std::optional<RectF> clip) {
-    DrawItem item;
+DrawItem& DrawList::Push(DrawSpace space, int layer, int order, std::optional<RectF> clip) {
+    DrawItem& item = items_.emplace_back();
     item.space = space;
     item.layer = layer;
     item.order = order;
     item.sequence = sequence_++;
     item.clip = clip;
-    item.quad = q;
-    items_.push_back(std::move(item));
+    return item;
+}
+
+void DrawList::AddQuad(DrawSpace space, int layer, int order, const DrawQuad& q,
+                       std::optional<RectF> clip) {
+    Push(space, layer, order, clip).quad = q;
 }
 
 void DrawList::AddText(DrawSpace space, int layer, int order, DrawText t,
                        std::optional<RectF> clip) {
-    DrawItem item;
-    item.space = space;
-    item.layer = layer;
-    item.order = order;
-    item.sequence = sequence_++;
-    item.clip = clip;
+    DrawItem& item = Push(space, layer, order, clip);
     item.isText = true;
     item.text = std::move(t);
-    items_.push_back(std::move(item));
 }
 
 void DrawList::Sort() {

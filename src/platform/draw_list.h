@@ -70,6 +70,8 @@ public:
     size_t Size() const { return items_.size(); }
 
 private:
+    DrawItem& Push(DrawSpace space, int layer, int order, std::optional<RectF> clip);
+
     std::vector<DrawItem> items_;
     uint64_t sequence_ = 0;
 };

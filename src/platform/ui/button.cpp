@@ -8,21 +8,4 @@ bool Button::Click() {
     return true;
 }
 
-void Button::PressBegan(const PointerEvent& /*e*/) {
-    SetPressed(true);
-}
-
-void Button::PressMoved(const PointerEvent& /*e*/, bool inside) {
-    SetPressed(inside);
-}
-
-void Button::PressEnded(const PointerEvent& /*e*/, bool inside) {
-    SetPressed(false);
-    if (inside) Click();
-}
-
-void Button::PressCancelled() {
-    SetPressed(false);
-}
-
 }  // namespace kes

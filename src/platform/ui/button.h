@@ -6,24 +6,18 @@
 
 #include "platform/component.h"
 #include "platform/ui/bindings.h"
-#include "platform/ui/pointer_target.h"
-#include "platform/ui/selectable.h"
+#include "platform/ui/clickable.h"
 
 namespace kes {
 
-class Button : public ComponentBase<Button>, public Selectable, public PointerTarget {
+class Button : public ComponentBase<Button>, public Clickable {
 public:
     Bindings<>& OnClick() { return onClick_; }
     const Bindings<>& OnClick() const { return onClick_; }
     // Clicks as a touch released over it would; returns false (and does nothing) when the
     // button is not interactable or not active and enabled.
-    bool Click();
+    bool Click() override;
 
-    bool WantsPress() const override { return IsInteractable(); }
-    void PressBegan(const PointerEvent& e) override;
-    void PressMoved(const PointerEvent& e, bool inside) override;
-    void PressEnded(const PointerEvent& e, bool inside) override;
-    void PressCancelled() override;
 
 private:
     Bindings<> onClick_;

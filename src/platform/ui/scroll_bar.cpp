@@ -7,17 +7,6 @@
 
 namespace kes {
 
-namespace {
-
-bool Horizontal(ScrollBar::Direction d) {
-    return d == ScrollBar::Direction::LeftToRight || d == ScrollBar::Direction::RightToLeft;
-}
-bool Reversed(ScrollBar::Direction d) {
-    return d == ScrollBar::Direction::RightToLeft || d == ScrollBar::Direction::TopToBottom;
-}
-
-}  // namespace
-
 ScrollBar::ScrollBar(const ScrollBar& other)
     : ComponentBase<ScrollBar>(other),
       Selectable(other),
@@ -65,13 +54,13 @@ void ScrollBar::UpdateVisuals() {
     auto* rt = hd->GetComponent<RectTransform>();
     if (!rt) return;
     float lo = value_ * (1 - size_), hi = lo + size_;
-    if (Reversed(direction_)) {
+    if (IsReversed(direction_)) {
         float l = 1 - hi;
         hi = 1 - lo;
         lo = l;
     }
     Vec2 amin = rt->AnchorMin(), amax = rt->AnchorMax();
-    if (Horizontal(direction_)) {
+    if (IsHorizontal(direction_)) {
         amin.x = lo;
         amax.x = hi;
     } else {
@@ -85,12 +74,12 @@ void ScrollBar::Follow(Vec2 p) {
     const Entity* hd = handle_.Get();
     const Entity* area = hd && hd->Parent() ? hd->Parent() : &GetEntity();
     RectF r = RectTransform::FrameOf(*area).Rect();
-    const bool h = Horizontal(direction_);
+    const bool h = IsHorizontal(direction_);
     float len = h ? r.w : r.h;
     float travel = len * (1 - size_);
     if (travel <= 0) return;
     float a = h ? p.x - r.x : p.y - r.y;
-    if (Reversed(direction_)) a = len - a;
+    if (IsReversed(direction_)) a = len - a;
     Value((a - grabOffset_) / travel);
 }
 
@@ -100,10 +89,10 @@ void ScrollBar::PressBegan(const PointerEvent& e) {
     const Entity* hd = handle_.Get();
     const Entity* area = hd && hd->Parent() ? hd->Parent() : &GetEntity();
     RectF r = RectTransform::FrameOf(*area).Rect();
-    const bool h = Horizontal(direction_);
+    const bool h = IsHorizontal(direction_);
     float len = h ? r.w : r.h;
     float a = h ? e.position.x - r.x : e.position.y - r.y;
-    if (Reversed(direction_)) a = len - a;
+    if (IsReversed(direction_)) a = len - a;
     float start = value_ * (1 - size_) * len, handleLen = size_ * len;
     // On the handle: hold it where it was touched; on the track: jump its centre to the touch.
     grabOffset_ = a >= start && a <= start + handleLen ? a - start : handleLen / 2;

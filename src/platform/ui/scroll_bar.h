@@ -10,6 +10,7 @@
 #include "platform/ui/bindings.h"
 #include "platform/ui/pointer_target.h"
 #include "platform/ui/selectable.h"
+#include "platform/ui/slide_direction.h"
 
 namespace kes {
 
@@ -17,7 +18,7 @@ class Entity;
 
 class ScrollBar : public ComponentBase<ScrollBar>, public Selectable, public PointerTarget {
 public:
-    enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
+    using Direction = SlideDirection;
 
     ScrollBar() = default;
     explicit ScrollBar(Direction d) : direction_(d) {}

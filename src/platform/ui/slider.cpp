@@ -10,13 +10,6 @@ namespace kes {
 
 namespace {
 
-bool Horizontal(Slider::Direction d) {
-    return d == Slider::Direction::LeftToRight || d == Slider::Direction::RightToLeft;
-}
-bool Reversed(Slider::Direction d) {
-    return d == Slider::Direction::RightToLeft || d == Slider::Direction::TopToBottom;
-}
-
 RectTransform& EnsureRect(Entity& e) {
     if (auto* rt = e.GetComponent<RectTransform>()) return *rt;
     return e.AddComponent<RectTransform>();
@@ -104,7 +97,7 @@ void Slider::HandleRect(Entity* e) {
 }
 
 void Slider::UpdateVisuals() {
-    const bool h = Horizontal(direction_), rev = Reversed(direction_);
+    const bool h = IsHorizontal(direction_), rev = IsReversed(direction_);
     const float n = NormalizedValue();
     if (Entity* f = fill_.Get()) {
         RectTransform& rt = EnsureRect(*f);
@@ -129,11 +122,11 @@ void Slider::SetFromPosition(Vec2 p) {
         if (const Entity* f = fill_.Get()) area = f->Parent();
     if (!area) area = &GetEntity();
     RectF r = RectTransform::FrameOf(*area).Rect();
-    const bool h = Horizontal(direction_);
+    const bool h = IsHorizontal(direction_);
     float len = h ? r.w : r.h;
     if (len <= 0) return;
     float t = h ? (p.x - r.x) / len : (p.y - r.y) / len;
-    if (Reversed(direction_)) t = 1 - t;
+    if (IsReversed(direction_)) t = 1 - t;
     NormalizedValue(Clamp01(t));
 }
 

@@ -14,21 +14,4 @@ bool Toggle::Click() {
     return true;
 }
 
-void Toggle::PressBegan(const PointerEvent& /*e*/) {
-    SetPressed(true);
-}
-
-void Toggle::PressMoved(const PointerEvent& /*e*/, bool inside) {
-    SetPressed(inside);
-}
-
-void Toggle::PressEnded(const PointerEvent& /*e*/, bool inside) {
-    SetPressed(false);
-    if (inside) Click();
-}
-
-void Toggle::PressCancelled() {
-    SetPressed(false);
-}
-
 }  // namespace kes

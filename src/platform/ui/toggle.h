@@ -6,14 +6,13 @@
 #include "platform/component.h"
 #include "platform/handle.h"
 #include "platform/ui/bindings.h"
-#include "platform/ui/pointer_target.h"
-#include "platform/ui/selectable.h"
+#include "platform/ui/clickable.h"
 
 namespace kes {
 
 class Entity;
 
-class Toggle : public ComponentBase<Toggle>, public Selectable, public PointerTarget {
+class Toggle : public ComponentBase<Toggle>, public Clickable {
 public:
     Toggle() = default;
     explicit Toggle(bool isOn) : isOn_(isOn) {}
@@ -28,13 +27,8 @@ public:
     Bindings<bool>& OnValueChanged() { return onValueChanged_; }
     const Bindings<bool>& OnValueChanged() const { return onValueChanged_; }
     // Flips as a touch released over it would; false (nothing) when not interactable.
-    bool Click();
+    bool Click() override;
 
-    bool WantsPress() const override { return IsInteractable(); }
-    void PressBegan(const PointerEvent& e) override;
-    void PressMoved(const PointerEvent& e, bool inside) override;
-    void PressEnded(const PointerEvent& e, bool inside) override;
-    void PressCancelled() override;
 
 private:
     bool isOn_ = false;
