@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/options.h"
-#include "app/showcase.h"
+#include "scene/game_scene.h"
 #include "platform/audio.h"
 #include "platform/clock.h"
 #include "platform/data_dir.h"
@@ -55,7 +55,7 @@ int main(int argc, char** argv) {
         scene.GetServices() = Services{&random, &clock, store.get(), &device};
         auto& committer = scene.AddSystem<StoreCommitter>(*store);
         if (audio.IsOpen()) AudioMixer::Of(scene).SetOutput(&audio.Ring());
-        BuildShowcase(scene);
+        BuildGameScene(scene);
 
         if (options.screenshot) {
             rc = RunScreenshot(scene, *options.screenshot, static_cast<int>(options.screenshotFrame));

@@ -1,8 +1,11 @@
 #include "platform/ui/canvas.h"
 
+#include <cmath>
+
 #include "platform/camera.h"
 #include "platform/entity.h"
 #include "platform/input.h"
+#include "platform/log.h"
 #include "platform/ui/canvas_walker.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/scroll_rect.h"
@@ -10,6 +13,26 @@
 #include "platform/ui/ui_system.h"
 
 namespace kes {
+
+namespace {
+
+constexpr float kViewW = static_cast<float>(kReferenceWidth);
+constexpr float kViewH = static_cast<float>(kReferenceHeight);
+
+// The reference view laid over exactly what the main camera shows.
+CanvasPlacement CameraPlacement(Scene& scene) {
+    // No camera: the backend shows the world through the default view, so map through that.
+    CameraView view;
+    if (Camera* cam = Camera::Main(scene)) view = cam->View();
+    float s = view.Scale(kViewH);  // reference units per world unit
+    CanvasPlacement p;
+    p.space = DrawSpace::World;
+    p.worldPerUnit = 1.0f / s;
+    p.worldOrigin = {view.position.x - kViewW / 2 / s, view.position.y - kViewH / 2 / s};
+    return p;
+}
+
+}  // namespace
 
 void Canvas::Created() {
     registration_.Register(*this, *this);
@@ -22,19 +45,36 @@ bool Canvas::IsRoot() const {
     return !parent || !parent->GetComponentInParent<Canvas>();
 }
 
+float Canvas::WorldScale() const {
+    float k = GetEntity().LossyScale().x;
+    // A zero or broken scale would fold the whole canvas onto one point (and make touches
+    // divide by zero); a mirrored one would turn it upside down, as the mapping is one factor.
+    if (std::isfinite(k) && k != 0) return std::fabs(k);
+    if (!badScaleLogged_) {
+        LogWarning("world canvas '", GetEntity().Name(), "': scale ", k, " replaced by 1");
+        badScaleLogged_ = true;
+    }
+    return 1;
+}
+
 CanvasPlacement Canvas::Placement() const {
     CanvasPlacement p;
     p.layer = layer_;
     p.order = order_;
     if (mode_ == RenderMode::Overlay) return p;
     p.space = DrawSpace::World;
-    // No camera: the backend shows the world through the default view, so map through that.
-    CameraView view;
-    if (Camera* cam = Camera::Main(GetScene())) view = cam->View();
-    const float w = static_cast<float>(kReferenceWidth), h = static_cast<float>(kReferenceHeight);
-    float s = view.Scale(h);  // reference units per world unit
-    p.worldPerUnit = 1.0f / s;
-    p.worldOrigin = {view.position.x - w / 2 / s, view.position.y - h / 2 / s};
+    if (mode_ == RenderMode::World) {
+        // The root rectangle's centre is the entity: layouts anchored at the centre are then
+        // plain world offsets from it.
+        float k = WorldScale();
+        Vec2 at = GetEntity().Position().XY();
+        p.worldPerUnit = k;
+        p.worldOrigin = {at.x - kViewW / 2 * k, at.y - kViewH / 2 * k};
+        return p;
+    }
+    CanvasPlacement view = CameraPlacement(GetScene());
+    p.worldOrigin = view.worldOrigin;
+    p.worldPerUnit = view.worldPerUnit;
     return p;
 }
 
@@ -52,7 +92,15 @@ void Canvas::Draw(DrawList& out) const {
     });
 }
 
-Entity* Canvas::Raycast(Vec2 p) const {
+Entity* Canvas::Raycast(Vec2 viewPoint) const {
+    Vec2 p = viewPoint;
+    if (mode_ == RenderMode::World) {
+        // The view point is where the camera shows it in the world; from there into the canvas.
+        CanvasPlacement view = CameraPlacement(GetScene());
+        CanvasPlacement own = Placement();
+        Vec2 world = view.worldOrigin + p * view.worldPerUnit;
+        p = (world - own.worldOrigin) / own.worldPerUnit;
+    }
     const Entity* hit = nullptr;
     CanvasWalker walker;
     walker.Walk(GetEntity(), [&](const UiNode& node) {

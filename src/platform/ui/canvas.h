@@ -5,12 +5,16 @@
 // A camera-mode canvas draws World items at the main camera's plane, mapped
 // through the camera's position and orthographic size, so the reference view
 // covers exactly what the camera shows and world sprites on lower or higher
-// sorting layers are behind or in front of it. Either way, touches find its
-// widgets in reference units.
+// sorting layers are behind or in front of it. A world-mode canvas stands in
+// the world itself (backgrounds that scroll with the course): the root
+// rectangle keeps its reference size in canvas units, its pivot (the centre)
+// sits at the canvas entity's world position, and one canvas unit is one world
+// unit times the entity's lossy x scale. Touches find the widgets of every mode
+// in reference units; a world-mode canvas takes them through the main camera.
 //
 // Canvases order among each other by sorting layer, then sorting order (the
-// draw list's layer and order); for touches, overlay canvases are above
-// camera-mode ones. A canvas inside another canvas is just part of the outer
+// draw list's layer and order); for touches, overlay canvases are above the
+// camera-mode and world-mode ones. A canvas inside another canvas is just part of the outer
 // one (it draws nothing by itself).
 #pragma once
 
@@ -25,7 +29,7 @@ class Entity;
 
 class Canvas : public ComponentBase<Canvas>, public Drawable {
 public:
-    enum class RenderMode { Overlay, Camera };
+    enum class RenderMode { Overlay, Camera, World };
 
     Canvas() = default;
     explicit Canvas(RenderMode mode, int sortingOrder = 0) : mode_(mode), order_(sortingOrder) {}
@@ -46,16 +50,21 @@ public:
     // an EventSystem to deliver touches.
     void Created() override;
     void Draw(DrawList& out) const override;
-    // The top-most touch target under a point (canvas units, y up), or nullptr. Targets are
+    // The top-most touch target under a point of the reference view (y up), or nullptr; for a
+    // world-mode canvas the point is taken through the main camera first. Targets are
     // graphics marked as raycast targets with a drawn alpha above zero, tap areas and scroll
     // views, inside their clip, under groups that block raycasts.
-    Entity* Raycast(Vec2 canvasPoint) const;
+    Entity* Raycast(Vec2 viewPoint) const;
 
 private:
+    // World-mode canvases only: world units per canvas unit (the entity's lossy x scale).
+    float WorldScale() const;
+
     RenderMode mode_ = RenderMode::Overlay;
     int layer_ = 0;
     int order_ = 0;
     DrawRegistration registration_;
+    mutable bool badScaleLogged_ = false;
 };
 
 }  // namespace kes

@@ -1,0 +1,19 @@
+#include "course/attract.h"
+
+#include "platform/entity.h"
+#include "platform/math.h"
+#include "platform/scene.h"
+
+namespace kes {
+
+void Attract::Update() {
+    const Entity* rocket = GetScene().FindWithTag("Player");
+    if (!rocket) return;
+    Entity& self = GetEntity();
+    const Vec3 from = self.Position();
+    const Vec3 to = rocket->Position();
+    // Flattened to the plane so the approach speed is not spent on depth.
+    self.Position(MoveTowards(Vec3(from.XY()), Vec3(to.XY()), rychlost * GetScene().DeltaTime()));
+}
+
+}  // namespace kes

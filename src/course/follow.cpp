@@ -1,0 +1,11 @@
+#include "course/follow.h"
+
+#include "platform/entity.h"
+
+namespace kes {
+
+void Follow::Update() {
+    if (const Entity* rocket = hrac.Get()) GetEntity().Position(rocket->Position());
+}
+
+}  // namespace kes

@@ -1,0 +1,18 @@
+#include "course/prekazka6.h"
+
+#include <cmath>
+
+#include "platform/entity.h"
+#include "platform/scene.h"
+
+namespace kes {
+
+void Prekazka6::Update() {
+    Entity* centre = zabaleni.Get();
+    if (!centre) return;
+    Entity& self = GetEntity();
+    if (std::fabs(self.Position().x - centre->Position().x) > kLimit) speed = -speed;
+    self.Translate({speed * GetScene().DeltaTime(), 0, 0});
+}
+
+}  // namespace kes

@@ -1,0 +1,137 @@
+#include "flight/hrac.h"
+
+#include <vector>
+
+#include "fight/power_up_system.h"
+#include "flight/line.h"
+#include "flight/links.h"
+#include "flight/udalosti.h"
+#include "platform/circle_collider2d.h"
+#include "platform/entity.h"
+#include "platform/particle_system.h"
+#include "platform/rigidbody2d.h"
+#include "platform/scene.h"
+#include "settings/nastaveni.h"
+
+namespace kes {
+
+namespace {
+// How fast the dust streams past while flying (near and far layer), and how soon after the stop
+// it settles: the lag lets the eye register the landing before the background stops.
+constexpr float kParallaxNear = 0.3f;
+constexpr float kParallaxFar = 0.7f;
+constexpr float kFlightSeconds = 1.0f;
+constexpr float kWarpSeconds = 2.0f;
+constexpr float kSettleSeconds = 0.1f;
+// The beam pulls the seized rocket in at this many units per second.
+constexpr float kPritahSpeed = 3.0f;
+}  // namespace
+
+void Hrac::Start() {
+    miridloScript = GetEntity().GetComponent<Line>();
+    fyzikaHrace = GetEntity().GetComponent<Rigidbody2D>();
+}
+
+void Hrac::Tap() {
+    if (modFight_) {
+        Vystrel();
+    } else {
+        Need<Nastaveni>(gameManager).ZvukovyEfektMotoru();
+        if (tap && tap->ActiveSelf()) {
+            tap->SetActive(false);
+            if (tutorialLine) tutorialLine->SetActive(false);
+        }
+        if (auto* power = GetEntity().GetComponent<PowerUpSystem>()) {
+            power->Povoleno(true);
+            power->Zavrit();
+        }
+        Let();
+        miridloScript->Spusten(false);
+        NastavRychlostParticle(kParallaxNear);
+        NastavRychlostParticle2(kParallaxFar);
+        StartRoutine(DobaLetu());
+    }
+    if (!GetScene().FindWithTag("EnemyShipRodic")) modFight_ = false;
+}
+
+// Steps shared by both launches: stop following the aim, remember where the flight began, and
+// send the rocket from the marker through itself.
+void Hrac::Let() {
+    miridloScript->rotaceHrace = false;
+    aktualniPozice_ = GetEntity().Position();
+    vyslednySmer = miridloScript->GetVector() + GetEntity().Position();
+    fyzikaHrace->Velocity((vyslednySmer * rychlost).XY());
+}
+
+Routine Hrac::DobaLetu() {
+    co_await WaitSeconds{kFlightSeconds};
+    Need<Nastaveni>(gameManager).StopniZvukovyEfektMotoru();
+    fyzikaHrace->Velocity({0, 0});
+    miridloScript->Spusten(true);
+    miridloScript->rotaceHrace = true;
+    co_await WaitSeconds{kSettleSeconds};
+    NastavRychlostParticle(0);
+    NastavRychlostParticle2(0);
+}
+
+void Hrac::TapPowerUp() {
+    if (auto* circle = GetEntity().GetComponent<CircleCollider2D>()) circle->Enabled(false);
+    if (auto* power = GetEntity().GetComponent<PowerUpSystem>()) power->Zavrit();
+    Let();
+    miridloScript->spusten = false;
+    NastavRychlostParticle(kParallaxNear);
+    NastavRychlostParticle2(kParallaxFar);
+    StartRoutine(DobaLetuPowerUp());
+}
+
+Routine Hrac::DobaLetuPowerUp() {
+    co_await WaitSeconds{kWarpSeconds};
+    if (auto* circle = GetEntity().GetComponent<CircleCollider2D>()) circle->Enabled(true);
+    fyzikaHrace->Velocity({0, 0});
+    miridloScript->spusten = true;
+    Need<Udalosti>(gameManager).PowerUpStart(false);
+    miridloScript->rotaceHrace = true;
+    co_await WaitSeconds{kSettleSeconds};
+    NastavRychlostParticle(0);
+    NastavRychlostParticle2(0);
+}
+
+void Hrac::Vystrel() {
+    Need<Nastaveni>(gameManager).ZvukovyEfekt(2);
+    if (Entity* sablona = projektil.Get()) GetScene().Instantiate(*sablona, GetEntity().Position());
+}
+
+namespace {
+void SetDustSpeed(ParticleSystem* system, float speed) {
+    if (!system) return;
+    std::vector<Particle> particles;
+    const int count = system->GetParticles(particles);
+    for (int i = 0; i < count; ++i) particles[static_cast<size_t>(i)].velocity = {0, -speed, 0};
+    system->SetParticles(particles, count);
+}
+}  // namespace
+
+void Hrac::NastavRychlostParticle(float speed) { SetDustSpeed(pozadiParticleParallax.Get(), speed); }
+void Hrac::NastavRychlostParticle2(float speed) {
+    SetDustSpeed(pozadiParticleParallax2.Get(), speed);
+}
+
+void Hrac::Pritah(Vec3 pozice) {
+    pritah2 = true;
+    if (trail) trail->SetActive(false);
+    cilPritah = pozice;
+    miridloScript->Spusten(false);
+    miridloScript->rotaceHrace = false;
+}
+
+void Hrac::Update() {
+    if (!pritah2) return;
+    const Vec3 here = GetEntity().Position();
+    const Vec3 to = cilPritah - here;
+    const float step = kPritahSpeed * GetScene().DeltaTime();
+    const float dist = to.Length();
+    // Land exactly on the target rather than oscillating around it.
+    GetEntity().Position(dist <= step ? cilPritah : here + to * (step / dist));
+}
+
+}  // namespace kes

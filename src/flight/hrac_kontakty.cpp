@@ -1,0 +1,165 @@
+// The rocket's contacts and the round's start, continue and restart.
+#include <cmath>
+
+#include "course/generovani_objektu.h"
+#include "fight/fight.h"
+#include "flight/bg.h"
+#include "flight/hrac.h"
+#include "flight/line.h"
+#include "flight/links.h"
+#include "flight/udalosti.h"
+#include "platform/camera.h"
+#include "platform/collider2d.h"
+#include "platform/entity.h"
+#include "platform/particle_system.h"
+#include "platform/rigidbody2d.h"
+#include "platform/scene.h"
+#include "platform/store.h"
+#include "progress/odmeny.h"
+#include "progress/score.h"
+#include "screens/ui.h"
+#include "settings/nastaveni.h"
+
+namespace kes {
+
+namespace {
+constexpr float kExplosionLife = 5.0f;
+constexpr float kShockWaveLife = 2.2f;
+constexpr float kPickupLife = 5.0f;
+// The rocket rests nose up at 45 degrees; the tutorial waits until it stands within this band.
+constexpr float kRestAngle = 45.0f;
+constexpr float kTutorialBandLow = 42.0f;
+constexpr float kTutorialBandHigh = 48.0f;
+}  // namespace
+
+void Hrac::Efekt(const EntityRef& sablona, float zivot) {
+    Entity* t = sablona.Get();
+    if (!t) return;
+    Entity& copy = GetScene().Instantiate(*t, GetEntity().Position());
+    GetScene().Destroy(copy, zivot);
+}
+
+void Hrac::Zniceni() {
+    Need<Nastaveni>(gameManager).Zavibrovat();
+    GetEntity().SetActive(false);
+    Need<Udalosti>(gameManager).GameOver();
+}
+
+void Hrac::TriggerEnter(Collider2D& coll) {
+    Entity& other = coll.GetEntity();
+    const std::string& tag = other.Tag();
+    if (tag == "Prekazka") {
+        Efekt(particle, kExplosionLife);
+        Efekt(vlna, kShockWaveLife);
+        Zniceni();
+        Need<Score>(gameManager).SetScore('-');
+        Need<UI>(gameManager).GameOverUI();
+        NastavRychlostParticle(0);
+        NastavRychlostParticle2(0);
+    } else if (tag == "Star") {
+        Need<Odmeny>(gameManager).SetStar();
+        Need<Nastaveni>(gameManager).ZvukovyEfekt(3);
+        Efekt(starParticle, kPickupLife);
+        GetScene().Destroy(other);
+    } else if (tag == "NextBG") {
+        pozadiZmena = !pozadiZmena;
+        Need<BG>(gameManager).ZmenPoziciGradientu(pozadiZmena);
+    } else if (tag == "EnemyProjektil") {
+        for (Entity* shot : GetScene().FindAllWithTag("EnemyProjektil")) GetScene().Destroy(*shot);
+        Efekt(particle, kExplosionLife);
+        Zniceni();
+        Need<UI>(gameManager).GameOverUI();
+    } else if (tag == "EnemyShipRodic") {
+        pritah2 = false;
+        pritah1_ = false;
+        Zniceni();
+        Need<UI>(gameManager).GameOverUI();
+    }
+}
+
+// A flight cut short by a crash leaves its velocity on the body (an inactive body keeps it), and
+// both ways back into a round expect the rocket to rest.
+void Hrac::Zastavit() {
+    if (fyzikaHrace) fyzikaHrace->Velocity({0, 0});
+}
+
+void Hrac::RestartGame() {
+    Zastavit();
+    if (trail) trail->SetActive(false);
+    pozadiZmena = false;
+    miridloScript->rotaceHrace = false;
+    GetEntity().Rotation(0);
+    GetEntity().SetActive(true);
+    if (Camera* cam = Camera::Main(GetScene())) cam->GetEntity().Position({0, 0, 0});
+    GetEntity().Position({0, 0, 0});
+    Need<Score>(gameManager).SetScore(0);
+    auto& generator = Need<GenerovaniObjektu>(gameManager);
+    generator.RestartPrekazek();
+    generator.ObnoveniPozic();
+    GetEntity().Rotation(kRestAngle);
+}
+
+void Hrac::Continue() {
+    if (!Need<Odmeny>(gameManager).Continue(pocetPokracovani_)) return;
+    ++pocetPokracovani_;
+    ContinueStart();
+}
+
+void Hrac::ContinueStart() {
+    if (trail) trail->SetActive(true);
+    GetEntity().SetActive(true);
+    miridloScript->Spusten(true);
+    miridloScript->rotaceHrace = true;
+    GetEntity().Position(aktualniPozice_);
+    Zastavit();
+    Need<UI>(gameManager).Continue();
+    if (modFight_)
+        Need<Fight>(gameManager).Restart();
+    else
+        Need<GenerovaniObjektu>(gameManager).RestartScore();
+    Need<GenerovaniObjektu>(gameManager).ObnoveniPozic();
+    if (vlnaEfekt) vlnaEfekt->Play();
+}
+
+void Hrac::NewGame() {
+    if (!novaHra) return;
+    pocetPokracovani_ = 1;
+    Need<Odmeny>(gameManager).AktualizaceHodnot(0);
+    auto& generator = Need<GenerovaniObjektu>(gameManager);
+    if (GetScene().GetServices().store->GetInt("Tu") != 0) {
+        generator.Generovat();
+        miridloScript->Spusten(true);
+        miridloScript->rotaceHrace = true;
+    } else {
+        // First round ever: the aim stands still, nearly straight ahead, over one fixed obstacle.
+        miridloScript->Aktivni(true);
+        miridloScript->Spusten(false);
+        miridloScript->Aktivni(true);
+        miridloScript->Hodnota(45);
+        StartRoutine(TutorialCor());
+        generator.GenerovatTutorialPrekazku();
+    }
+    Need<Fight>(gameManager).Minul1(false);
+    if (trail) trail->SetActive(true);
+    novaHra = false;
+    StartRoutine(RestartBool());
+}
+
+Routine Hrac::TutorialCor() {
+    for (;;) {
+        float angle = std::fmod(GetEntity().Rotation(), 360.0f);
+        if (angle < 0) angle += 360.0f;
+        if (angle >= kTutorialBandLow && angle <= kTutorialBandHigh) break;
+        co_await NextFrame{};
+    }
+    Need<Udalosti>(gameManager).Tlacitko(true);
+    if (tutorialLine) tutorialLine->SetActive(true);
+    if (tap) tap->SetActive(true);
+}
+
+Routine Hrac::RestartBool() {
+    co_await WaitSeconds{0.5f};
+    novaHra = true;
+}
+
+}  // namespace kes

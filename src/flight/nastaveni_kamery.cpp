@@ -1,0 +1,57 @@
+#include "flight/nastaveni_kamery.h"
+
+#include <cmath>
+
+#include "flight/slerp.h"
+#include "platform/camera.h"
+#include "platform/entity.h"
+#include "platform/log.h"
+#include "platform/scene.h"
+
+namespace kes {
+
+namespace {
+
+// The camera sits this far in front of the course plane, looking along +z.
+constexpr float kCameraZ = -10;
+// The view centre rests this high above the rocket before any offset.
+constexpr float kLookAhead = 1;
+
+}  // namespace
+
+void NastaveniKamery::Created() {
+    Offset(0.8f);
+    Rychlost(1.5f);
+}
+
+void NastaveniKamery::SetZmena(float size) {
+    Camera* cam = GetEntity().GetComponent<Camera>();
+    if (!cam) return;
+    if (!(size > 0) || !std::isfinite(size)) {
+        // The camera would refuse every step of such a zoom and the zoom would never end.
+        LogWarning("NastaveniKamery: zoom to ", size, " ignored");
+        return;
+    }
+    vzdalenost = cam->OrthographicSize();
+    vzdalenostCil = size;
+    doba = 0;
+}
+
+void NastaveniKamery::LateUpdate() {
+    Entity& self = GetEntity();
+    const float dt = GetScene().DeltaTime();
+    if (const Entity* rocket = hrac.Get()) {
+        Vec3 at = rocket->Position();
+        cil = {at.x, at.y + kLookAhead + offset_, kCameraZ};
+        self.Position(Slerp(self.Position(), cil, rychlost_ * dt));
+    }
+    Camera* cam = self.GetComponent<Camera>();
+    if (!cam || cam->OrthographicSize() == vzdalenostCil) return;
+    if (!(vzdalenostCil > 0) || !std::isfinite(vzdalenostCil)) return;  // SetZmena refuses these
+    doba += dt;
+    // Ending on the target itself, not on start + (target - start), is what stops the zoom.
+    float size = doba >= 1 ? vzdalenostCil : vzdalenost + (vzdalenostCil - vzdalenost) * doba;
+    cam->OrthographicSize(size);
+}
+
+}  // namespace kes

@@ -1,0 +1,151 @@
+#include "flight/udalosti.h"
+
+#include "course/generovani_objektu.h"
+#include "fight/fight.h"
+#include "fight/power_up_system.h"
+#include "flight/hrac.h"
+#include "flight/links.h"
+#include "flight/nastaveni_kamery.h"
+#include "platform/animator.h"
+#include "platform/camera.h"
+#include "platform/entity.h"
+#include "platform/random.h"
+#include "platform/scene.h"
+#include "platform/store.h"
+#include "progress/score.h"
+
+namespace kes {
+
+namespace {
+constexpr float kFlightSeconds = 1.0f;
+constexpr float kZoomFlying = 6.0f;
+constexpr float kZoomResting = 5.0f;
+// Where the new-planet dialog waits, off screen, between showings.
+constexpr Vec3 kDialogParked{0, 348, 0};
+}  // namespace
+
+void Udalosti::Zoom(float size) {
+    if (Camera* cam = Camera::Main(GetScene()))
+        if (auto* rig = cam->GetEntity().GetComponent<NastaveniKamery>()) rig->SetZmena(size);
+}
+
+void Udalosti::NastavMod(bool mod) { Need<Hrac>(hrac).ModFight(mod); }
+
+void Udalosti::Tap() {
+    if (!tlacitko_) {
+        tlacitko_ = false;
+        return;
+    }
+    Hrac& rocket = Need<Hrac>(hrac);
+    const int s = Need<Score>(GetEntity()).GetScore();
+    if (s == 1) {
+        if (auto* power = hrac->GetComponent<PowerUpSystem>()) {
+            power->StartPowerUp(true);
+            power->Otevrit();
+        }
+    } else {
+        rocket.ModFight(s > 0 && s % 5 == 0);
+    }
+    if (powerUpStart_)
+        rocket.TapPowerUp();
+    else
+        rocket.Tap();
+    if (rocket.ModFight())
+        StartRoutine(OsetreniStlaceni_Fight());
+    else
+        Let();
+    if (s % 11 == 0 && s % 5 != 0)
+        Need<GenerovaniObjektu>(GetEntity()).GenerovatScoreBonus(true);
+    tlacitko_ = false;
+}
+
+void Udalosti::Let() {
+    auto& generator = Need<GenerovaniObjektu>(GetEntity());
+    auto& score = Need<Score>(GetEntity());
+    const int s = score.GetScore();
+    const int r = s % 5;
+    bool planeta = false;
+    // A planet never takes a stage next to a fight (r 0, 1, 4) or at multiples of 12; the first
+    // one comes soon (1 in 5), later ones are rare (1 in 100).
+    if (r != 0 && r != 1 && r != 4 && s % 12 != 0) {
+        const int n = GetScene().GetServices().store->GetInt("PocetPlanet") == 0 ? 5 : 100;
+        planeta = GetScene().GetServices().random->Range(0, n) == 1;
+    }
+    if (planeta) {
+        tlacitko_ = false;
+        generator.GenerovatPlanetu(true);
+    } else {
+        score.SetScore('+');
+    }
+    Zoom(kZoomFlying);
+    generator.GenerovatScore(Need<Hrac>(hrac).GetVyslednaPozice());
+    if (powerUpStart_)
+        StartRoutine(OsetreniStlaceniPowerUpStart());
+    else
+        StartRoutine(OsetreniStlaceni());
+}
+
+Routine Udalosti::OsetreniStlaceni() {
+    co_await WaitSeconds{kFlightSeconds};
+    auto& generator = Need<GenerovaniObjektu>(GetEntity());
+    if (generator.GenerovatPlanetu()) {
+        tlacitko_ = false;
+        if (novaPlaneta) novaPlaneta->SetActive(true);
+        if (novaPlanetaAnimace) novaPlanetaAnimace->SetBool("Planeta", true);
+        StartRoutine(NovaPlanetaDialog());
+    } else {
+        tlacitko_ = true;
+    }
+    generator.Generovat();
+    generator.ObnoveniPozic();
+    Zoom(kZoomResting);
+}
+
+Routine Udalosti::NovaPlanetaDialog() {
+    co_await WaitSeconds{2.0f};
+    if (novaPlanetaAnimace) {
+        novaPlanetaAnimace->SetBool("Planeta", false);
+        novaPlanetaAnimace->SetBool("Zpet", true);
+    }
+    co_await WaitSeconds{1.0f};
+    if (novaPlanetaAnimace) novaPlanetaAnimace->SetBool("Zpet", false);
+    if (novaPlaneta) {
+        novaPlaneta->LocalPosition(kDialogParked);
+        novaPlaneta->SetActive(false);
+    }
+    tlacitko_ = true;
+}
+
+Routine Udalosti::OsetreniStlaceniPowerUpStart() {
+    tlacitko_ = false;
+    co_await WaitSeconds{1.0f};
+    auto& generator = Need<GenerovaniObjektu>(GetEntity());
+    generator.Generovat();
+    generator.ObnoveniPozic();
+    co_await WaitSeconds{1.0f};
+    Random& random = *GetScene().GetServices().random;
+    int k = random.Range(2, 10);
+    while (k % 5 == 0) k = random.Range(2, 10);
+    Need<Score>(GetEntity()).SetScore(k);
+    generator.GenerovatScore(Need<Hrac>(hrac).GetVyslednaPozice());
+    generator.Generovat();
+    generator.ObnoveniPozic();
+    Zoom(kZoomResting);
+    co_await WaitSeconds{0.3f};
+    tlacitko_ = true;
+}
+
+Routine Udalosti::OsetreniStlaceni_Fight() {
+    co_await WaitSeconds{0.4f};
+    Hrac& rocket = Need<Hrac>(hrac);
+    rocket.AktualniPozice(hrac->Position());
+    if (!rocket.Pritah1() && !Need<Fight>(GetEntity()).PoZniceni1()) tlacitko_ = true;
+}
+
+void Udalosti::GameOver() {
+    tlacitko_ = false;
+    StopAllRoutines();
+    Zoom(kZoomResting);
+}
+
+}  // namespace kes

@@ -1,0 +1,45 @@
+// The round's events: turns taps into rocket actions behind the tap gate, counts the stages,
+// rolls for new planets, lays out the next stage at each landing and runs the new-planet dialog.
+#pragma once
+
+#include "platform/component.h"
+#include "platform/handle.h"
+
+namespace kes {
+
+class Animator;
+
+class Udalosti : public ComponentBase<Udalosti> {
+public:
+    // A tap on the game screen (or the start power-up's button). Acted on only while the gate
+    // is open; always leaves it closed.
+    void Tap();
+    // The bookkeeping of a flight: the stage's point or a planet, the zoom out, the score label.
+    void Let();
+    // The rocket was destroyed: gate closed, every pending step of this round dropped.
+    void GameOver();
+    // Sets the rocket's fight mode.
+    void NastavMod(bool mod);
+
+    bool Tlacitko() const { return tlacitko_; }
+    void Tlacitko(bool value) { tlacitko_ = value; }
+    bool PowerUpStart() const { return powerUpStart_; }
+    void PowerUpStart(bool value) { powerUpStart_ = value; }
+
+    EntityRef hrac;
+    Ref<Animator> novaPlanetaAnimace;
+    EntityRef novaPlaneta;
+
+private:
+    Routine OsetreniStlaceni();
+    Routine OsetreniStlaceniPowerUpStart();
+    Routine OsetreniStlaceni_Fight();
+    Routine NovaPlanetaDialog();
+    // Zooms the main camera to the given size over one second.
+    void Zoom(float size);
+
+    bool tlacitko_ = false;
+    bool powerUpStart_ = false;
+};
+
+}  // namespace kes

@@ -1,0 +1,21 @@
+// Achievement checks. The game-services issue gives them their reports; until then every check
+// is accepted and does nothing, so the callers can already make them at the right moments.
+#pragma once
+
+#include "platform/component.h"
+
+namespace kes {
+
+class Uspechy : public ComponentBase<Uspechy> {
+public:
+    // The round's score reached a new value.
+    void KontrolaSkore(int /*score*/) {}
+    // A planet was found on the course.
+    void KontrolaPlanet(int /*kolik*/) {}
+    // The first fight stage was laid out.
+    void PrvniKontakt() {}
+    // Stars were spent (positive) or gained (negative).
+    void KontrolaPenez(int /*hodnota*/) {}
+};
+
+}  // namespace kes

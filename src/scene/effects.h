@@ -1,0 +1,49 @@
+// Small scene-side behaviours of the world's effects and the round's display.
+#pragma once
+
+#include "platform/component.h"
+#include "platform/handle.h"
+
+namespace kes {
+
+class Text;
+
+// A shock-wave ring: grows from its size at creation to `growTo` times it and fades out over
+// `life` seconds (its entity is destroyed by whoever spawned it).
+class ShockWave : public ComponentBase<ShockWave> {
+public:
+    void Update() override;
+
+    float life = 0.6f;
+    float growTo = 4.0f;
+
+private:
+    float age_ = 0;
+};
+
+// The game screen's read-out: the round's score and the stars owned, and the invitation to
+// play again once a round is over.
+class RoundHud : public ComponentBase<RoundHud> {
+public:
+    void Update() override;
+
+    EntityRef manager;
+    Ref<Text> score;
+    Ref<Text> stars;
+    EntityRef again;
+};
+
+// Starts the first round one frame after the scene comes up, as the start control will once the
+// menu exists (every component has read its saved state by then).
+class AutoStart : public ComponentBase<AutoStart> {
+public:
+    void Start() override;
+
+    EntityRef manager;
+    EntityRef player;
+
+private:
+    Routine Spustit();
+};
+
+}  // namespace kes

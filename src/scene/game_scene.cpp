@@ -1,0 +1,77 @@
+#include "scene/game_scene.h"
+
+#include "course/generovani_objektu.h"
+#include "course/mazac.h"
+#include "fight/fight.h"
+#include "flight/bg.h"
+#include "flight/udalosti.h"
+#include "platform/box_collider2d.h"
+#include "platform/entity.h"
+#include "platform/input.h"
+#include "platform/physics.h"
+#include "platform/rigidbody2d.h"
+#include "platform/scene.h"
+#include "progress/odmeny.h"
+#include "progress/score.h"
+#include "progress/uspechy.h"
+#include "scene/effects.h"
+#include "scene/scene_parts.h"
+#include "scene/tuning.h"
+#include "screens/ui.h"
+#include "settings/nastaveni.h"
+
+namespace kes {
+
+GameScene BuildGameScene(Scene& scene, bool autoStart) {
+    Input::Of(scene);
+    PhysicsWorld::Of(scene);
+    GameScene out;
+
+    // The manager's components are added first so that the rocket, built next, can be wired to
+    // them; their Start hooks run on the first frame, after everything exists.
+    Entity& manager = scene.CreateEntity("GameManager");
+    manager.Tag("Manager");
+    auto& udalosti = manager.AddComponent<Udalosti>();
+    auto& generator = manager.AddComponent<GenerovaniObjektu>();
+    manager.AddComponent<BG>();
+    manager.AddComponent<Score>();
+    manager.AddComponent<Odmeny>();
+    manager.AddComponent<Uspechy>();
+    auto& fight = manager.AddComponent<Fight>();
+    auto& ui = manager.AddComponent<UI>();
+    manager.AddComponent<Nastaveni>();
+    out.manager = &manager;
+
+    Entity& star = BuildStarTemplate(scene);
+    Entity& rocket = BuildRocket(scene, manager, BuildRocketTemplates(scene));
+    out.rocket = &rocket;
+    udalosti.hrac = &rocket;
+    generator.player = &rocket;
+    fight.hrac = &rocket;
+    ui.player = &rocket;
+
+    out.camera = &BuildCamera(scene, rocket);
+    BuildBackground(scene, manager, rocket);
+    BuildCourseTemplates(scene, generator, star);
+
+    // The sweeper: a wide body trailing below the rocket that removes whatever scrolls past.
+    Entity& sweeper = scene.CreateEntity("Mazac");
+    sweeper.Position({0, tuning::kSweeperOffset, 0});
+    sweeper.AddComponent<Rigidbody2D>();
+    sweeper.AddComponent<BoxCollider2D>(Vec2{tuning::kTriggerWidth, 1.0f});
+    auto& mazac = sweeper.AddComponent<Mazac>();
+    mazac.hrac = &rocket;
+    mazac.offsetY = tuning::kSweeperOffset;
+    out.sweeper = &sweeper;
+
+    out.gameScreen = &BuildGameScreen(scene, manager);
+
+    if (autoStart) {
+        auto& start = manager.AddComponent<AutoStart>();
+        start.manager = &manager;
+        start.player = &rocket;
+    }
+    return out;
+}
+
+}  // namespace kes

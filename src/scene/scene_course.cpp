@@ -1,0 +1,104 @@
+// Everything the course generator copies onto the course.
+#include <string>
+
+#include "course/attract.h"
+#include "course/generovani_objektu.h"
+#include "fight/enemy_ship.h"
+#include "platform/box_collider2d.h"
+#include "platform/circle_collider2d.h"
+#include "platform/entity.h"
+#include "platform/polygon_collider2d.h"
+#include "platform/scene.h"
+#include "platform/sprite_renderer.h"
+#include "platform/text_label.h"
+#include "scene/game_art.h"
+#include "scene/layers.h"
+#include "scene/palette.h"
+#include "scene/scene_parts.h"
+#include "scene/stage_catalogue.h"
+#include "scene/tuning.h"
+
+namespace kes {
+
+namespace {
+// A floating label marking the score where the rocket lands. Its small collider is only for the
+// sweeper, which removes the label once it scrolls out of view.
+Entity& ScoreLabel(Scene& scene, const char* name, Color color, float size) {
+    Entity& e = scene.CreateTemplate(name);
+    e.Tag("Score");
+    auto& label = e.AddComponent<TextLabel>("0");
+    label.CharacterSize(size);
+    label.SetColor(color);
+    label.Style(FontStyle::Bold);
+    label.SortingLayer(layers::kLabels);
+    e.AddComponent<BoxCollider2D>(Vec2{0.6f, 0.3f});
+    return e;
+}
+
+// The coin bonus stage: a diamond of stars that home in on the rocket.
+Entity& CoinBonus(Scene& scene, const Entity& star) {
+    Entity& root = scene.CreateTemplate("CoinBonus");
+    root.Tag("bonusCoin");
+    root.AddComponent<BoxCollider2D>(Vec2{7.0f, 0.1f});
+    const Vec2 spots[] = {{0, 0.9f},  {-0.6f, 0.45f}, {0.6f, 0.45f}, {-1.2f, 0}, {0, 0},
+                          {1.2f, 0},  {-0.6f, -0.45f}, {0.6f, -0.45f}, {0, -0.9f}};
+    for (Vec2 p : spots) {
+        Entity& s = scene.Instantiate(star, &root);
+        s.LocalPosition({p.x, p.y, 0});
+        s.AddComponent<Attract>().rychlost = tuning::kStarAttract;
+    }
+    return root;
+}
+
+Entity& Planet(Scene& scene) {
+    Entity& e = scene.CreateTemplate("Planeta");
+    e.Tag("Planeta");
+    auto& sprite = e.AddComponent<SpriteRenderer>();
+    sprite.SetSprite(art::PlanetLook(0));
+    sprite.SortingLayer(layers::kCourse);
+    sprite.OrderInLayer(-1);
+    e.AddComponent<CircleCollider2D>(0.7f);
+    return e;
+}
+
+// An enemy ship: the outer entity (the rocket crashes into it) carries the ship's body, whose
+// outline is the collider shots hit.
+Entity& EnemyShipTemplate(Scene& scene) {
+    Entity& root = scene.CreateTemplate("EnemyShip");
+    root.Tag("EnemyShipRodic");
+    root.AddComponent<CircleCollider2D>(0.45f);
+    Entity& body = scene.CreateEntity("Lod", &root);
+    body.Tag("EnemyShip");
+    auto sprite = art::EnemyShipLook(0);
+    auto& renderer = body.AddComponent<SpriteRenderer>();
+    renderer.SetSprite(sprite);
+    renderer.SortingLayer(layers::kCourse);
+    body.AddComponent<PolygonCollider2D>().SetPath(*sprite);
+    auto& ship = body.AddComponent<EnemyShip>();
+    ship.rodic = &root;
+    return root;
+}
+
+// Shots that pass every ship end here.
+Entity& MissDetector(Scene& scene) {
+    Entity& e = scene.CreateTemplate("Miss");
+    e.Tag("Miss");
+    e.AddComponent<BoxCollider2D>(Vec2{9.0f, 0.3f});
+    return e;
+}
+}  // namespace
+
+void BuildCourseTemplates(Scene& scene, GenerovaniObjektu& generator, Entity& star) {
+    generator.scoreText = &ScoreLabel(scene, "ScoreText", palette::kInkDim, 0.5f);
+    generator.scoreRecordText = &ScoreLabel(scene, "ScoreRecordText", palette::kRecord, 0.62f);
+    generator.coinBonusStage = &CoinBonus(scene, star);
+    generator.planeta = &Planet(scene);
+    generator.enemyShip = &EnemyShipTemplate(scene);
+    generator.miss = &MissDetector(scene);
+    for (const StageDef& def : StartStages())
+        generator.seznamObjektuStart.push_back(&BuildStageTemplate(scene, def, star));
+    for (const StageDef& def : CatalogueStages())
+        generator.seznamObjektu.push_back(&BuildStageTemplate(scene, def, star));
+}
+
+}  // namespace kes

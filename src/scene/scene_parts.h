@@ -1,0 +1,35 @@
+// The builders the game scene is assembled from, one per part of the scene.
+#pragma once
+
+#include "platform/handle.h"
+
+namespace kes {
+
+class Entity;
+class Scene;
+class GenerovaniObjektu;
+class Hrac;
+
+// Effect and shot templates the rocket spawns.
+struct RocketTemplates {
+    Entity* explosion = nullptr;
+    Entity* shockWave = nullptr;
+    Entity* pickup = nullptr;
+    Entity* projectile = nullptr;
+};
+
+// The star template, collected by the rocket.
+Entity& BuildStarTemplate(Scene& scene);
+RocketTemplates BuildRocketTemplates(Scene& scene);
+// The rocket (tag "Player") with its aim line, marker, trail, wave effect and tutorial hints.
+Entity& BuildRocket(Scene& scene, Entity& manager, const RocketTemplates& templates);
+// The main camera with its follow rig and the two parallax dust layers; returns the camera.
+Entity& BuildCamera(Scene& scene, Entity& rocket);
+// Every template the course generator copies, and both stage lists, set on the generator.
+void BuildCourseTemplates(Scene& scene, GenerovaniObjektu& generator, Entity& star);
+// The background canvas, its two panels and the leapfrog trigger, wired into the manager's BG.
+void BuildBackground(Scene& scene, Entity& manager, Entity& rocket);
+// The overlay game screen: the tap area, the score and star read-out.
+Entity& BuildGameScreen(Scene& scene, Entity& manager);
+
+}  // namespace kes

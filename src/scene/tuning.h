@@ -1,0 +1,49 @@
+// The values the scene gives the game's components: every speed, size and distance of the
+// flight and the course, in one place, so the feel of a round is tuned here and nowhere else.
+//
+// How they fit together. A flight lasts exactly one second and covers
+// kMarkerDistance x kLaunchSpeed = 6.5 units along the aim. Each stage stands 4.5 units above
+// the landing point and reaches at most kStageHalfHeight above and below its centre, so even at
+// the widest aim (cos 30 degrees x 6.5 = 5.6 units up) the rocket lands clear above the stage it
+// just passed, with the next one in view. At the stage the rocket's sideways offset is
+// 4.5 x tan(aim), up to 2.6 units: about the half width of the view, so every gap the aim can
+// reach is on screen. The swing takes 2 pi x 0.55 = 3.5 s, so a player who misses a window
+// waits under two seconds for the next pass.
+#pragma once
+
+namespace kes::tuning {
+
+// Aim line: phase = clock / kSwingTime (seconds per radian), amplitude in degrees.
+inline constexpr float kSwingTime = 0.55f;
+inline constexpr float kSwingAmplitude = 30.0f;
+// The marker behind the rocket; its distance times the launch speed is the flight length.
+inline constexpr float kMarkerDistance = 1.0f;
+inline constexpr float kLaunchSpeed = 6.5f;
+// The visible aim line's length ahead of the rocket.
+inline constexpr float kAimLineLength = 2.2f;
+// The rocket's trigger radius: a little inside its picture, so a graze that looks clear is clear.
+inline constexpr float kRocketRadius = 0.22f;
+
+// Course: stages reach this far above and below their centre (bars included).
+inline constexpr float kStageHalfHeight = 0.55f;
+// Hazard bars' thickness.
+inline constexpr float kBarThickness = 0.3f;
+// The sweeper trails this far below the rocket: below the view even while the camera lags a
+// flight at the wide zoom, so nothing visibly vanishes.
+inline constexpr float kSweeperOffset = -7.5f;
+// Stars on the course are drawn toward a rocket nearby at this speed (the coin bonus stage).
+inline constexpr float kStarAttract = 5.0f;
+
+// Background: panel size in world units and the leapfrog trigger's height. The trigger is tall
+// so that a warp flight, whose collider is off for 13 units, still ends inside it rather than
+// leaving it for the sweeper.
+inline constexpr float kPanelWidth = 19.38f;
+inline constexpr float kPanelHeight = 25.0f;
+inline constexpr float kTriggerWidth = 80.0f;
+inline constexpr float kTriggerHeight = 16.0f;
+
+// Parallax dust.
+inline constexpr float kDustNearRate = 6.0f;
+inline constexpr float kDustFarRate = 10.0f;
+
+}  // namespace kes::tuning
