@@ -11,8 +11,7 @@ namespace kes {
 
 class Prekazka : public ComponentBase<Prekazka> {
 public:
-    // Activates one entry of odmena drawn from the game's random source; none (and no draw) when
-    // empty.
+    // Activates one drawn entry of odmena; with none, draws nothing.
     void Start() override;
 
     std::vector<EntityRef> odmena;

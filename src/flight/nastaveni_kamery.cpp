@@ -16,6 +16,8 @@ namespace {
 constexpr float kCameraZ = -10;
 // The view centre rests this high above the rocket before any offset.
 constexpr float kLookAhead = 1;
+// Rounding a second's worth of summed frame times can leave.
+constexpr float kClockSlack = 1e-5f;
 
 }  // namespace
 
@@ -49,8 +51,11 @@ void NastaveniKamery::LateUpdate() {
     if (!cam || cam->OrthographicSize() == vzdalenostCil) return;
     if (!(vzdalenostCil > 0) || !std::isfinite(vzdalenostCil)) return;  // SetZmena refuses these
     doba += dt;
-    // Ending on the target itself, not on start + (target - start), is what stops the zoom.
-    float size = doba >= 1 ? vzdalenostCil : vzdalenost + (vzdalenostCil - vzdalenost) * doba;
+    // Sixty frames of 1/60 s add up to a hair under one second in floats; the zoom still ends
+    // on its second. Ending on the target itself, not on start + (target - start), is what
+    // stops the zoom.
+    const bool done = doba >= 1 - kClockSlack;
+    float size = done ? vzdalenostCil : vzdalenost + (vzdalenostCil - vzdalenost) * doba;
     cam->OrthographicSize(size);
 }
 

@@ -540,7 +540,8 @@ std::shared_ptr<Sprite> BuildMissile() {
     d.Add(Shape::RoundedRect({cx, 18}, {6, 22}, 2)
               .Fill(Paint::Linear({cx - 3, 0}, {cx + 3, 0}, Color::White(),
                                   Color::Rgb8(170, 180, 210)))
-              .Stroke(Color::Rgb8(60, 66, 96), 1));
+              .Stroke(Color::Rgb8(60, 66, 96), 1)
+              .Glow(Color::Rgb8(232, 240, 255, 190), 3));
     d.Add(Shape::Polygon({{cx, 1}, {cx + 3, 8}, {cx - 3, 8}}).Fill(kPlayerRed));
     return Finish(d);
 }

@@ -168,7 +168,7 @@ Entity& BuildRocket(Scene& scene, Entity& manager, const RocketTemplates& templa
     hrac.tutorialLine = &guide;
     Entity& hint = scene.CreateEntity("Tap", &rocket);
     hint.LocalRotation(-45);
-    hint.Position({0, -1.1f, 0});
+    hint.Position({0, -1.6f, 0});
     auto& hintLabel = hint.AddComponent<TextLabel>("Tap to fly");
     hintLabel.CharacterSize(0.42f);
     hintLabel.SetColor(palette::kInk);

@@ -3,10 +3,12 @@
 #include "platform/entity.h"
 #include "platform/scene.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/tap_area.h"
 #include "platform/ui/text.h"
 #include "scene/effects.h"
+#include "scene/game_art.h"
 #include "scene/palette.h"
 #include "scene/scene_parts.h"
 #include "screens/ui.h"
@@ -14,15 +16,16 @@
 namespace kes {
 
 namespace {
-// A text anchored at the top centre of its parent, in reference units.
-Text& TopText(Scene& scene, Entity& parent, const char* name, float y, float h, float size,
-              Color color) {
+// A text in a box hanging from the top edge of its parent at anchor x (0 left, 1 right), in
+// reference units.
+Text& TopText(Scene& scene, Entity& parent, const char* name, float anchorX, Vec2 at, Vec2 size,
+              float fontSize, Color color, TextAlign align) {
     Entity& e = scene.CreateEntity(name, &parent);
-    auto& rt = e.AddComponent<RectTransform>(Vec2{0.5f, 1}, Vec2{0.5f, 1}, Vec2{680, h},
-                                             Vec2{0.5f, 1});
-    rt.AnchoredPosition({0, -y});
-    auto& text = e.AddComponent<Text>("", size, color);
-    text.Alignment(TextAlign::Center, TextVAlign::Middle);
+    auto& rt = e.AddComponent<RectTransform>(Vec2{anchorX, 1}, Vec2{anchorX, 1}, size,
+                                             Vec2{anchorX, 1});
+    rt.AnchoredPosition(at);
+    auto& text = e.AddComponent<Text>("", fontSize, color);
+    text.Alignment(align, TextVAlign::Middle);
     return text;
 }
 }  // namespace
@@ -42,13 +45,22 @@ Entity& BuildGameScreen(Scene& scene, Entity& manager) {
 
     auto& hud = canvasEntity.AddComponent<RoundHud>();
     hud.manager = &manager;
-    Text& score = TopText(scene, canvasEntity, "Score", 70, 130, 110, palette::kInk);
+    // The read-out keeps to the top corners, clear of the stage ahead in the middle.
+    Text& score = TopText(scene, canvasEntity, "Score", 0, {36, -28}, {300, 96}, 80,
+                          palette::kInk, TextAlign::Left);
     score.Bold(true);
     hud.score = &score;
-    Text& stars = TopText(scene, canvasEntity, "Stars", 200, 50, 34, palette::kStar);
+    Entity& starIcon = scene.CreateEntity("StarIcon", &canvasEntity);
+    starIcon.AddComponent<RectTransform>(Vec2{1, 1}, Vec2{1, 1}, Vec2{52, 52}, Vec2{1, 1})
+        .AnchoredPosition({-36, -50});
+    starIcon.AddComponent<Image>(art::StarPickup());
+    Text& stars = TopText(scene, canvasEntity, "Stars", 1, {-100, -40}, {240, 72}, 48,
+                          palette::kStar, TextAlign::Right);
+    stars.Bold(true);
     hud.stars = &stars;
 
-    Text& again = TopText(scene, canvasEntity, "Again", 980, 80, 44, palette::kInk);
+    Text& again = TopText(scene, canvasEntity, "Again", 0.5f, {0, -1000}, {680, 80}, 44,
+                          palette::kInk, TextAlign::Center);
     again.String("Tap to play again");
     again.Bold(true);
     again.GetEntity().SetActive(false);

@@ -86,6 +86,8 @@ void BuildBackground(Scene& scene, Entity& manager, Entity& rocket) {
     bg.hrac = &rocket;
     bg.canv = &canvas;
     bg.next = &next;
+    // The component painted its first colours before the panels existed; lay them out now.
+    bg.Restart();
 }
 
 }  // namespace kes
