@@ -101,7 +101,8 @@ void BG::ZmenPoziciGradientu(bool zmena) {
         return;
     }
     // Both panels jump by the whole stack, landing edge to edge above the other one.
-    const float h = RectTransform::FrameOf(*solid).size.y + RectTransform::FrameOf(*gradient).size.y;
+    const float h =
+        RectTransform::FrameOf(*solid).size.y + RectTransform::FrameOf(*gradient).size.y;
     Entity* moved = zmena ? gradient : solid;
     moved->LocalPosition(moved->LocalPosition() + Vec3{0, h, 0});
     if (Entity* trigger = next.Get()) {

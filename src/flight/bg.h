@@ -37,17 +37,17 @@ public:
     // The bytes as 0..1 components.
     static Color Convertor(Color32 color);
 
-    Ref<RawImage> img;                          // the gradient panel
-    Ref<RawImage> bg;                           // the solid panel
-    std::shared_ptr<Picture> backgroundTexture; // 1 x 2: bottom and top colour of the gradient
-    EntityRef hrac;                             // the rocket
-    EntityRef canv;                             // the canvas carrying both panels
-    Color32 aktualniBarva;                      // top of the gradient
-    Color32 predchoziBarva;                     // bottom of the gradient
-    int indexBarvy = 0;                         // palette index of aktualniBarva
-    int predchoziIndex = 0;                     // palette index of predchoziBarva
-    EntityRef next;                             // the "NextBG" trigger
-    std::vector<Color32> barvy;                 // the palette
+    Ref<RawImage> img;                           // the gradient panel
+    Ref<RawImage> bg;                            // the solid panel
+    std::shared_ptr<Picture> backgroundTexture;  // 1 x 2: bottom and top colour of the gradient
+    EntityRef hrac;                              // the rocket
+    EntityRef canv;                              // the canvas carrying both panels
+    Color32 aktualniBarva;                       // top of the gradient
+    Color32 predchoziBarva;                      // bottom of the gradient
+    int indexBarvy = 0;                          // palette index of aktualniBarva
+    int predchoziIndex = 0;                      // palette index of predchoziBarva
+    EntityRef next;                              // the "NextBG" trigger
+    std::vector<Color32> barvy;                  // the palette
 
 private:
     // A palette index drawn uniformly.

@@ -27,8 +27,8 @@ float Line::Angle() const {
     if (std::isfinite(angle)) return angle;
     // A zero speed or a broken amplitude would spread NaN into both transforms.
     if (!badSwingLogged_) {
-        LogWarning("Line: swing of ", maxUhel, " degrees at ", rychlost, " s per radian is unusable; "
-                   "aiming straight ahead");
+        LogWarning("Line: swing of ", maxUhel, " degrees at ", rychlost,
+                   " s per radian is unusable; aiming straight ahead");
         badSwingLogged_ = true;
     }
     return 0;

@@ -26,11 +26,11 @@ public:
     float Rychlost() const { return rychlost_; }
     void Rychlost(float value) { rychlost_ = value; }
 
-    EntityRef hrac;          // the rocket
-    Vec3 cil;                // where the camera heads this frame
-    float vzdalenost = 5;    // size when the current zoom began
-    float vzdalenostCil = 5; // size the zoom ends on
-    float doba = 0;          // seconds since the current zoom began
+    EntityRef hrac;           // the rocket
+    Vec3 cil;                 // where the camera heads this frame
+    float vzdalenost = 5;     // size when the current zoom began
+    float vzdalenostCil = 5;  // size the zoom ends on
+    float doba = 0;           // seconds since the current zoom began
 
 private:
     float offset_ = 0;

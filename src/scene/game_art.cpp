@@ -125,8 +125,8 @@ std::vector<Vec2> Inset(const std::vector<Vec2>& poly, float d) {
 std::vector<Vec2> EllipseArc(Vec2 c, Vec2 radii, float from, float to, float turn, int steps) {
     std::vector<Vec2> pts;
     for (int i = 0; i <= steps; ++i) {
-        float a = (from + (to - from) * static_cast<float>(i) / static_cast<float>(steps)) *
-                  kDegToRad;
+        float a =
+            (from + (to - from) * static_cast<float>(i) / static_cast<float>(steps)) * kDegToRad;
         Vec2 p{radii.x * std::cos(a), radii.y * std::sin(a)};
         pts.push_back(c + Rotate(p, turn));
     }
@@ -223,8 +223,8 @@ std::shared_ptr<Sprite> BuildHazardBar(int length, int thickness) {
     const float capLeft = rim + ch / 2, capRight = w - rim - ch / 2;
     const float stripe = std::max(3.0f, ch * 0.28f), period = std::max(10.0f, ch * 0.9f);
     for (float x = capLeft + ch; x + stripe <= capRight; x += period) {
-        d.Add(Shape::Polygon({{x, top}, {x + stripe, top}, {x + stripe - ch, bottom},
-                              {x - ch, bottom}})
+        d.Add(Shape::Polygon(
+                  {{x, top}, {x + stripe, top}, {x + stripe - ch, bottom}, {x - ch, bottom}})
                   .Fill(kStripe));
     }
     if (cw > ch)
@@ -265,8 +265,9 @@ std::shared_ptr<Sprite> BuildStarPickup() {
                         .Stop(0.45f, Color::Rgb8(255, 226, 96)))
               .Stroke(Color::Rgb8(255, 150, 20), 1.6f)
               .Glow(Color::Rgb8(255, 222, 110, 200), 6));
-    d.Add(Shape::Ellipse({c.x - 4, c.y - 6}, {3, 1.6f}).Rotate(-30).Fill(
-        Color::Rgb8(255, 255, 255, 200)));
+    d.Add(Shape::Ellipse({c.x - 4, c.y - 6}, {3, 1.6f})
+              .Rotate(-30)
+              .Fill(Color::Rgb8(255, 255, 255, 200)));
     return Finish(d);
 }
 
@@ -299,9 +300,9 @@ std::shared_ptr<Sprite> BuildRockyPlanet(int side) {
     struct Crater {
         float x, y, size;
     };
-    for (Crater k : {Crater{-0.3f, 0.35f, 0.16f}, Crater{0.35f, -0.35f, 0.13f},
-                     Crater{0.05f, -0.05f, 0.1f}, Crater{-0.55f, 0.0f, 0.08f},
-                     Crater{0.5f, 0.3f, 0.07f}}) {
+    for (Crater k :
+         {Crater{-0.3f, 0.35f, 0.16f}, Crater{0.35f, -0.35f, 0.13f}, Crater{0.05f, -0.05f, 0.1f},
+          Crater{-0.55f, 0.0f, 0.08f}, Crater{0.5f, 0.3f, 0.07f}}) {
         Vec2 p{c.x + k.x * r, c.y + k.y * r};
         d.Add(Shape::Circle(p, k.size * r)
                   .Fill(Color::Rgb8(96, 54, 40, 200))
@@ -382,7 +383,9 @@ void AddHull(ArtDescription& d, const std::vector<Vec2>& silhouette, float top, 
 
 // The red eye that marks the front.
 void AddEye(ArtDescription& d, Vec2 at, float size) {
-    d.Add(Shape::Polygon({{at.x, at.y - size}, {at.x + size * 0.8f, at.y}, {at.x, at.y + size},
+    d.Add(Shape::Polygon({{at.x, at.y - size},
+                          {at.x + size * 0.8f, at.y},
+                          {at.x, at.y + size},
                           {at.x - size * 0.8f, at.y}})
               .Fill(kEye)
               .Glow(Color::Rgb8(255, 90, 90, 200), 3));
@@ -448,15 +451,8 @@ std::shared_ptr<Sprite> BuildGunship(const ShipStyle& s) {
 std::shared_ptr<Sprite> BuildClaw(const ShipStyle& s) {
     const float cx = 72;
     ArtDescription d = Canvas("enemy claw", 144, 108);
-    auto hull = Mirrored({{104, 4},
-                          {136, 36},
-                          {136, 104},
-                          {124, 104},
-                          {104, 72},
-                          {92, 72},
-                          {92, 80},
-                          {80, 92}},
-                         cx);
+    auto hull = Mirrored(
+        {{104, 4}, {136, 36}, {136, 104}, {124, 104}, {104, 72}, {92, 72}, {92, 80}, {80, 92}}, cx);
     AddHull(d, hull, 4, 104);
     for (float side : {1.0f, -1.0f}) {
         auto m = [&](float x, float y) { return Vec2{cx + side * (x - cx), y}; };
@@ -520,11 +516,15 @@ std::shared_ptr<Sprite> BuildProjectile() {
     const int w = Px(0.12f), h = Px(0.35f);
     const float cx = w / 2.0f;
     ArtDescription d = Canvas("projectile", w, h);
-    d.Add(Shape::Polygon({{cx, 3}, {cx + 3, 12}, {cx + 3, h - 7.0f}, {cx, h - 3.0f},
-                          {cx - 3, h - 7.0f}, {cx - 3, 12}})
-              .Fill(Paint::Linear({0, 3}, {0, h - 3.0f}, Color::White(),
-                                  Color::Rgb8(160, 236, 255)))
-              .Glow(Color::Rgb8(120, 224, 255, 230), 4));
+    d.Add(
+        Shape::Polygon({{cx, 3},
+                        {cx + 3, 12},
+                        {cx + 3, h - 7.0f},
+                        {cx, h - 3.0f},
+                        {cx - 3, h - 7.0f},
+                        {cx - 3, 12}})
+            .Fill(Paint::Linear({0, 3}, {0, h - 3.0f}, Color::White(), Color::Rgb8(160, 236, 255)))
+            .Glow(Color::Rgb8(120, 224, 255, 230), 4));
     return Finish(d);
 }
 
@@ -535,14 +535,20 @@ std::shared_ptr<Sprite> BuildMissile() {
     d.Add(Shape::Polygon({{cx - 2, 29}, {cx + 2, 29}, {cx, 37}})
               .Fill(kEngine)
               .Glow(Color::Rgb8(255, 190, 80, 200), 2));
-    d.Add(Shape::Polygon({{cx - 3, 20}, {cx - 8, 29}, {cx - 3, 28}}).Fill(kPlayerRed));
-    d.Add(Shape::Polygon({{cx + 3, 20}, {cx + 8, 29}, {cx + 3, 28}}).Fill(kPlayerRed));
+    d.Add(Shape::Polygon({{cx - 3, 20}, {cx - 8, 29}, {cx - 3, 28}})
+              .Fill(kPlayerRed)
+              .Stroke(kShipRim, 1));
+    d.Add(Shape::Polygon({{cx + 3, 20}, {cx + 8, 29}, {cx + 3, 28}})
+              .Fill(kPlayerRed)
+              .Stroke(kShipRim, 1));
     d.Add(Shape::RoundedRect({cx, 18}, {6, 22}, 2)
               .Fill(Paint::Linear({cx - 3, 0}, {cx + 3, 0}, Color::White(),
                                   Color::Rgb8(170, 180, 210)))
               .Stroke(Color::Rgb8(60, 66, 96), 1)
               .Glow(Color::Rgb8(232, 240, 255, 190), 3));
-    d.Add(Shape::Polygon({{cx, 1}, {cx + 3, 8}, {cx - 3, 8}}).Fill(kPlayerRed));
+    d.Add(Shape::Polygon({{cx, 1.5f}, {cx + 3, 8}, {cx - 3, 8}})
+              .Fill(kPlayerRed)
+              .Stroke(kShipRim, 1));
     return Finish(d);
 }
 

@@ -20,7 +20,7 @@ inline constexpr float kPixelsPerUnit = 128.0f;
 // right, flame at the lower left, so a turn of +45 degrees points it straight up.
 std::shared_ptr<Sprite> Rocket();
 // 0.08 x length dotted guide line fading toward its tip; pivot at the bottom centre.
-// length is clamped to [0.05, 30] (logged when outside).
+// length is clamped to [0.05, 30]; outside values are logged, non-finite ones give the least.
 std::shared_ptr<Sprite> AimLine(float length);
 // 0.18 x 0.18 light ring with a dot in the middle.
 std::shared_ptr<Sprite> AimMarker();

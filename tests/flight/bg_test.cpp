@@ -20,9 +20,11 @@
 namespace kes {
 namespace {
 
-const Color32 kPalette[] = {
-    {129, 28, 28, 255}, {42, 103, 116, 255}, {141, 79, 0, 255}, {30, 113, 48, 255},
-    {117, 72, 164, 255}};
+const Color32 kPalette[] = {{129, 28, 28, 255},
+                            {42, 103, 116, 255},
+                            {141, 79, 0, 255},
+                            {30, 113, 48, 255},
+                            {117, 72, 164, 255}};
 constexpr float kPanelH = 25;
 
 Color32 Bytes(Color c) {

@@ -68,10 +68,12 @@ TEST(Line, StoppedLineKeepsClockAndRotationsAndResumesWhereItStopped) {
         bool shownWhileStopped;
     };
     const Case cases[] = {
-        {"Spusten hides", [](Line& l) { l.Spusten(false); }, [](Line& l) { l.Spusten(true); }, false},
+        {"Spusten hides", [](Line& l) { l.Spusten(false); }, [](Line& l) { l.Spusten(true); },
+         false},
         {"Spusten2 keeps it shown", [](Line& l) { l.Spusten2(false); },
          [](Line& l) { l.Spusten2(true); }, true},
-        {"field alone", [](Line& l) { l.spusten = false; }, [](Line& l) { l.spusten = true; }, true},
+        {"field alone", [](Line& l) { l.spusten = false; }, [](Line& l) { l.spusten = true; },
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

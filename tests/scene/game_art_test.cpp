@@ -29,8 +29,8 @@ std::vector<Vec2> OpaquePoints(const Sprite& s, float minAlpha) {
     for (int y = r.y; y < r.y + r.h; ++y)
         for (int x = r.x; x < r.x + r.w; ++x)
             if (p.GetPixel(x, y).a >= minAlpha)
-                pts.push_back(Vec2{(x - r.x + 0.5f) / ppu,
-                                   (r.h - (y - r.y + 0.5f)) / ppu} - origin);
+                pts.push_back(Vec2{(x - r.x + 0.5f) / ppu, (r.h - (y - r.y + 0.5f)) / ppu} -
+                              origin);
     return pts;
 }
 
@@ -63,11 +63,12 @@ std::vector<Look> AllLooks() {
         {"life back", art::LifeBarBack, {0.9f, 0.1f}, {0, 0.5f}},
     };
     for (int i = 0; i < art::kPlanetLookCount; ++i)
-        looks.push_back({"planet " + std::to_string(i), [i] { return art::PlanetLook(i); },
-                         {1.6f, 1.6f}});
+        looks.push_back(
+            {"planet " + std::to_string(i), [i] { return art::PlanetLook(i); }, {1.6f, 1.6f}});
     // Ships are promised by width; their height follows the hull.
     for (int i = 0; i < art::kEnemyShipLookCount; ++i)
-        looks.push_back({"ship " + std::to_string(i), [i] { return art::EnemyShipLook(i); },
+        looks.push_back({"ship " + std::to_string(i),
+                         [i] { return art::EnemyShipLook(i); },
                          {1.1f, art::EnemyShipLook(i)->Size().y}});
     return looks;
 }
