@@ -1,0 +1,30 @@
+// Plays a round without ever crashing into the course: the stage templates' hazards are
+// retagged so that touching them does nothing, and a tap is made whenever the gate is open.
+// Everything else (stars, the background trigger, fights, the sweeper) works as in play, so long
+// runs show what the course leaves behind.
+#pragma once
+
+#include <string>
+
+#include "course/generovani_objektu.h"
+#include "flight/udalosti.h"
+#include "platform/entity.h"
+
+namespace kes::test {
+
+inline void Defuse(Entity& e) {
+    if (e.Tag() == "Prekazka") e.Tag("Defused");
+    for (Entity* child : e.Children()) Defuse(*child);
+}
+
+inline void DefuseCourse(GenerovaniObjektu& generator) {
+    for (auto& t : generator.seznamObjektuStart) Defuse(*t);
+    for (auto& t : generator.seznamObjektu) Defuse(*t);
+}
+
+// One frame's worth of play: tap if the round accepts a tap.
+inline void GhostTap(Udalosti& udalosti) {
+    if (udalosti.Tlacitko()) udalosti.Tap();
+}
+
+}  // namespace kes::test
