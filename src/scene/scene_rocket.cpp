@@ -135,25 +135,13 @@ Entity& BuildRocket(Scene& scene, Entity& manager, const RocketTemplates& templa
     trail.SetActive(false);
     hrac.trail = &trail;
 
-    // The wave played when a continued round resumes.
+    // The wave played when a continued round resumes: a ring of motes pushed outward at once.
     Entity& wave = scene.CreateEntity("VlnaEfekt", &rocket);
-    ParticleSettings ws;
-    ws.looping = false;
+    auto& waveSystem = Burst(wave, 36, 2.4f, 2.6f, 0.7f, palette::kInk);
+    ParticleSettings ws = waveSystem.Settings();
     ws.playOnAwake = false;
-    ws.duration = 1;
-    ws.rateOverTime = 0;
-    ws.bursts = {{0, 36}};
-    ws.startLifetime = {0.5f, 0.7f};
-    ws.startSpeed = {2.4f, 2.6f};
-    ws.startSize = {0.08f, 0.12f};
-    ws.startColor = palette::kInk;
-    ws.shape = ParticleShape::Circle;
     ws.radius = 0.3f;
-    ws.simulationSpace = SimulationSpace::World;
-    ws.colorOverLifetime = true;
-    auto& waveSystem = wave.AddComponent<ParticleSystem>(ws);
-    waveSystem.SetSprite(art::SoftDot());
-    waveSystem.SortingLayer(layers::kEffects);
+    waveSystem.Settings(ws);
     hrac.vlnaEfekt = &waveSystem;
 
     // Tutorial hints: the path straight ahead and the invitation to tap. They stand upright

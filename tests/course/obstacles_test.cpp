@@ -35,6 +35,15 @@ constexpr float kEps = 1e-4f;
 
 class CourseTest : public ::testing::Test {
 protected:
+    // Two parts about a centre, moved by Prekazka8.
+    Prekazka8& RandomPair() {
+        Entity& c = scene.CreateEntity("centre");
+        auto& m = c.AddComponent<Prekazka8>();
+        m.zabaleni = &c;
+        m.objekt = &scene.CreateEntity("a", &c);
+        m.objekt1 = &scene.CreateEntity("b", &c);
+        return m;
+    }
     CourseTest() { scene.GetServices().random = &random; }
     Scene scene;
     HeadlessDriver driver{scene};
@@ -186,13 +195,9 @@ TEST_P(SlidingParts, PartFarOutsideJittersInPlace) {
 }
 
 TEST_F(CourseTest, Prekazka8DrawsEachSpeedFromTwoToSpd) {
-    Entity& c = scene.CreateEntity("centre");
-    Entity& a = scene.CreateEntity("a", &c);
-    Entity& b = scene.CreateEntity("b", &c);
-    auto& m = c.AddComponent<Prekazka8>();
-    m.zabaleni = &c;
-    m.objekt = &a;
-    m.objekt1 = &b;
+    auto& m = RandomPair();
+    Entity& a = *m.objekt;
+    Entity& b = *m.objekt1;
     m.spd = 3;
     random.PushFloats({2.25f, 3});
 
@@ -206,13 +211,9 @@ TEST_F(CourseTest, Prekazka8DrawsEachSpeedFromTwoToSpd) {
 }
 
 TEST_F(CourseTest, Prekazka8WithSpdTwoMovesAtExactlyTwoUnitsPerSecond) {
-    Entity& c = scene.CreateEntity("centre");
-    Entity& a = scene.CreateEntity("a", &c);
-    Entity& b = scene.CreateEntity("b", &c);
-    auto& m = c.AddComponent<Prekazka8>();
-    m.zabaleni = &c;
-    m.objekt = &a;
-    m.objekt1 = &b;
+    auto& m = RandomPair();
+    Entity& a = *m.objekt;
+    Entity& b = *m.objekt1;
     m.spd = 2;
 
     driver.RunFor(1.0);
