@@ -12,6 +12,8 @@ public:
     void Otevrit() { otevreno = true; }
     // Withdraws it.
     void Zavrit() { otevreno = false; }
+    // Back to the state of a new trip from the menu.
+    void Restart() { povoleno_ = false; }
 
     // The dialog offers the warp start rather than the EMP.
     bool StartPowerUp() const { return startPowerUp_; }

@@ -40,7 +40,7 @@ void Hrac::Efekt(const EntityRef& sablona, float zivot) {
 }
 
 void Hrac::Zniceni() {
-    Need<Nastaveni>(gameManager).Zavibrovat();
+    Need<Nastaveni>(gameManager).Vibruj();
     GetEntity().SetActive(false);
     Need<Udalosti>(gameManager).GameOver();
 }

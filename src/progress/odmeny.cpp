@@ -1,47 +1,97 @@
 #include "progress/odmeny.h"
 
+#include <string>
+
 #include "platform/entity.h"
 #include "platform/scene.h"
-#include "platform/store.h"
+#include "platform/ui/text.h"
+#include "progress/saved_keys.h"
 #include "progress/uspechy.h"
+#include "progress/vyzkum.h"
 #include "settings/nastaveni.h"
 
 namespace kes {
 
-void Odmeny::Start() { AktualizaceHodnot(); }
+namespace {
+void Show(const Ref<Text>& text, int value) {
+    if (Text* t = text.Get()) t->String(std::to_string(value));
+}
+}  // namespace
+
+void Odmeny::Start() {
+    const Store& store = *GetScene().GetServices().store;
+    Star = Get(store, keys::stars);
+    Antimon = Get(store, keys::AntimonPocet);
+    Aurus = Get(store, keys::AurusPocet);
+    AktualizaceHodnotPrvky();
+    AktualizaceHodnot();
+}
 
 void Odmeny::SetStar() {
     Star += multiplikator_;
-    GetScene().GetServices().store->SetInt("stars", Star);
+    Set(*GetScene().GetServices().store, keys::stars, Star);
     AktualizaceHodnot();
 }
 
+// Spending is logged to analytics once that service exists.
 void Odmeny::SetStar(int hodnota) {
     Star -= hodnota;
     if (auto* u = GetEntity().GetComponent<Uspechy>()) u->KontrolaPenez(hodnota);
-    GetScene().GetServices().store->SetInt("stars", Star);
+    Set(*GetScene().GetServices().store, keys::stars, Star);
     AktualizaceHodnot();
 }
 
+// The stored balance, not the mirror, is the base of every addition.
+void Odmeny::SetAurus(int kolik) {
+    Store& store = *GetScene().GetServices().store;
+    Aurus = Get(store, keys::AurusPocet) + kolik;
+    Set(store, keys::AurusPocet, Aurus);
+    AktualizaceHodnotPrvky();
+}
+void Odmeny::SetAurus() { SetAurus(1); }
+
+void Odmeny::SetAntimon(int kolik) {
+    Store& store = *GetScene().GetServices().store;
+    Antimon = Get(store, keys::AntimonPocet) + kolik;
+    Set(store, keys::AntimonPocet, Antimon);
+    AktualizaceHodnotPrvky();
+}
+void Odmeny::SetAntimon() { SetAntimon(1); }
+
 bool Odmeny::Continue(int n) {
     Store& store = *GetScene().GetServices().store;
-    const int roboti = store.GetInt("PocetRobotu");
+    const int roboti = Get(store, keys::PocetRobotu);
     if (roboti < n) {
-        if (auto* nastaveni = GetEntity().GetComponent<Nastaveni>()) nastaveni->Zavibrovat();
+        if (auto* nastaveni = GetEntity().GetComponent<Nastaveni>()) nastaveni->Vibruj();
         return false;
     }
     AktualizaceHodnot();
-    store.SetInt("PocetRobotu", roboti - n);
+    if (auto* lab = GetEntity().GetComponent<Vyzkum>()) lab->AktualizacePowerUpu();
+    Set(store, keys::PocetRobotu, roboti - n);
     AktualizaceHodnot(n);
     AktualizaceHodnot();
     return true;
 }
 
-void Odmeny::AktualizaceHodnot() { Star = GetScene().GetServices().store->GetInt("stars"); }
+void Odmeny::AktualizaceHodnotPrvky() {
+    const Store& store = *GetScene().GetServices().store;
+    Show(antimon, Get(store, keys::AntimonPocet));
+    Show(aurus, Get(store, keys::AurusPocet));
+}
+
+void Odmeny::AktualizaceHodnot() {
+    Star = Get(*GetScene().GetServices().store, keys::stars);
+    for (const Ref<Text>* t : {&starText, &starTextGO, &starPlanets, &starLab, &starShop})
+        Show(*t, Star);
+}
 
 void Odmeny::AktualizaceHodnot(int cena) {
-    cenaPokracovaniText = std::to_string(cena + 1) + " / " +
-                          std::to_string(GetScene().GetServices().store->GetInt("PocetRobotu"));
+    if (Text* t = cenaPokracovani.Get())
+        t->String(std::to_string(cena + 1) + " / " +
+                  std::to_string(Get(*GetScene().GetServices().store, keys::PocetRobotu)));
+    ShopButton();
 }
+
+void Odmeny::ShopButton() { Show(starShop, Get(*GetScene().GetServices().store, keys::stars)); }
 
 }  // namespace kes

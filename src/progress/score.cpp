@@ -1,23 +1,33 @@
 #include "progress/score.h"
 
+#include <string>
+
 #include "platform/entity.h"
 #include "platform/scene.h"
-#include "platform/store.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "progress/saved_keys.h"
 #include "progress/uspechy.h"
+#include "progress/xp_system.h"
 
 namespace kes {
 
+namespace {
+// Where the notice rests, hidden, between rounds (its parent's units).
+constexpr float kNoticeRestY = 285;
+}  // namespace
+
 void Score::Start() {
     score_ = 0;
-    bestScore = GetScene().GetServices().store->GetInt("bestScore");
+    bestScore = Get(*GetScene().GetServices().store, keys::bestScore);
 }
 
 void Score::KontrolaRekordu() {
     if (score_ <= bestScore) return;
     Store& store = *GetScene().GetServices().store;
     best = true;
-    store.SetInt("bestLeaderboard", 1);
-    store.SetInt("bestScore", score_);
+    Set(store, keys::bestLeaderboard, 1);
+    Set(store, keys::bestScore, score_);
     bestScore = score_;
 }
 
@@ -26,13 +36,13 @@ void Score::SetScore(char zn) {
         ++score_;
         if (auto* u = GetEntity().GetComponent<Uspechy>()) u->KontrolaSkore(score_);
         KontrolaRekordu();
-        if (score_ >= 1) GetScene().GetServices().store->SetInt("Tu", 1);
+        if (score_ >= 1) Set(*GetScene().GetServices().store, keys::Tu, 1);
         return;
     }
     // While the round holds the record both numbers moved together, so both go back.
     if (best) {
         --bestScore;
-        GetScene().GetServices().store->SetInt("bestScore", bestScore);
+        Set(*GetScene().GetServices().store, keys::bestScore, bestScore);
         best = false;
     }
     --score_;
@@ -44,9 +54,38 @@ void Score::SetScore(int kolik) {
     KontrolaRekordu();
 }
 
+// The round's score goes to analytics once that service exists; until then only the experience
+// hand-over and the reset remain.
 void Score::NulovaniScore() {
+    StartRoutine(NastaveniXP(score_));
     score_ = 0;
     best = false;
+}
+
+Routine Score::NastaveniXP(int score) {
+    co_await WaitSeconds{0.5f};
+    if (score > 0) {
+        if (Entity* notice = notifikace.Get()) {
+            notice->SetActive(true);
+            const int multak = Get(*GetScene().GetServices().store, keys::XPMultak);
+            if (auto* text = notice->GetComponent<Text>())
+                text->String("+ " + std::to_string(score * multak));
+            StartRoutine(RestartAnimace());
+        }
+    }
+    co_await WaitSeconds{1.0f};
+    if (auto* xp = GetEntity().GetComponent<XPsystem>()) xp->PridejXP(score);
+}
+
+Routine Score::RestartAnimace() {
+    co_await WaitSeconds{2.5f};
+    if (Entity* notice = notifikace.Get()) {
+        const Vec3 p = notice->LocalPosition();
+        notice->LocalPosition({p.x, kNoticeRestY, 0});
+        if (auto* rect = notice->GetComponent<RectTransform>())
+            rect->AnchoredPosition({rect->AnchoredPosition().x, kNoticeRestY});
+        notice->SetActive(false);
+    }
 }
 
 }  // namespace kes

@@ -1,22 +1,22 @@
-// The round's score and the best score ever reached, kept in step with the saved best.
-// This version does what the flight and the course need; the experience notice comes with the
-// round's screens.
+// The round's score and the best score ever reached, kept in step with the saved best; after a
+// round it hands the score over as experience, with a short notice on the menu.
 #pragma once
 
 #include "platform/component.h"
+#include "platform/handle.h"
 
 namespace kes {
 
 class Score : public ComponentBase<Score> {
 public:
-    // Reads the saved best; the round starts at 0.
+    // The round starts at 0; the best is read from the store.
     void Start() override;
 
     // '+' counts one stage; any other character takes the last one back.
     void SetScore(char zn);
     // Adds kolik points (0 only re-runs the best-score check).
     void SetScore(int kolik);
-    // Back to 0 after a round is left for the menu.
+    // After a round: logs the score, starts the experience hand-over, back to 0.
     void NulovaniScore();
 
     int GetScore() const { return score_; }
@@ -25,9 +25,13 @@ public:
 
     int bestScore = 0;
     bool best = false;
+    // The experience notice ("+ 36"), an entity with a Text.
+    EntityRef notifikace;
 
 private:
     void KontrolaRekordu();
+    Routine NastaveniXP(int score);
+    Routine RestartAnimace();
     int score_ = 0;
 };
 

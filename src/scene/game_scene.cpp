@@ -14,6 +14,10 @@
 #include "progress/odmeny.h"
 #include "progress/score.h"
 #include "progress/uspechy.h"
+#include "progress/vyzkum.h"
+#include "progress/xp_system.h"
+#include "services/google_play_sluzby.h"
+#include "services/reklama.h"
 #include "scene/effects.h"
 #include "scene/scene_parts.h"
 #include "scene/tuning.h"
@@ -39,8 +43,13 @@ GameScene BuildGameScene(Scene& scene, bool autoStart) {
     manager.AddComponent<Uspechy>();
     auto& fight = manager.AddComponent<Fight>();
     auto& ui = manager.AddComponent<UI>();
-    manager.AddComponent<Nastaveni>();
+    auto& nastaveni = manager.AddComponent<Nastaveni>();
+    manager.AddComponent<XPsystem>();
+    manager.AddComponent<Vyzkum>();
+    manager.AddComponent<GooglePlaySluzby>();
+    manager.AddComponent<Reklama>();
     out.manager = &manager;
+    BuildSounds(scene, nastaveni);
 
     Entity& star = BuildStarTemplate(scene);
     Entity& rocket = BuildRocket(scene, manager, BuildRocketTemplates(scene));

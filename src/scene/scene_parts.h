@@ -9,6 +9,7 @@ class Entity;
 class Scene;
 class GenerovaniObjektu;
 class Hrac;
+class Nastaveni;
 
 // Effect and shot templates the rocket spawns.
 struct RocketTemplates {
@@ -18,6 +19,8 @@ struct RocketTemplates {
     Entity* projectile = nullptr;
 };
 
+// The three sound sources of the settings component (effects, engine, music) and their clips.
+void BuildSounds(Scene& scene, Nastaveni& nastaveni);
 // The star template, collected by the rocket.
 Entity& BuildStarTemplate(Scene& scene);
 RocketTemplates BuildRocketTemplates(Scene& scene);

@@ -40,8 +40,6 @@ Entity& BuildGameScreen(Scene& scene, Entity& manager) {
     auto& tap = tapEntity.AddComponent<TapArea>();
     tap.OnTap().Bind("Udalosti.Tap", Ref<Udalosti>(manager.GetComponent<Udalosti>()),
                      &Udalosti::Tap);
-    // Until the menu exists a tap on the finished round starts the next one.
-    tap.OnTap().Bind("UI.DalsiKolo", Ref<UI>(manager.GetComponent<UI>()), &UI::DalsiKolo);
 
     auto& hud = canvasEntity.AddComponent<RoundHud>();
     hud.manager = &manager;

@@ -1,83 +1,157 @@
 #include "screens/ui.h"
 
+#include <string>
+
 #include "course/generovani_objektu.h"
-#include "flight/bg.h"
-#include "flight/hrac.h"
 #include "flight/line.h"
+#include "flight/links.h"
 #include "flight/nastaveni_kamery.h"
+#include "flight/start_tap_anim_script.h"
 #include "flight/udalosti.h"
+#include "platform/animator.h"
 #include "platform/camera.h"
+#include "platform/device.h"
 #include "platform/entity.h"
+#include "platform/input.h"
 #include "platform/scene.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/text.h"
+#include "progress/saved_keys.h"
 #include "progress/score.h"
+#include "screens/ui_steps.h"
+#include "services/google_play_sluzby.h"
+#include "services/reklama.h"
+#include "settings/nastaveni.h"
 
 namespace kes {
 
-namespace {
-NastaveniKamery* MainCameraRig(Scene& scene) {
-    Camera* cam = Camera::Main(scene);
-    return cam ? cam->GetEntity().GetComponent<NastaveniKamery>() : nullptr;
+void UI::Start() {
+    Entity& manager = GetEntity();
+    Store& store = *GetScene().GetServices().store;
+    auto& nastaveni = Need<Nastaveni>(manager);
+    nastaveni.StartRoutine(nastaveni.NastavZvuk(false));
+    StartRoutine(NacitaniReklamy());
+    if (Entity* buttons = HlavniTlacitka.Get()) {
+        if (auto* hints = buttons->GetComponent<StartTapAnimScript>()) {
+            hints->spusteno = true;
+            hints->StartRoutine(hints->Spawnovani());
+        }
+    }
+    VMenu(true);
+    ui_steps::SetActive(gamePlay, false);
+    ui_steps::ShowNumber(bestScoreMenuText, Get(store, keys::bestScore));
+    // The consent dialog holds the back key only where the scene has one to show.
+    if (Get(store, keys::PersonalizaceDialog) == 0 && personalizeAds) {
+        povolitSoftTlacitka = false;
+        personalizeAds->SetActive(true);
+    } else if (Get(store, keys::tutorialek) == 0) {
+        TutorialButton();
+    }
+    if (Get(store, keys::tutorialek) == 1 && Get(store, keys::TutorialRank) == 0)
+        ui_steps::SetActive(rankTutorial, true);
+    ui_steps::SetActive(novaLodIndikator, Get(store, keys::NovaLod) == 1);
+
+    // The back key is read in the physics step, like the rest of the screen's polling.
+    Ref<UI> self(this);
+    Input::Of(GetScene()).OnBack([self] {
+        if (UI* ui = self.Get()) ui->zpetStisknuto_ = true;
+    });
 }
-}  // namespace
 
 void UI::StartGame() {
-    if (!startGame_) return;
+    if (!startGame) return;
     Entity& manager = GetEntity();
-    manager.GetComponent<Udalosti>()->Tlacitko(false);
-    if (player) player->GetComponent<Line>()->StartovaciHodnota(0);
+    auto& nastaveni = Need<Nastaveni>(manager);
+    nastaveni.StartRoutine(nastaveni.NastavZvuk(true));
+    Need<Udalosti>(manager).Tlacitko(false);
+    if (player) Need<Line>(player).StartovaciHodnota(0);
     if (Entity* planeta = GetScene().FindWithTag("Planeta")) {
-        manager.GetComponent<GenerovaniObjektu>()->GenerovatPlanetu(false);
+        Need<GenerovaniObjektu>(manager).GenerovatPlanetu(false);
         GetScene().Destroy(*planeta);
     }
+    VMenu(false);
     gameOver_ = false;
-    gameOverScreen_ = false;
-    if (NastaveniKamery* rig = MainCameraRig(GetScene())) {
+    ui_steps::SetActive(pozadiMenu, false);
+    if (NastaveniKamery* rig = ui_steps::CameraRig(GetScene())) {
         rig->Rychlost(1.85f);
         rig->Offset(0);
     }
-    startGame_ = false;
+    if (Animator* a = startMenuAnimace.Get()) {
+        a->SetBool("Menu", false);
+        a->SetBool("ZMenu", true);
+    }
+    ui_steps::SetActive(gamePlay, true);
+    StartRoutine(RestartStartAnimace(true));
+    startGame = false;
     StartRoutine(ProdlevaTlacitka());
 }
 
 Routine UI::ProdlevaTlacitka() {
     co_await WaitSeconds{0.5f};
-    startGame_ = true;
-    GetEntity().GetComponent<Udalosti>()->Tlacitko(true);
+    startGame = true;
+    Need<Udalosti>(GetEntity()).Tlacitko(true);
 }
 
-void UI::GameOverUI() {
-    gameOver_ = true;
-    StartRoutine(GameOverDelay());
+Routine UI::RestartStartAnimace(bool zpet) {
+    co_await WaitSeconds{0.2f};
+    if (Animator* a = startMenuAnimace.Get()) {
+        a->SetBool("Menu", false);
+        a->SetBool("ZMenu", false);
+    }
+    ui_steps::SetActive(mainMenu, !zpet);
 }
 
-Routine UI::GameOverDelay() {
-    co_await WaitSeconds{0.25f};
-    if (gameOver_) gameOverScreen_ = true;
+void UI::NastavRenderMode(bool mod) {
+    if (Canvas* c = canv.Get()) c->Mode(mod ? Canvas::RenderMode::Camera : Canvas::RenderMode::Overlay);
 }
 
-void UI::Continue() {
-    gameOver_ = false;
-    gameOverScreen_ = false;
-    GetEntity().GetComponent<Udalosti>()->Tlacitko(true);
+void UI::FixedStep() {
+    if (zpetStisknuto_) {
+        zpetStisknuto_ = false;
+        if (povolitSoftTlacitka)
+            ZpetKlavesa();
+        else
+            Need<Nastaveni>(GetEntity()).Vibruj();
+    }
+    const bool internet = GetScene().GetServices().device->InternetReachable();
+    if (Animator* a = prihlasitDoPlay.Get()) a->SetBool("vMenu_login", prihlaseniDoPlay && internet);
+    const auto* services = GetEntity().GetComponent<GooglePlaySluzby>();
+    prihlaseniDoPlay = !(services && services->Prihlasen());
+    ui_steps::SetActive(loginButton, prihlaseniDoPlay);
 }
 
-void UI::RestartGame() {
-    Entity& manager = GetEntity();
-    manager.GetComponent<Score>()->NulovaniScore();
-    manager.GetComponent<BG>()->Restart();
-    if (NastaveniKamery* rig = MainCameraRig(GetScene())) rig->Offset(0.8f);
-    manager.GetComponent<Udalosti>()->Tlacitko(false);
-    gameOver_ = false;
-    gameOverScreen_ = false;
+// The first screen that is open decides; during a running round the key does nothing. The side
+// screens' own closing steps arrive with those screens.
+void UI::ZpetKlavesa() {
+    if (vShopu) return;
+    if (vDailyReward_) {
+        vDailyReward_ = false;
+    } else if (vMenu_) {
+        ui_steps::SetActive(exitDialog, true);
+    } else if (gameOver_) {
+        ui_steps::SetActive(backToMenu, true);
+    } else if (vPlanets_) {
+    } else if (vLab_) {
+        if (materializerInfo_) {
+            ui_steps::SetActive(materializerList, false);
+            materializerInfo_ = false;
+        }
+    }
 }
 
-void UI::DalsiKolo() {
-    if (!gameOverScreen_ || !player) return;
-    Hrac* hrac = player->GetComponent<Hrac>();
-    RestartGame();
-    hrac->RestartGame();
-    StartGame();
-    hrac->NewGame();
+Routine UI::NacitaniReklamy() {
+    for (;;) {
+        const bool internet = GetScene().GetServices().device->InternetReachable();
+        auto* video = GetEntity().GetComponent<Reklama>();
+        const bool loaded = internet && video && video->Nactena();
+        for (const EntityRef* e : {&freeBody, &freeBodyPlanets, &freeBodyLab})
+            ui_steps::SetActive(*e, loaded);
+        const auto* score = GetEntity().GetComponent<Score>();
+        ui_steps::SetActive(continueFree,
+                            loaded && videoContinue_ && score && score->GetScore() > 0);
+        if (internet && !loaded && video) video->RequestRewardBasedVideo();
+        co_await WaitSeconds{1.0f};
+    }
 }
 
 }  // namespace kes

@@ -1,7 +1,9 @@
-// The screen controller: starts a round, ends it on screen, continues it and returns from it.
-// This version has no screens yet; it runs the round's own steps (the gate, the aim's phase, the
-// camera's tuning, the clean-up on leaving) and, with no menu to return to, a tap after a crash
-// leaves the finished round and starts the next one (DalsiKolo).
+// The screen controller: which screen shows (main menu, game screen, game over, the dialogs),
+// the menu's transition animator, the music fades on every transition, the back key, the
+// sign-in prompt and the video buttons. Its start, the round's start, the back key and the video
+// loop are in ui.cpp; game over, continues and the return to the menu in ui_konec.cpp; the
+// dialogs in ui_dialogy.cpp. Side screens (planets, laboratory, shop, daily reward) come with
+// their own components; their references stay empty until then and the back key skips them.
 #pragma once
 
 #include "platform/component.h"
@@ -9,34 +11,120 @@
 
 namespace kes {
 
+class Animator;
+class Canvas;
+class ScrollBar;
+class Text;
+
 class UI : public ComponentBase<UI> {
 public:
-    // Starts a round (the start control): closes the gate, aims straight ahead, clears a planet
-    // left on the course, tunes the camera for play; opens the gate 0.5 s later.
+    // Opens the main menu: music faded out, the video loop, the tap hints, the best score, and
+    // the consent dialog on a first launch.
+    void Start() override;
+    // The back key and the sign-in indicator, polled every physics step.
+    void FixedStep() override;
+
+    // Starts a round from the menu (ignored within 0.5 s of the previous start).
     void StartGame();
-    // The rocket was destroyed: the round is over on screen 0.25 s later.
+    // The screen canvas in overlay (false) or camera mode (true, the shop).
+    void NastavRenderMode(bool mod);
+    // The rocket was destroyed: the second chance, or the game-over screen 0.25 s later.
     void GameOverUI();
     // Back from game over into the round: the next tap is accepted.
     void Continue();
-    // Leaves a finished round: the score is handed over and reset, the background restarts.
+    // From a finished round back to the main menu, with the posts and the starter pack.
     void RestartGame();
-    // A tap on the game screen after the round is over on screen: leave it and start the next.
-    void DalsiKolo();
+    // The quit dialog's confirm and cancel, the back-to-menu dialog's cancel, the starter
+    // pack's close, and the start tutorial's toggle.
+    void Exit();
+    void ZavritQuitDialog();
+    void ZavritBackToMenuDialog();
+    void StarterPackClose();
+    void TutorialButton();
 
-    // The round is over (from GameOverUI until a continue, a restart or the next start).
+    bool VideoContinue() const { return videoContinue_; }
+    void VideoContinue(bool v) { videoContinue_ = v; }
+    bool VDailyReward() const { return vDailyReward_; }
+    void VDailyReward(bool v) { vDailyReward_ = v; }
+    bool VMenu() const { return vMenu_; }
     bool GameOver() const { return gameOver_; }
-    // The game-over state has been on screen for its 0.25 s delay.
-    bool GameOverScreen() const { return gameOverScreen_; }
+    void GameOver(bool v) { gameOver_ = v; }
+    bool VPlanets() const { return vPlanets_; }
+    void VPlanets(bool v) { vPlanets_ = v; }
+    bool VLab() const { return vLab_; }
+    void VLab(bool v) { vLab_ = v; }
+    bool MaterializerInfo() const { return materializerInfo_; }
+    void MaterializerInfo(bool v) { materializerInfo_ = v; }
 
+    // Scene references.
+    EntityRef rankTutorial;
+    EntityRef rankList;
+    EntityRef tutorialStarGame;
+    EntityRef dialogRestartDatChyba;
+    EntityRef dialogRestartDat;
+    EntityRef personalizeAds;
+    EntityRef tapNewPlanet;
+    EntityRef HlavniTlacitka;
+    EntityRef novaLodIndikator;
+    EntityRef newPlanetIndikator;
+    EntityRef starterPack;
     EntityRef player;
+    Ref<Canvas> canv;
+    EntityRef loginButton;
+    EntityRef gameOverScreen;
+    EntityRef continueFree;
+    EntityRef continueButton;
+    Ref<Text> scoreText;
+    Ref<Text> bestScoreText;
+    EntityRef GameOverScreenBestValue;
+    EntityRef mainMenu;
+    Ref<Text> bestScoreMenuText;
+    EntityRef materializerList;
+    EntityRef planets;
+    EntityRef laboratory;
+    EntityRef gamePlay;
+    EntityRef shop;
+    EntityRef pozadiMenu;
+    EntityRef exitDialog;
+    EntityRef backToMenu;
+    Ref<Animator> upozorneniPlanety;
+    Ref<Animator> startMenuAnimace;
+    Ref<Animator> secondChanceAnim;
+    Ref<Animator> prihlasitDoPlay;
+    EntityRef LastChanceUI;
+    EntityRef freeBody;
+    EntityRef freeBodyPlanets;
+    EntityRef freeBodyLab;
+    EntityRef popisPlanets;
+    Ref<ScrollBar> sB;
+
+    // State.
+    bool secondChance = true;
+    bool vShopu = false;
+    bool prihlaseniDoPlay = false;
+    bool povolitSoftTlacitka = true;
+    bool startGame = true;
 
 private:
+    Routine NacitaniReklamy();
+    Routine RestartStartAnimace(bool zpet);
     Routine ProdlevaTlacitka();
     Routine GameOverDelay();
+    Routine SecondChanceDelay();
+    Routine SecondChanceAnimRestart();
+    // The back key's action for the screen showing.
+    void ZpetKlavesa();
+    void VMenu(bool v) { vMenu_ = v; }
 
-    bool startGame_ = true;
+    // The back key went down since the last physics step.
+    bool zpetStisknuto_ = false;
+    bool videoContinue_ = false;
+    bool vDailyReward_ = false;
+    bool vMenu_ = false;
     bool gameOver_ = false;
-    bool gameOverScreen_ = false;
+    bool vPlanets_ = false;
+    bool vLab_ = false;
+    bool materializerInfo_ = false;
 };
 
 }  // namespace kes

@@ -1,17 +1,138 @@
 #include "settings/nastaveni.h"
 
+#include "platform/animator.h"
+#include "platform/audio.h"
 #include "platform/device.h"
+#include "platform/entity.h"
+#include "platform/log.h"
+#include "platform/math.h"
 #include "platform/scene.h"
 #include "platform/store.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "progress/saved_keys.h"
 
 namespace kes {
 
-void Nastaveni::Start() { vibrace = GetScene().GetServices().store->GetInt("Vibrace") == 1; }
+namespace {
+// The music's volume while it plays; the fades run between this and silence.
+constexpr float kMusicVolume = 0.2f;
 
-void Nastaveni::ZvukovyEfekt(int n) { posledniEfekt = n; }
+// Shows icon[1] when the switch is off, icon[0] when on, on the switch's own image.
+void ShowIcon(const Ref<Button>& button, const std::array<std::shared_ptr<Sprite>, 2>& icon,
+              bool off) {
+    Button* b = button.Get();
+    if (!b) return;
+    if (auto* image = b->GetEntity().GetComponent<Image>()) image->SetSprite(icon[off ? 1 : 0]);
+}
 
-void Nastaveni::Zavibrovat() {
+// Reads a switch: only a saved 1 means off, so a fresh install has everything on.
+bool Off(const Store& store, IntKey key) { return Get(store, key) == 1; }
+}  // namespace
+
+void Nastaveni::Start() {
+    AktualizujZvuk();
+    AktualizujVibrace();
+    AktualizujHudba();
+}
+
+void Nastaveni::Otevrit() {
+    if (!povoleno) return;
+    if (Animator* a = animace.Get()) a->Play(otevrit ? "SettingsOpen" : "SettingsClose");
+    povoleno = false;
+    otevrit = !otevrit;
+    StartRoutine(Osetreni());
+}
+
+Routine Nastaveni::Osetreni() {
+    co_await WaitSeconds{0.3f};
+    povoleno = true;
+}
+
+void Nastaveni::Zvuk() {
+    zvuk = !zvuk;
+    Set(*GetScene().GetServices().store, keys::Zvuk, zvuk ? 1 : 0);
+    AktualizujZvuk();
+}
+
+void Nastaveni::Vibrace() {
+    vibrace = !vibrace;
+    Set(*GetScene().GetServices().store, keys::Vibrace, vibrace ? 1 : 0);
+    AktualizujVibrace();
+}
+
+void Nastaveni::Hudba() {
+    hudba = !hudba;
+    Set(*GetScene().GetServices().store, keys::Hudba, hudba ? 1 : 0);
+    AktualizujHudba();
+}
+
+void Nastaveni::AktualizujZvuk() {
+    zvuk = Off(*GetScene().GetServices().store, keys::Zvuk);
+    ShowIcon(zvukTlacitko, zvukImg, zvuk);
+}
+
+void Nastaveni::AktualizujVibrace() {
+    vibrace = Off(*GetScene().GetServices().store, keys::Vibrace);
+    ShowIcon(vibraceTlacitko, vibraceImg, vibrace);
+}
+
+void Nastaveni::AktualizujHudba() {
+    hudba = Off(*GetScene().GetServices().store, keys::Hudba);
+    ShowIcon(hudbaTlacitko, hudbaImg, hudba);
+}
+
+void Nastaveni::ZvukovyEfekt(int typ) {
+    if (zvuk) return;
+    AudioSource* source = zdrojZvuku.Get();
+    if (!source) return;
+    KES_ASSERT(typ >= 0 && static_cast<size_t>(typ) < zvuky.size(), "no sound effect of that number");
+    source->Clip(zvuky[static_cast<size_t>(typ)]);
+    source->Play();
+}
+
+void Nastaveni::ZvukovyEfektMotoru() {
+    if (zvuk) return;
+    if (AudioSource* m = motory.Get()) m->Play();
+}
+
+void Nastaveni::StopniZvukovyEfektMotoru() {
+    AudioSource* m = motory.Get();
+    if (m && m->IsPlaying()) m->Stop();
+}
+
+void Nastaveni::Vibruj() {
     if (!vibrace) GetScene().GetServices().device->Vibrate();
+}
+
+// Each step eases from the volume reached toward the target, so the fade quickens toward its
+// end; fades are never cancelled and several may act on the volume at once.
+Routine Nastaveni::NastavZvuk(bool stav) {
+    if (hudba) co_return;
+    AudioSource* music = zvukPozadi.Get();
+    if (!music) co_return;
+    if (stav) music->Play();
+    const float target = stav ? kMusicVolume : 0.0f;
+    for (float elapsed = 0; elapsed < time;) {
+        if (AudioSource* m = zvukPozadi.Get()) m->Volume(Lerp(m->Volume(), target, elapsed / time));
+        elapsed += GetScene().DeltaTime();
+        co_await EndOfFrame{};
+    }
+    if (AudioSource* m = zvukPozadi.Get(); m && m->Volume() == 0) m->Stop();
+}
+
+Routine Nastaveni::NastavPauzuZvuku(bool stav) {
+    if (hudba) co_return;
+    AudioSource* music = zvukPozadi.Get();
+    if (!music) co_return;
+    if (!stav) music->UnPause();
+    const float target = stav ? 0.0f : kMusicVolume;
+    for (float elapsed = 0; elapsed < time;) {
+        if (AudioSource* m = zvukPozadi.Get()) m->Volume(Lerp(m->Volume(), target, elapsed / time));
+        elapsed += GetScene().DeltaTime();
+        co_await EndOfFrame{};
+    }
+    if (AudioSource* m = zvukPozadi.Get(); m && m->Volume() == 0) m->Pause();
 }
 
 }  // namespace kes

@@ -1,29 +1,73 @@
-// Sound and vibration switches. This version keeps the switches and the vibration rule; the
-// sounds themselves come with the round's screens, so effects are counted, not yet heard.
+// Every sound and the handset vibration: the three switches of the settings panel with their
+// saved values, the panel's opening, the numbered sound effects, the rocket's engine sound, the
+// background music with its fades, and the one-shot vibration.
 #pragma once
 
+#include <array>
+#include <memory>
+#include <vector>
+
 #include "platform/component.h"
+#include "platform/handle.h"
 
 namespace kes {
 
+class Animator;
+class AudioClip;
+class AudioSource;
+class Button;
+class Sprite;
+
 class Nastaveni : public ComponentBase<Nastaveni> {
 public:
-    // Reads the vibration switch (saved 1 means switched off).
+    // Reads the three switches (saved 1 means off), in the order sound, vibration, music.
     void Start() override;
 
-    // Plays sound effect n (0 click .. 6 planet).
-    void ZvukovyEfekt(int n);
-    // Starts the engine sound of a flight; stops it if it plays.
-    void ZvukovyEfektMotoru() { motor = true; }
-    void StopniZvukovyEfektMotoru() { motor = false; }
+    // The settings button: opens or closes the panel; presses within 0.3 s are ignored.
+    void Otevrit();
+    // The three switches: toggle one setting, save it and show its icon.
+    void Zvuk();
+    void Vibrace();
+    void Hudba();
+    // Read one saved switch into its flag and icon.
+    void AktualizujZvuk();
+    void AktualizujVibrace();
+    void AktualizujHudba();
+    // Plays sound effect typ (0 click, 1 materializer, 2 shot, 3 star, 4 game over, 5 miss,
+    // 6 planet); a new effect cuts the one still playing.
+    void ZvukovyEfekt(int typ);
+    // Starts the engine sound unless effects are off; stops it if it plays.
+    void ZvukovyEfektMotoru();
+    void StopniZvukovyEfektMotoru();
     // One short vibration unless vibration is switched off.
-    void Zavibrovat();
+    void Vibruj();
+    // Music start (true) or stop (false) with a fade; the caller starts the routine on this
+    // component.
+    Routine NastavZvuk(bool stav);
+    // Music resume (false) or pause (true) with a fade.
+    Routine NastavPauzuZvuku(bool stav);
 
-    // True when vibration is switched off.
-    bool vibrace = false;
-    bool motor = false;
-    // The last effect asked for, -1 before the first.
-    int posledniEfekt = -1;
+    Ref<Animator> animace;
+    std::array<std::shared_ptr<Sprite>, 2> zvukImg;
+    Ref<Button> zvukTlacitko;
+    std::array<std::shared_ptr<Sprite>, 2> vibraceImg;
+    Ref<Button> vibraceTlacitko;
+    std::array<std::shared_ptr<Sprite>, 2> hudbaImg;
+    Ref<Button> hudbaTlacitko;
+    bool otevrit = true;
+    // Each true means switched OFF; all start off until the saved values are read.
+    bool zvuk = true;
+    bool vibrace = true;
+    bool hudba = true;
+    bool povoleno = true;
+    std::vector<std::shared_ptr<const AudioClip>> zvuky;
+    Ref<AudioSource> zdrojZvuku;
+    Ref<AudioSource> motory;
+    Ref<AudioSource> zvukPozadi;
+    float time = 5;
+
+private:
+    Routine Osetreni();
 };
 
 }  // namespace kes

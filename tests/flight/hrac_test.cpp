@@ -41,7 +41,7 @@ TEST_F(HracTest, LaunchFliesOneSecondAlongTheAimThenSettles) {
     EXPECT_EQ(hrac().AktualniPozice(), start);
     EXPECT_FALSE(line().Aktivni());
     EXPECT_FALSE(line().rotaceHrace);
-    EXPECT_TRUE(nastaveni().motor);
+    EXPECT_TRUE(nastaveni().motory->IsPlaying());
 
     // 59 frames of 1/60 s: still flying; the 60th reaches 1 s and stops it.
     driver.Step(59);
@@ -54,7 +54,7 @@ TEST_F(HracTest, LaunchFliesOneSecondAlongTheAimThenSettles) {
     EXPECT_EQ(body().Velocity(), Vec2(0, 0));
     EXPECT_TRUE(line().Aktivni());
     EXPECT_TRUE(line().rotaceHrace);
-    EXPECT_FALSE(nastaveni().motor);
+    EXPECT_FALSE(nastaveni().motory->IsPlaying());
     const Vec3 flown = rocket().Position() - start;
     const Vec3 expected = hrac().GetVyslednaPozice();
     EXPECT_NEAR(flown.x, expected.x, 0.02f);
@@ -80,7 +80,7 @@ TEST_F(HracTest, FightTapFiresOneShotAndLeavesTheRocketAiming) {
     driver.Step();
     EXPECT_EQ(Count("Projektil"), 1u);
     EXPECT_EQ(scene.FindWithTag("Projektil")->Position().y > before.y, true);
-    EXPECT_EQ(nastaveni().posledniEfekt, 2);
+    EXPECT_EQ(nastaveni().zdrojZvuku->Clip(), nastaveni().zvuky[2]);
     EXPECT_EQ(body().Velocity(), Vec2(0, 0));
     EXPECT_EQ(rocket().Position(), before);
     EXPECT_EQ(hrac().AktualniPozice(), lastLaunch);

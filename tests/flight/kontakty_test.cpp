@@ -74,7 +74,7 @@ TEST_F(KontaktyTest, StarIsCollectedWithoutDisturbingTheFlight) {
     driver.Step(2);
     EXPECT_EQ(Count("Star"), 0u);
     EXPECT_EQ(store.GetInt("stars"), 3);
-    EXPECT_EQ(nastaveni().posledniEfekt, 3);
+    EXPECT_EQ(nastaveni().zdrojZvuku->Clip(), nastaveni().zvuky[3]);
     EXPECT_NE(scene.Find("StarEfekt(Clone)"), nullptr);
     EXPECT_TRUE(rocket().ActiveSelf());
     EXPECT_EQ(rocket().GetComponent<Rigidbody2D>()->Velocity(), velocity);
@@ -162,7 +162,7 @@ TEST_F(KontaktyTest, ContinueResumesAtTheLastLaunchPointForARisingPrice) {
     driver.RunFor(0.6);
     hrac().NewGame();
     EXPECT_EQ(hrac().PocetPokracovani(), 1);
-    EXPECT_EQ(odmeny().cenaPokracovaniText, "1 / 0");
+    EXPECT_EQ(odmeny().cenaPokracovani->String(), "1 / 0");
 }
 
 TEST_F(KontaktyTest, RestartPutsRocketCameraAndCourseBack) {

@@ -16,6 +16,8 @@
 #include "platform/headless/headless_driver.h"
 #include "platform/memory_store.h"
 #include "platform/scene.h"
+#include "platform/audio.h"
+#include "platform/ui/text.h"
 #include "progress/odmeny.h"
 #include "progress/score.h"
 #include "scene/game_scene.h"

@@ -1,0 +1,14 @@
+#include "progress/xp_system.h"
+
+#include "platform/scene.h"
+#include "progress/saved_keys.h"
+
+namespace kes {
+
+void XPsystem::PridejXP(int score) {
+    Store& store = *GetScene().GetServices().store;
+    const float gained = static_cast<float>(score) * static_cast<float>(Get(store, keys::XPMultak));
+    Set(store, keys::XPcka, Get(store, keys::XPcka) + gained);
+}
+
+}  // namespace kes

@@ -1,0 +1,71 @@
+// The scripted runner: builds the game into a fresh scene and plays a script on it headless, at
+// a fixed 1/60 s a frame, with a clock that only the script moves and seeded randomness, so the
+// same script on the same starting store always ends in the same store. Used by the
+// executable's --headless mode, end-to-end tests, replays and bug reports.
+//
+// A run: the script's leading `set` lines are written, the scene is built, the rest of the
+// script runs, then the finish hook (a screenshot), the store's checkpoint, the optional dump
+// and statistics. The finishing steps run also when a `press` line stops the run, so a bug
+// report still shows where it stopped. When the game asks to quit, the rest of the script is
+// skipped as a closed window would skip it.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <ostream>
+#include <string>
+
+#include "platform/clock.h"
+#include "runner/script.h"
+
+namespace kes {
+
+class Device;
+class Random;
+class Scene;
+class Store;
+
+// The seed of a run without --seed.
+inline constexpr uint64_t kDefaultRunnerSeed = 1;
+// The local time a run starts at without --clock: 01/01/2027 12:00:00.
+DateTime DefaultRunnerStart();
+
+// Fills an empty scene whose services are set (BuildGameScene in the game).
+using SceneBuilder = std::function<void(Scene&)>;
+
+struct RunnerServices {
+    Store* store = nullptr;        // committed once per frame; checkpointed at the end
+    ManualClock* clock = nullptr;  // what `clock +S` moves
+    Random* random = nullptr;
+    Device* device = nullptr;      // its QuitRequested() ends the run
+};
+
+struct RunnerOptions {
+    bool dumpStore = false;  // print DumpJson of the store and a newline on `out` at the end
+    bool stats = false;      // print FormatRunStats on `err` at the end
+    // Runs on the final frame while the scene still exists; false (e.g. no PNG written) makes
+    // the exit code 1 unless the run already failed.
+    std::function<bool(Scene&)> finish;
+};
+
+struct RunStats {
+    uint64_t frames = 0;
+    double gameSeconds = 0;
+    double wallSeconds = 0;         // from the first script line after the build to the last
+    int64_t longestFrameMicros = 0;  // one frame, its store commit included
+};
+
+struct RunResult {
+    int exitCode = 0;  // 0; 2 when a `press` line found no control; 1 when finish failed
+    RunStats stats;
+};
+
+// Plays the script as described above. Messages (a failed `press`, a quit) go to err.
+RunResult RunScript(const Script& script, const SceneBuilder& build,
+                    const RunnerServices& services, const RunnerOptions& options,
+                    std::ostream& out, std::ostream& err);
+
+// One line: frames, game seconds, wall seconds, game seconds per wall second, longest frame.
+std::string FormatRunStats(const RunStats& stats);
+
+}  // namespace kes

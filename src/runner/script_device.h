@@ -1,0 +1,35 @@
+// The Device of a scripted run: nothing leaves the process and nothing depends on the machine,
+// so a run replays the same way anywhere. Web pages are logged instead of opened (a script that
+// presses "rate the game" must not start a browser on a build server), and whether the internet
+// is reachable is fixed when the device is made instead of read from the network interfaces.
+#pragma once
+
+#include <string_view>
+
+#include "platform/device.h"
+
+namespace kes {
+
+class ScriptDevice final : public Device {
+  public:
+    explicit ScriptDevice(bool internetReachable = false) : reachable_(internetReachable) {}
+
+    // Counted only.
+    void Vibrate() override { ++vibrations_; }
+    void Quit() override { quitRequested_ = true; }
+    bool QuitRequested() const override { return quitRequested_; }
+    // Logs the URL and answers as a device that opened it would (true for an openable URL).
+    bool OpenUrl(std::string_view url) override;
+    bool InternetReachable() const override { return reachable_; }
+    // Writes to the engine log at info level.
+    void DebugLog(std::string_view message) override;
+
+    int Vibrations() const { return vibrations_; }
+
+  private:
+    bool reachable_;
+    bool quitRequested_ = false;
+    int vibrations_ = 0;
+};
+
+}  // namespace kes

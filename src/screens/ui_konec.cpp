@@ -1,0 +1,124 @@
+// The end of a round on screen: game over, the second chance, continues and the return to the
+// main menu with its posts and the one-time starter pack.
+#include "fight/power_up_system.h"
+#include "flight/bg.h"
+#include "flight/hrac.h"
+#include "flight/links.h"
+#include "flight/udalosti.h"
+#include "platform/animator.h"
+#include "platform/entity.h"
+#include "platform/random.h"
+#include "platform/scene.h"
+#include "progress/odmeny.h"
+#include "progress/saved_keys.h"
+#include "progress/score.h"
+#include "progress/uspechy.h"
+#include "screens/ui.h"
+#include "screens/ui_steps.h"
+#include "services/google_play_sluzby.h"
+#include "settings/nastaveni.h"
+
+namespace kes {
+
+void UI::GameOverUI() {
+    auto& nastaveni = Need<Nastaveni>(GetEntity());
+    nastaveni.StartRoutine(nastaveni.NastavPauzuZvuku(true));
+    gameOver_ = true;
+    if (secondChance && GetScene().GetServices().random->Range(0, 10) == 1) {
+        secondChance = false;
+        StartRoutine(SecondChanceDelay());
+        return;
+    }
+    nastaveni.ZvukovyEfekt(4);
+    StartRoutine(GameOverDelay());
+    ui_steps::SetActive(GameOverScreenBestValue, true);
+    const int score = Need<Score>(GetEntity()).GetScore();
+    if (score <= 0) {
+        ui_steps::SetActive(continueFree, false);
+        ui_steps::SetActive(continueButton, false);
+        return;
+    }
+    const int roboti = Get(*GetScene().GetServices().store, keys::PocetRobotu);
+    ui_steps::SetActive(continueButton, player && roboti >= Need<Hrac>(player).PocetPokracovani());
+}
+
+Routine UI::GameOverDelay() {
+    co_await WaitSeconds{0.25f};
+    ui_steps::SetActive(gamePlay, false);
+    ui_steps::SetActive(gameOverScreen, true);
+    ui_steps::ShowNumber(scoreText, Need<Score>(GetEntity()).GetScore());
+    ui_steps::ShowNumber(bestScoreText, Get(*GetScene().GetServices().store, keys::bestScore));
+}
+
+Routine UI::SecondChanceDelay() {
+    gameOver_ = false;
+    co_await WaitSeconds{0.3f};
+    ui_steps::SetActive(LastChanceUI, true);
+    if (Animator* a = secondChanceAnim.Get()) a->Play("SecondChance");
+    Continue();
+    if (player) Need<Hrac>(player).ContinueStart();
+    StartRoutine(SecondChanceAnimRestart());
+}
+
+Routine UI::SecondChanceAnimRestart() {
+    co_await WaitSeconds{3.0f};
+    ui_steps::SetActive(LastChanceUI, false);
+}
+
+void UI::Continue() {
+    auto& nastaveni = Need<Nastaveni>(GetEntity());
+    nastaveni.StartRoutine(nastaveni.NastavPauzuZvuku(false));
+    gameOver_ = false;
+    ui_steps::SetActive(gamePlay, true);
+    ui_steps::SetActive(gameOverScreen, false);
+    Need<Udalosti>(GetEntity()).Tlacitko(true);
+}
+
+void UI::RestartGame() {
+    Entity& manager = GetEntity();
+    Store& store = *GetScene().GetServices().store;
+    auto& nastaveni = Need<Nastaveni>(manager);
+    nastaveni.StartRoutine(nastaveni.NastavZvuk(false));
+    Need<Score>(manager).NulovaniScore();
+    if (auto* u = manager.GetComponent<Uspechy>()) u->Sphere();
+    if (player) {
+        if (auto* power = player->GetComponent<PowerUpSystem>()) {
+            power->Zavrit();
+            power->Restart();
+        }
+    }
+    ZavritBackToMenuDialog();
+    gameOver_ = false;
+    VMenu(true);
+    videoContinue_ = true;
+    ui_steps::SetActive(pozadiMenu, true);
+    // A pending best score stays pending until a post succeeds: the post's completion clears
+    // the flag, so a best made while signed out is posted on a later return.
+    auto* services = manager.GetComponent<GooglePlaySluzby>();
+    if (Get(store, keys::bestLeaderboard) == 1 && services)
+        services->PridejDoLeaderboardu(Get(store, keys::bestScore));
+    if (services) services->PridejDoLeaderboarduLevel(Get(store, keys::lvlXP));
+    ui_steps::SetActive(gameOverScreen, false);
+    ui_steps::SetActive(mainMenu, true);
+    Need<BG>(manager).Restart();
+    secondChance = true;
+    if (Animator* a = startMenuAnimace.Get()) {
+        a->SetBool("Menu", true);
+        a->SetBool("ZMenu", false);
+    }
+    ui_steps::ShowNumber(bestScoreMenuText, Get(store, keys::bestScore));
+    if (NastaveniKamery* rig = ui_steps::CameraRig(GetScene())) rig->Offset(0.8f);
+    StartRoutine(RestartStartAnimace(false));
+    Need<Udalosti>(manager).Tlacitko(false);
+    if (Get(store, keys::NewPlanet) == 1) ui_steps::SetActive(newPlanetIndikator, true);
+    if (Get(store, keys::StarterPack) == 0) {
+        ui_steps::SetActive(starterPack, true);
+        Need<Odmeny>(manager).SetStar(-100);
+        Set(store, keys::StarterPack, 1);
+        Set(store, keys::PocetWarpu, Get(store, keys::PocetWarpu) + 2);
+        Set(store, keys::PocetRobotu, Get(store, keys::PocetRobotu) + 3);
+        Set(store, keys::PocetEMP, Get(store, keys::PocetEMP) + 2);
+    }
+}
+
+}  // namespace kes

@@ -1,0 +1,29 @@
+// Small steps the screen controller repeats on entities that may be missing from a scene that
+// does not have every screen yet.
+#pragma once
+
+#include <string>
+
+#include "flight/nastaveni_kamery.h"
+#include "platform/camera.h"
+#include "platform/entity.h"
+#include "platform/handle.h"
+#include "platform/scene.h"
+#include "platform/ui/text.h"
+
+namespace kes::ui_steps {
+
+inline void SetActive(const EntityRef& e, bool active) {
+    if (Entity* p = e.Get()) p->SetActive(active);
+}
+
+inline void ShowNumber(const Ref<Text>& text, int value) {
+    if (Text* t = text.Get()) t->String(std::to_string(value));
+}
+
+inline NastaveniKamery* CameraRig(Scene& scene) {
+    Camera* cam = Camera::Main(scene);
+    return cam ? cam->GetEntity().GetComponent<NastaveniKamery>() : nullptr;
+}
+
+}  // namespace kes::ui_steps

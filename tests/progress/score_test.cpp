@@ -1,0 +1,145 @@
+// The round's score against the saved best, the experience notice, and the wallet's star
+// arithmetic.
+#include <gtest/gtest.h>
+
+#include "platform/entity.h"
+#include "platform/headless/headless_driver.h"
+#include "platform/memory_store.h"
+#include "platform/scene.h"
+#include "platform/ui/text.h"
+#include "progress/odmeny.h"
+#include "progress/saved_keys.h"
+#include "progress/score.h"
+#include "progress/xp_system.h"
+#include "support/fake_device.h"
+
+namespace kes {
+namespace {
+
+class ScoreTest : public ::testing::Test {
+protected:
+    ScoreTest() { scene.GetServices().store = &store; scene.GetServices().device = &device; }
+    // The manager's score and wallet, after their start hooks have read the store.
+    void Build() {
+        Entity& m = scene.CreateEntity("manager");
+        score = &m.AddComponent<Score>();
+        odmeny = &m.AddComponent<Odmeny>();
+        m.AddComponent<XPsystem>();
+        Entity& notice = scene.CreateEntity("notice");
+        notice.AddComponent<Text>();
+        notice.SetActive(false);
+        score->notifikace = &notice;
+        driver.Step();
+    }
+    void Points(int n) {
+        for (int i = 0; i < n; ++i) score->SetScore('+');
+    }
+    Text& Notice() { return *score->notifikace->GetComponent<Text>(); }
+
+    MemoryStore store;
+    FakeDevice device;
+    Scene scene;
+    HeadlessDriver driver{scene};
+    Score* score = nullptr;
+    Odmeny* odmeny = nullptr;
+};
+
+TEST_F(ScoreTest, CrashAfterPassingTheBestTakesThePointBackFromBoth) {
+    struct Case {
+        int best, reached, savedAfter, scoreAfter;
+        int flag;  // bestLeaderboard afterwards
+    };
+    const Case cases[] = {{20, 21, 20, 20, 1}, {20, 25, 24, 24, 1}, {20, 15, 20, 14, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reached);
+        store = MemoryStore();
+        Set(store, keys::bestScore, c.best);
+        Build();
+        Points(c.reached);
+        score->SetScore('-');
+        EXPECT_EQ(Get(store, keys::bestScore), c.savedAfter);
+        EXPECT_EQ(score->GetScore(), c.scoreAfter);
+        EXPECT_EQ(Get(store, keys::bestLeaderboard), c.flag);
+        EXPECT_FALSE(score->GetBest());
+    }
+}
+
+TEST_F(ScoreTest, RecordEndedWithoutATakenBackPointStays) {
+    Set(store, keys::bestScore, 3);
+    Build();
+    Points(5);
+    EXPECT_TRUE(score->GetBest());
+    score->NulovaniScore();
+    EXPECT_EQ(Get(store, keys::bestScore), 5);
+    EXPECT_FALSE(score->GetBest());
+    EXPECT_EQ(score->GetScore(), 0);
+}
+
+TEST_F(ScoreTest, OnlyACountedPointEndsTheTutorial) {
+    Build();
+    score->SetScore(4);
+    EXPECT_EQ(Get(store, keys::Tu), 0);
+    EXPECT_EQ(Get(store, keys::bestScore), 4);  // bonus points still make a record
+    score->SetScore('+');
+    EXPECT_EQ(Get(store, keys::Tu), 1);
+}
+
+TEST_F(ScoreTest, NoticeShowsTheMultipliedScoreAndTheExperienceFollows) {
+    Set(store, keys::XPMultak, 3);
+    Build();
+    Points(12);
+    score->NulovaniScore();
+    driver.RunFor(0.45);
+    EXPECT_FALSE(score->notifikace->ActiveSelf());
+    driver.RunFor(0.1);
+    EXPECT_TRUE(score->notifikace->ActiveSelf());
+    EXPECT_EQ(Notice().String(), "+ 36");
+    EXPECT_EQ(Get(store, keys::XPcka), 0.0f);
+    driver.RunFor(1.0);
+    EXPECT_EQ(Get(store, keys::XPcka), 36.0f);
+    driver.RunFor(2.5);
+    EXPECT_FALSE(score->notifikace->ActiveSelf());
+    EXPECT_EQ(score->notifikace->LocalPosition().y, 285);
+}
+
+TEST_F(ScoreTest, ARoundOfNothingShowsNoNotice) {
+    Set(store, keys::XPMultak, 1);
+    Build();
+    score->NulovaniScore();
+    driver.RunFor(2.0);
+    EXPECT_FALSE(score->notifikace->ActiveSelf());
+    EXPECT_EQ(Get(store, keys::XPcka), 0.0f);
+}
+
+TEST_F(ScoreTest, StarsComeThroughTheMultiplierAndGoThroughSetStar) {
+    Set(store, keys::stars, 10);
+    Build();
+    Entity& counter = scene.CreateEntity("counter");
+    odmeny->starText = &counter.AddComponent<Text>();
+    odmeny->Multiplikator(3);
+    odmeny->SetStar();
+    EXPECT_EQ(Get(store, keys::stars), 13);
+    odmeny->SetStar(-100);  // a gain is a negative spend
+    EXPECT_EQ(Get(store, keys::stars), 113);
+    odmeny->SetStar(20);
+    EXPECT_EQ(Get(store, keys::stars), 93);
+    EXPECT_EQ(odmeny->Star, 93);
+    EXPECT_EQ(odmeny->starText->String(), "93");
+    // The mirror follows the store, not the other way round.
+    Set(store, keys::stars, 5);
+    odmeny->AktualizaceHodnot();
+    EXPECT_EQ(odmeny->starText->String(), "5");
+}
+
+TEST_F(ScoreTest, AurusAndAntimonAddToTheSavedBalance) {
+    Build();
+    Set(store, keys::AurusPocet, 7);  // written elsewhere since the start
+    odmeny->SetAurus();
+    odmeny->SetAntimon(4);
+    EXPECT_EQ(Get(store, keys::AurusPocet), 8);
+    EXPECT_EQ(odmeny->Aurus, 8);
+    EXPECT_EQ(Get(store, keys::AntimonPocet), 4);
+}
+
+}  // namespace
+}  // namespace kes
