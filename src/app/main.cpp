@@ -1,29 +1,88 @@
 // The desktop executable: sets up the outside services (saved store, clock,
 // randomness, device, sound), builds the scene and runs it in a window, or
-// headless, or just long enough for a screenshot.
+// just long enough for a screenshot, or headless under the scripted runner.
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "app/options.h"
-#include "scene/game_scene.h"
 #include "platform/audio.h"
 #include "platform/clock.h"
 #include "platform/data_dir.h"
-#include "platform/headless/headless_driver.h"
 #include "platform/log.h"
 #include "platform/random.h"
 #include "platform/scene.h"
 #include "platform/sdl/app_runner.h"
 #include "platform/sdl/desktop_device.h"
+#include "platform/sdl/screenshot.h"
 #include "platform/sdl/sdl_audio.h"
+#include "platform/sdl/vibration.h"
 #include "platform/sqlite_store.h"
 #include "platform/store_committer.h"
+#include "runner/runner.h"
+#include "runner/script_device.h"
+#include "scene/game_scene.h"
+
+using namespace kes;
+
+namespace {
+
+// The script of a headless run, read in full before the store is even opened so that a bad
+// line anywhere leaves the saved game untouched.
+std::optional<Script> ReadScript(const AppOptions& options) {
+    if (options.frames) return FramesScript(*options.frames);
+    std::string error;
+    std::optional<Script> script;
+    if (options.script) {
+        std::error_code ec;
+        std::ifstream file;
+        if (!std::filesystem::is_directory(*options.script, ec)) file.open(*options.script);
+        if (!file.is_open()) {
+            std::fprintf(stderr, "kestrilo: cannot read the script '%s'\n",
+                         options.script->c_str());
+            return std::nullopt;
+        }
+        script = ParseScript(file, error);
+    } else {
+        script = ParseScript(std::cin, error);
+    }
+    if (!script) std::fprintf(stderr, "kestrilo: %s\n", error.c_str());
+    return script;
+}
+
+int RunHeadless(const AppOptions& options) {
+    std::optional<Script> script = ReadScript(options);
+    if (!script) return 2;
+
+    std::unique_ptr<SqliteStore> store = SqliteStore::Open(ResolveStorePath(options.dataDir));
+    ManualClock clock(options.clock.value_or(DefaultRunnerStart()));
+    SeededRandom random(options.seed.value_or(kDefaultRunnerSeed));
+    ScriptDevice device;
+
+    RunnerOptions run;
+    run.dumpStore = options.dumpStore;
+    run.stats = options.stats;
+    if (options.screenshot) {
+        run.finish = [&options](Scene& scene) {
+            return WriteScreenshot(scene, *options.screenshot);
+        };
+    }
+    RunResult result = RunScript(
+        *script, [](Scene& scene) { BuildGameScene(scene); },
+        RunnerServices{store.get(), &clock, &random, &device}, run, std::cout, std::cerr);
+    return result.exitCode;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-    using namespace kes;
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
     auto parsed = ParseOptions(args, error);
@@ -36,18 +95,22 @@ int main(int argc, char** argv) {
         std::fputs(UsageText(), stdout);
         return 0;
     }
+    if (options.headless) return RunHeadless(options);
 
     std::unique_ptr<SqliteStore> store = SqliteStore::Open(ResolveStorePath(options.dataDir));
     SystemClock clock;
-    uint64_t seed = options.seed.value_or(static_cast<uint64_t>(
-        std::chrono::steady_clock::now().time_since_epoch().count()));
+    uint64_t seed = options.seed.value_or(
+        static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
     SeededRandom random(seed);
+    // A desktop has no vibration motor: a gamepad rumbles, otherwise the view shakes briefly.
+    // It outlives the device whose hook calls it.
+    DesktopVibration vibration(!options.screenshot);
     DesktopDevice device;
+    device.SetVibrateHook([&vibration] { vibration.Vibrate(); });
 
     // The sound device outlives the scene whose mixer feeds it.
     SdlAudioDevice audio;
-    const bool windowed = !options.screenshot && !options.headless;
-    if (windowed) audio.Open();
+    if (!options.screenshot) audio.Open();
 
     int rc = 0;
     {
@@ -58,16 +121,12 @@ int main(int argc, char** argv) {
         BuildGameScene(scene);
 
         if (options.screenshot) {
-            rc = RunScreenshot(scene, *options.screenshot, static_cast<int>(options.screenshotFrame));
-        } else if (options.headless) {
-            HeadlessDriver driver(scene);
-            for (uint64_t f = 0; (options.frames == 0 || f < options.frames) &&
-                                 !device.QuitRequested();
-                 ++f)
-                driver.Step();
+            rc = RunScreenshot(scene, *options.screenshot,
+                               static_cast<int>(options.screenshotFrame));
         } else {
             RunOptions run;
-            run.maxFrames = options.frames;
+            run.maxFrames = options.frames.value_or(0);
+            run.vibration = &vibration;
             rc = RunWindowed(scene, run);
         }
         AudioMixer::Of(scene).SetOutput(nullptr);

@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "platform/date_time.h"
+
 namespace kes {
 namespace {
 
@@ -11,20 +13,68 @@ bool ParseCount(const std::string& text, uint64_t& out) {
     return ec == std::errc() && ptr == end && !text.empty();
 }
 
+// Options that only make sense for one mode are refused elsewhere rather than ignored, so a
+// mistyped command line does not quietly run something else.
+bool CheckCombination(const AppOptions& o, bool screenshotFrameGiven, std::string& error) {
+    if (!o.headless) {
+        const char* needsHeadless = o.script      ? "--script"
+                                    : o.clock     ? "--clock"
+                                    : o.dumpStore ? "--dump-store"
+                                    : o.stats     ? "--stats"
+                                                  : nullptr;
+        if (needsHeadless) {
+            error = std::string(needsHeadless) + " needs --headless";
+            return false;
+        }
+        return true;
+    }
+    if (o.script && o.frames) {
+        error = "--frames and --script do not go together (use 'wait' lines in the script)";
+        return false;
+    }
+    if (screenshotFrameGiven) {
+        error = "--screenshot-frame is not for --headless (the screenshot is of the last frame)";
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 const char* UsageText() {
     return "usage: kestrilo [--data-dir DIR] [--seed N] [--screenshot PNG [--screenshot-frame N]]\n"
-           "                [--headless] [--frames N]\n"
+           "                [--frames N]\n"
+           "       kestrilo --headless [--data-dir DIR] [--seed N] [--clock TIME]\n"
+           "                [--script FILE | --frames N] [--dump-store] [--stats]\n"
+           "                [--screenshot PNG]\n"
            "  --data-dir DIR        keep the saved game in DIR (also KESTRILO_DATA_DIR)\n"
-           "  --seed N              seed the game's random numbers (replays)\n"
-           "  --screenshot PNG      write a PNG of frame N (default 60) without a window\n"
-           "  --headless            run without a window, at a fixed 1/60 s a frame\n"
-           "  --frames N            stop after N frames\n";
+           "  --seed N              seed the game's random numbers (replays; headless default 1)\n"
+           "  --screenshot PNG      write a PNG of frame N (default 60) without a window;\n"
+           "                        with --headless, of the last frame of the run\n"
+           "  --frames N            stop after N frames (0: never)\n"
+           "  --headless            run without a window at a fixed 1/60 s a frame, playing a\n"
+           "                        script from FILE, or standard input without --script\n"
+           "                        and --frames\n"
+           "  --script FILE         the script; one command a line, '#' starts a comment:\n"
+           "                          wait S           run S seconds of game time\n"
+           "                          tap              tap the game screen\n"
+           "                          press Comp.Op    click the control bound to Comp.Op\n"
+           "                          back             the back key\n"
+           "                          clock +S         move the device clock forward S seconds\n"
+           "                          set KEY int|float|text VALUE   write a saved value\n"
+           "                                           (a text is the rest of the line)\n"
+           "  --clock TIME          the device clock at the start, \"MM/dd/yyyy HH:mm:ss\"\n"
+           "                        (default \"01/01/2027 12:00:00\")\n"
+           "  --dump-store          print every saved value as one JSON object at the end\n"
+           "  --stats               print frames, game and wall time and the longest frame\n"
+           "                        to standard error at the end\n"
+           "exit status: 0; 1 when a screenshot could not be written; 2 for a bad command\n"
+           "line or script, or a 'press' that found no control\n";
 }
 
 std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std::string& error) {
     AppOptions o;
+    bool screenshotFrameGiven = false;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](const char* what) -> const std::string* {
@@ -54,14 +104,33 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
         } else if (a == "--screenshot-frame") {
             if (!count(o.screenshotFrame)) return std::nullopt;
             if (o.screenshotFrame == 0) o.screenshotFrame = 1;
+            screenshotFrameGiven = true;
         } else if (a == "--seed") {
             uint64_t s = 0;
             if (!count(s)) return std::nullopt;
             o.seed = s;
         } else if (a == "--frames") {
-            if (!count(o.frames)) return std::nullopt;
+            uint64_t n = 0;
+            if (!count(n)) return std::nullopt;
+            o.frames = n;
         } else if (a == "--headless") {
             o.headless = true;
+        } else if (a == "--script") {
+            const std::string* v = value("a file name");
+            if (!v) return std::nullopt;
+            o.script = *v;
+        } else if (a == "--clock") {
+            const std::string* v = value("a date and time");
+            if (!v) return std::nullopt;
+            o.clock = ParseDateTime(*v);
+            if (!o.clock) {
+                error = "--clock: '" + *v + "' is not a date and time like \"01/01/2027 12:00:00\"";
+                return std::nullopt;
+            }
+        } else if (a == "--dump-store") {
+            o.dumpStore = true;
+        } else if (a == "--stats") {
+            o.stats = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else {
@@ -69,6 +138,7 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
             return std::nullopt;
         }
     }
+    if (!o.help && !CheckCombination(o, screenshotFrameGiven, error)) return std::nullopt;
     return o;
 }
 

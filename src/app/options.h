@@ -6,19 +6,27 @@
 #include <string>
 #include <vector>
 
+#include "platform/clock.h"
+
 namespace kes {
 
 struct AppOptions {
     std::optional<std::string> dataDir;     // --data-dir DIR
     std::optional<std::string> screenshot;  // --screenshot PNG
-    uint64_t screenshotFrame = 60;          // --screenshot-frame N
+    uint64_t screenshotFrame = 60;          // --screenshot-frame N (not with --headless)
     std::optional<uint64_t> seed;           // --seed N
-    bool headless = false;                  // --headless
-    uint64_t frames = 0;                    // --frames N: stop after N frames (0: never)
+    bool headless = false;                  // --headless: the scripted runner
+    std::optional<uint64_t> frames;         // --frames N: stop after N frames (0: never)
+    // Only with --headless:
+    std::optional<std::string> script;  // --script FILE (standard input without it or --frames)
+    std::optional<DateTime> clock;      // --clock "MM/dd/yyyy HH:mm:ss": the run's start time
+    bool dumpStore = false;             // --dump-store
+    bool stats = false;                 // --stats
     bool help = false;
 };
 
-// Parses argv; on a bad line returns nothing and sets error to a message naming the argument.
+// Parses argv; on a bad argument or combination returns nothing and sets error to a message
+// naming it.
 std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std::string& error);
 
 // The usage text printed by --help and after a bad argument.

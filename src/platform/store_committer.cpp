@@ -4,7 +4,14 @@
 
 namespace kes {
 
-void StoreCommitter::FrameEnd() { store_.Commit(); }
+void StoreCommitter::FrameEnd() {
+    if (checkpointRequested_) {
+        checkpointRequested_ = false;
+        store_.Checkpoint();  // commits first
+        return;
+    }
+    store_.Commit();
+}
 
 void StoreCommitter::Checkpoint() { store_.Checkpoint(); }
 

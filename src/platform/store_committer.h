@@ -17,9 +17,13 @@ public:
     void FrameEnd() override;
     // Folds the write-ahead log into the main file (off the frame only).
     void Checkpoint();
+    // Asks for a checkpoint after this frame's commit: for moments that are a pause for the
+    // player anyway (leaving a round), where one longer frame goes unnoticed.
+    void RequestCheckpoint() { checkpointRequested_ = true; }
 
 private:
     Store& store_;
+    bool checkpointRequested_ = false;
 };
 
 }  // namespace kes

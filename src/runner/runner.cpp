@@ -49,7 +49,7 @@ std::string Describe(const ScriptCommand& cmd) {
 
 // Plays commands on a built scene and keeps the run's figures.
 class Player {
-  public:
+public:
     Player(Scene& scene, const RunnerServices& services, std::ostream& err)
         : scene_(scene), services_(services), err_(err), driver_(scene) {}
 
@@ -71,8 +71,7 @@ class Player {
                 return true;
             case ScriptCommand::Kind::Press:
                 if (!PressBound(scene_, cmd.name)) {
-                    err_ << Describe(cmd) << ": no shown control is bound to " << cmd.name
-                         << "\n";
+                    err_ << Describe(cmd) << ": no shown control is bound to " << cmd.name << "\n";
                     failed_ = true;
                     return false;
                 }
@@ -95,7 +94,7 @@ class Player {
     RunStats& Stats() { return stats_; }
     double FrameTime() const { return driver_.FrameTime(); }
 
-  private:
+private:
     // False when the game asked to quit.
     bool RunFrames(uint64_t frames) {
         for (uint64_t f = 0; f < frames; ++f) {
@@ -140,9 +139,8 @@ DateTime DefaultRunnerStart() {
     return DateTime::FromCivil(2027, 1, 1, 12, 0, 0).value_or(DateTime());
 }
 
-RunResult RunScript(const Script& script, const SceneBuilder& build,
-                    const RunnerServices& services, const RunnerOptions& options,
-                    std::ostream& out, std::ostream& err) {
+RunResult RunScript(const Script& script, const SceneBuilder& build, const RunnerServices& services,
+                    const RunnerOptions& options, std::ostream& out, std::ostream& err) {
     KES_ASSERT(services.store && services.clock && services.random && services.device,
                "the runner needs every service");
     KES_ASSERT(static_cast<bool>(build), "the runner needs a scene builder");
@@ -174,8 +172,7 @@ RunResult RunScript(const Script& script, const SceneBuilder& build,
         result.stats = stats;
         if (player.Failed()) result.exitCode = 2;
 
-        if (options.finish && !options.finish(scene) && result.exitCode == 0)
-            result.exitCode = 1;
+        if (options.finish && !options.finish(scene) && result.exitCode == 0) result.exitCode = 1;
         committer.Checkpoint();
     }
 

@@ -37,7 +37,7 @@ struct RunnerServices {
     Store* store = nullptr;        // committed once per frame; checkpointed at the end
     ManualClock* clock = nullptr;  // what `clock +S` moves
     Random* random = nullptr;
-    Device* device = nullptr;      // its QuitRequested() ends the run
+    Device* device = nullptr;  // its QuitRequested() ends the run
 };
 
 struct RunnerOptions {
@@ -51,7 +51,7 @@ struct RunnerOptions {
 struct RunStats {
     uint64_t frames = 0;
     double gameSeconds = 0;
-    double wallSeconds = 0;         // from the first script line after the build to the last
+    double wallSeconds = 0;          // from the first script line after the build to the last
     int64_t longestFrameMicros = 0;  // one frame, its store commit included
 };
 
@@ -61,9 +61,8 @@ struct RunResult {
 };
 
 // Plays the script as described above. Messages (a failed `press`, a quit) go to err.
-RunResult RunScript(const Script& script, const SceneBuilder& build,
-                    const RunnerServices& services, const RunnerOptions& options,
-                    std::ostream& out, std::ostream& err);
+RunResult RunScript(const Script& script, const SceneBuilder& build, const RunnerServices& services,
+                    const RunnerOptions& options, std::ostream& out, std::ostream& err);
 
 // One line: frames, game seconds, wall seconds, game seconds per wall second, longest frame.
 std::string FormatRunStats(const RunStats& stats);

@@ -10,8 +10,12 @@ namespace {
 constexpr int64_t kMicrosPerSecond = 1'000'000;
 constexpr int kMaxFractionDigits = 6;
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 std::vector<std::string_view> SplitWords(std::string_view code) {
     std::vector<std::string_view> words;
@@ -34,7 +38,8 @@ bool ParseSeconds(std::string_view s, int64_t& micros, std::string& problem) {
     problem = Quoted(s) + " is not a number of seconds like 2 or 1.25";
     size_t dot = s.find('.');
     std::string_view whole = s.substr(0, dot);
-    std::string_view fraction = dot == std::string_view::npos ? std::string_view() : s.substr(dot + 1);
+    std::string_view fraction =
+        dot == std::string_view::npos ? std::string_view() : s.substr(dot + 1);
     if (whole.empty() && fraction.empty()) return false;
     for (char c : whole)
         if (!IsDigit(c)) return false;

@@ -44,12 +44,12 @@ struct ScriptCommand {
     };
 
     Kind kind = Kind::Wait;
-    int line = 0;          // 1-based line number in the script (0 for a made-up command)
-    std::string text;      // the line as written, for messages
-    int64_t micros = 0;    // Wait, Clock: seconds * 1'000'000
-    uint64_t frames = 0;   // Frames
-    std::string name;      // Press: the binding; Set: the key
-    StoreValue value;      // Set
+    int line = 0;         // 1-based line number in the script (0 for a made-up command)
+    std::string text;     // the line as written, for messages
+    int64_t micros = 0;   // Wait, Clock: seconds * 1'000'000
+    uint64_t frames = 0;  // Frames
+    std::string name;     // Press: the binding; Set: the key
+    StoreValue value;     // Set
 };
 
 struct Script {

@@ -13,6 +13,8 @@ bool ScriptDevice::OpenUrl(std::string_view url) {
     return true;
 }
 
-void ScriptDevice::DebugLog(std::string_view message) { LogInfo(message); }
+void ScriptDevice::DebugLog(std::string_view message) {
+    LogInfo(message);
+}
 
 }  // namespace kes

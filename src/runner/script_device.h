@@ -11,7 +11,7 @@
 namespace kes {
 
 class ScriptDevice final : public Device {
-  public:
+public:
     explicit ScriptDevice(bool internetReachable = false) : reachable_(internetReachable) {}
 
     // Counted only.
@@ -26,7 +26,7 @@ class ScriptDevice final : public Device {
 
     int Vibrations() const { return vibrations_; }
 
-  private:
+private:
     bool reachable_;
     bool quitRequested_ = false;
     int vibrations_ = 0;

@@ -31,10 +31,6 @@ void RoundHud::Update() {
     if (!m) return;
     if (Text* t = score.Get()) t->String(std::to_string(m->GetComponent<Score>()->GetScore()));
     if (Text* t = stars.Get()) t->String(std::to_string(m->GetComponent<Odmeny>()->Star));
-    if (Entity* a = again.Get()) {
-        const bool over = m->GetComponent<UI>()->GameOver();
-        if (a->ActiveSelf() != over) a->SetActive(over);
-    }
 }
 
 void AutoStart::Start() { StartRoutine(Spustit()); }

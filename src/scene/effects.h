@@ -21,8 +21,7 @@ private:
     float age_ = 0;
 };
 
-// The game screen's read-out: the round's score and the stars owned, and the invitation to
-// play again once a round is over.
+// The game screen's read-out: the round's score and the stars owned.
 class RoundHud : public ComponentBase<RoundHud> {
 public:
     void Update() override;
@@ -30,7 +29,6 @@ public:
     EntityRef manager;
     Ref<Text> score;
     Ref<Text> stars;
-    EntityRef again;
 };
 
 // Starts the first round one frame after the scene comes up, as the start control will once the

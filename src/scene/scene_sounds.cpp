@@ -11,16 +11,20 @@ namespace kes {
 
 void BuildSounds(Scene& scene, Nastaveni& nastaveni) {
     Entity& e = scene.CreateEntity("Zvuky", &nastaveni.GetEntity());
+    // Clips are set after PlayOnAwake is switched off: a source that has its clip when it is
+    // enabled starts playing at once.
     auto& effects = e.AddComponent<AudioSource>();
     effects.PlayOnAwake(false);
-    auto& engine = e.AddComponent<AudioSource>(sounds::Engine());
+    auto& engine = e.AddComponent<AudioSource>();
     engine.PlayOnAwake(false);
     engine.Loop(true);
     engine.Volume(0.5f);
-    auto& music = e.AddComponent<AudioSource>(sounds::Music());
+    engine.Clip(sounds::Engine());
+    auto& music = e.AddComponent<AudioSource>();
     music.PlayOnAwake(false);
     music.Loop(true);
     music.Volume(0);
+    music.Clip(sounds::Music());
     nastaveni.zvuky = sounds::Effects();
     nastaveni.zdrojZvuku = &effects;
     nastaveni.motory = &engine;

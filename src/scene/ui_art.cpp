@@ -252,7 +252,7 @@ struct PlateStyle {
 PlateStyle StyleOf(Plate look) {
     switch (look) {
         case Plate::Panel:
-            return {Color::Rgb8(36, 42, 88, 244), Color::Rgb8(20, 22, 52, 244),
+            return {Color::Rgb8(36, 42, 88), Color::Rgb8(20, 22, 52),
                     Color::Rgb8(140, 160, 255, 150), 3, false, false};
         case Plate::Primary:
             return {Color::Rgb8(255, 226, 112), Color::Rgb8(255, 150, 48),
@@ -299,9 +299,11 @@ std::shared_ptr<Sprite> BuildPlate(Plate look, int width, int height) {
               .Fill(fill)
               .Stroke(s.rim, s.rimWidth));
     if (s.sheen) {
-        const float sh = h * 0.3f;
-        d.Add(Shape::RoundedRect({c.x, inset + 6 + sh / 2}, {w - 2 * radius, sh}, sh / 2)
-                  .Fill(Color::Rgb8(255, 255, 255, 56)));
+        // Light from above: a soft band over the upper half that fades out before the middle.
+        const float top = inset + 4, sh = h * 0.42f;
+        d.Add(Shape::RoundedRect({c.x, top + sh / 2}, {w - 2 * radius, sh}, sh / 2)
+                  .Fill(Paint::Linear({0, top}, {0, top + sh}, Color::Rgb8(255, 255, 255, 70),
+                                      Color::Rgb8(255, 255, 255, 0))));
     }
     return Finish(d);
 }

@@ -9,6 +9,7 @@
 #include "platform/entity.h"
 #include "platform/random.h"
 #include "platform/scene.h"
+#include "platform/store_committer.h"
 #include "progress/odmeny.h"
 #include "progress/saved_keys.h"
 #include "progress/score.h"
@@ -111,6 +112,8 @@ void UI::RestartGame() {
     StartRoutine(RestartStartAnimace(false));
     Need<Udalosti>(manager).Tlacitko(false);
     if (Get(store, keys::NewPlanet) == 1) ui_steps::SetActive(newPlanetIndikator, true);
+    // The player is between rounds: a good moment to fold the store's log into its file.
+    if (auto* committer = GetScene().GetSystem<StoreCommitter>()) committer->RequestCheckpoint();
     if (Get(store, keys::StarterPack) == 0) {
         ui_steps::SetActive(starterPack, true);
         Need<Odmeny>(manager).SetStar(-100);

@@ -5,6 +5,7 @@
 #include "platform/scene.h"
 #include "platform/sdl/frame_loop.h"
 #include "platform/sdl/sdl_renderer.h"
+#include "platform/sdl/vibration.h"
 
 namespace kes {
 
@@ -12,6 +13,9 @@ int RunWindowed(Scene& scene, const RunOptions& options) {
     SdlWindow window(options.window);
     if (!window.Ok()) return 1;
     SdlRenderer renderer(window.Renderer());
+    if (DesktopVibration* vibration = options.vibration)
+        renderer.SetViewOffset(
+            [vibration] { return vibration->ShakeOffset(DesktopVibration::Now()); });
     FrameLoop loop(scene, window, renderer);
     loop.SetIdle(options.idle);
     loop.SetMaxFps(options.maxFps);

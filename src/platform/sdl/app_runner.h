@@ -11,6 +11,7 @@
 
 namespace kes {
 
+class DesktopVibration;
 class Scene;
 
 struct RunOptions {
@@ -21,6 +22,8 @@ struct RunOptions {
     uint64_t maxFrames = 0;  // 0: until the window closes
     int maxFps = 0;          // 0: the display's refresh rate
     bool idle = false;       // start capped to FrameLoop::kIdleFps
+    // Its view shake is added to where each frame is drawn; not owned, may be null.
+    DesktopVibration* vibration = nullptr;
 };
 
 // Opens the window and runs the scene until it closes (or the device asks to quit). Returns

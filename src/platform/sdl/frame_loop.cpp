@@ -11,6 +11,7 @@
 #include "platform/scene.h"
 #include "platform/sdl/sdl_renderer.h"
 #include "platform/sdl/sdl_window.h"
+#include "platform/store_committer.h"
 
 namespace kes {
 
@@ -31,11 +32,18 @@ bool FrameLoop::ShouldQuit() const {
 bool FrameLoop::Tick() {
     if (ShouldQuit()) return false;
     if (window_.Paused()) {
+        // Focus lost or minimised: the player may not come back, so fold the store's log into
+        // its file now, while no frame is waiting.
+        if (!paused_) {
+            paused_ = true;
+            if (auto* committer = scene_.GetSystem<StoreCommitter>()) committer->Checkpoint();
+        }
         window_.WaitEvents(scene_, kPausedWaitMs);
         // The paused time is not game time: the next frame starts the clock again.
         lastCounter_ = 0;
         return !ShouldQuit();
     }
+    paused_ = false;
     window_.PumpEvents(scene_);
     if (ShouldQuit()) return false;
     if (window_.Paused()) return true;

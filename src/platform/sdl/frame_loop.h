@@ -60,6 +60,7 @@ private:
     uint64_t frames_ = 0;
     uint64_t lastCounter_ = 0;  // 0: the next frame starts the clock afresh
     bool done_ = false;
+    bool paused_ = false;
 };
 
 }  // namespace kes

@@ -41,6 +41,14 @@ void SdlRenderer::DrawFrame(const DrawList& list, const CameraView& view, Color 
     }
     FrameProjector projector(w, h, view);
     letterbox_ = projector.Box();
+    // Whole pixels, so the shaken frame's texts stay as sharp as they were rasterised.
+    shift_ = {0, 0};
+    if (viewOffset_) {
+        Vec2 offset = viewOffset_();
+        if (std::isfinite(offset.x) && std::isfinite(offset.y))
+            shift_ = {std::round(offset.x * letterbox_.scale),
+                      std::round(offset.y * letterbox_.scale)};
+    }
 
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -48,7 +56,7 @@ void SdlRenderer::DrawFrame(const DrawList& list, const CameraView& view, Color 
                            255);
     SDL_RenderClear(renderer_);
     RectF v = letterbox_.View();
-    SDL_FRect viewRect{v.x, v.y, v.w, v.h};
+    SDL_FRect viewRect{v.x + shift_.x, v.y + shift_.y, v.w, v.h};
     SDL_SetRenderDrawColor(renderer_, ToByte(background.r), ToByte(background.g),
                            ToByte(background.b), 255);
     SDL_RenderFillRectF(renderer_, &viewRect);
@@ -75,7 +83,8 @@ void SdlRenderer::BeginRun(SDL_Texture* texture, const std::optional<ClipRect>& 
     Flush();
     if (clip != runClip_) {
         if (clip) {
-            SDL_Rect r{clip->x, clip->y, clip->w, clip->h};
+            SDL_Rect r{clip->x + static_cast<int>(shift_.x), clip->y + static_cast<int>(shift_.y),
+                       clip->w, clip->h};
             SDL_RenderSetClipRect(renderer_, &r);
         } else {
             SDL_RenderSetClipRect(renderer_, nullptr);
@@ -98,8 +107,10 @@ void SdlRenderer::Flush() {
 
 void SdlRenderer::Emit(const OutputQuad& q, SDL_Color color) {
     int base = static_cast<int>(vertices_.size());
-    for (int i = 0; i < 4; ++i)
-        vertices_.push_back({{q.corners[i].x, q.corners[i].y}, color, {q.uv[i].x, q.uv[i].y}});
+    for (int i = 0; i < 4; ++i) {
+        SDL_FPoint at{q.corners[i].x + shift_.x, q.corners[i].y + shift_.y};
+        vertices_.push_back({at, color, {q.uv[i].x, q.uv[i].y}});
+    }
     // Two triangles sharing the top-left to bottom-right diagonal.
     for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);
 }
@@ -130,8 +141,9 @@ void SdlRenderer::DrawText(const FrameProjector& projector, const DrawItem& item
     if (!e) return;
     Vec2 p = projector.PlaceText(item, e->width, e->height);
     float w = static_cast<float>(e->width), h = static_cast<float>(e->height);
-    if (p.x > static_cast<float>(projector.OutputWidth()) ||
-        p.y > static_cast<float>(projector.OutputHeight()) || p.x + w < 0 || p.y + h < 0)
+    float shownX = p.x + shift_.x, shownY = p.y + shift_.y;
+    if (shownX > static_cast<float>(projector.OutputWidth()) ||
+        shownY > static_cast<float>(projector.OutputHeight()) || shownX + w < 0 || shownY + h < 0)
         return;
     BeginRun(e->texture, projector.Clip(item));
     Emit({{{p.x, p.y}, {p.x + w, p.y}, {p.x + w, p.y + h}, {p.x, p.y + h}},

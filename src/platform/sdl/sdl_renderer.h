@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -36,6 +37,10 @@ public:
     void DrawFrame(const DrawList& list, const Camera* camera);
     void DrawFrame(const DrawList& list, const CameraView& view, Color background);
 
+    // Read once per frame: how far, in reference pixels, to draw the frame off its place (a
+    // shake of the view). Pointer mapping (View) stays put. Empty: no offset.
+    void SetViewOffset(std::function<Vec2()> offset) { viewOffset_ = std::move(offset); }
+
     // The letterbox of the last frame (for mapping pointer positions).
     const Letterbox& View() const { return letterbox_; }
     const RenderStats& LastStats() const { return stats_; }
@@ -59,6 +64,8 @@ private:
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
     RenderStats stats_;
+    std::function<Vec2()> viewOffset_;
+    Vec2 shift_{0, 0};  // this frame's view offset in whole output pixels
 };
 
 }  // namespace kes

@@ -1,0 +1,266 @@
+// The scripted runner on small hand-built scenes (what each line does to the scene, the store
+// and the clock) and on the real game (the same inputs give the same saved game).
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/clock.h"
+#include "platform/date_time.h"
+#include "platform/entity.h"
+#include "platform/input.h"
+#include "platform/memory_store.h"
+#include "platform/random.h"
+#include "platform/scene.h"
+#include "platform/store.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/tap_area.h"
+#include "runner/runner.h"
+#include "runner/script_device.h"
+#include "scene/game_scene.h"
+
+namespace kes {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+
+// Calls a test function every frame, so a test sees what the game would see.
+class EveryFrame : public ComponentBase<EveryFrame> {
+public:
+    explicit EveryFrame(std::function<void(Scene&)> fn) : fn_(std::move(fn)) {}
+    void Update() override { fn_(GetScene()); }
+
+private:
+    std::function<void(Scene&)> fn_;
+};
+
+Script Parsed(const std::string& text) {
+    std::istringstream in(text);
+    std::string error;
+    auto script = ParseScript(in, error);
+    EXPECT_TRUE(script) << error;
+    return script.value_or(Script{});
+}
+
+// One run's services and streams, fresh for every run.
+struct Session {
+    MemoryStore store;
+    ManualClock clock{DefaultRunnerStart()};
+    SeededRandom random{kDefaultRunnerSeed};
+    ScriptDevice device;
+    RunnerOptions options;
+    std::ostringstream out, err;
+
+    RunResult Play(const std::string& script, const SceneBuilder& build) {
+        return RunScript(Parsed(script), build, RunnerServices{&store, &clock, &random, &device},
+                         options, out, err);
+    }
+};
+
+void Nothing(Scene&) {}
+
+// A canvas filling the view, for controls and tap areas.
+Entity& MakeCanvas(Scene& scene) {
+    Entity& root = scene.CreateEntity("Canvas");
+    root.AddComponent<Canvas>();
+    return root;
+}
+
+TEST(RunnerPlay, LeadingSetLinesComeBeforeTheBuildAndLaterOnesBetweenFrames) {
+    Session run;
+    int32_t earlyAtBuild = -1, lateAtBuild = -1;
+    std::string nameAtBuild;
+    std::vector<int32_t> lateEachFrame;
+    auto build = [&](Scene& scene) {
+        Store& store = *scene.GetServices().store;
+        earlyAtBuild = store.GetInt("Early");
+        nameAtBuild = store.GetString("Name");
+        lateAtBuild = store.GetInt("Late");
+        scene.CreateEntity("probe").AddComponent<EveryFrame>(
+            [&](Scene& s) { lateEachFrame.push_back(s.GetServices().store->GetInt("Late")); });
+    };
+    RunResult result = run.Play(
+        "# a saved game\n"
+        "set Early int 5\n"
+        "\n"
+        "set Name text Anna Maria\n"
+        "wait 0.05\n"
+        "set Late int 7\n"
+        "wait 0.05\n",
+        build);
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(earlyAtBuild, 5);
+    EXPECT_EQ(nameAtBuild, "Anna Maria");
+    EXPECT_EQ(lateAtBuild, 0);
+    EXPECT_THAT(lateEachFrame, ElementsAre(0, 0, 0, 7, 7, 7));
+    EXPECT_EQ(run.store.GetInt("Late"), 7);
+}
+
+TEST(RunnerPlay, WaitRunsWholeFramesUntilTheTimeHasPassed) {
+    struct Case {
+        const char* script;
+        uint64_t frames;
+    };
+    const Case cases[] = {
+        {"wait 1", 60},
+        {"wait 1.2", 72},
+        {"wait 0", 0},
+        {"wait 0.001", 1},
+        {"wait 0.0166", 1},
+        {"wait 0.0167", 2},
+        {"wait 0.5\nwait 0.5", 60},
+        {"wait 0.01\nwait 0.01", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        Session run;
+        RunResult result = run.Play(c.script, Nothing);
+        EXPECT_EQ(result.exitCode, 0);
+        EXPECT_EQ(result.stats.frames, c.frames);
+        EXPECT_DOUBLE_EQ(result.stats.gameSeconds, static_cast<double>(c.frames) / 60.0);
+    }
+}
+
+TEST(RunnerPlay, PressOfAControlNobodyShowsStopsTheRunNamingTheLine) {
+    Session run;
+    int hits = 0;
+    bool finished = false;
+    run.options.dumpStore = true;
+    run.options.finish = [&](Scene&) { return finished = true; };
+    auto build = [&](Scene& scene) {
+        Entity& button = scene.CreateEntity("button", &MakeCanvas(scene));
+        button.AddComponent<RectTransform>(Vec2{0, 0}, Vec2{1, 1}, Vec2{0, 0});
+        button.AddComponent<Image>();
+        button.AddComponent<Button>().OnClick().Bind("Test.Hit", [&] { ++hits; });
+    };
+    RunResult result = run.Play(
+        "press Test.Hit\n"
+        "wait 0.05\n"
+        "press Test.Missing # gone\n"
+        "set After int 1\n"
+        "wait 1\n",
+        build);
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_EQ(hits, 1);
+    EXPECT_THAT(run.err.str(), HasSubstr("script line 3 \"press Test.Missing # gone\""));
+    EXPECT_EQ(result.stats.frames, 3u);
+    EXPECT_EQ(run.store.Find("After"), nullptr);
+    // The finishing steps still run, so a bug report shows where it stopped.
+    EXPECT_TRUE(finished);
+    EXPECT_EQ(run.out.str(), "{}\n");
+}
+
+TEST(RunnerPlay, TapFiresOnlyAShownTapArea) {
+    struct Case {
+        const char* name;
+        bool canvas;
+        bool areaActive;
+        int taps;
+    };
+    const Case cases[] = {
+        {"no canvas at all", false, false, 0},
+        {"tap area hidden", true, false, 0},
+        {"tap area shown", true, true, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Session run;
+        int taps = 0;
+        auto build = [&](Scene& scene) {
+            if (!c.canvas) return;
+            Entity& area = scene.CreateEntity("tap", &MakeCanvas(scene));
+            area.AddComponent<TapArea>().OnTap().Bind("Test.Tap", [&] { ++taps; });
+            area.SetActive(c.areaActive);
+        };
+        RunResult result = run.Play("tap\nwait 0.1\ntap\n", build);
+        EXPECT_EQ(result.exitCode, 0);
+        EXPECT_EQ(taps, c.taps);
+        EXPECT_EQ(result.stats.frames, 6u);
+        EXPECT_THAT(run.err.str(), IsEmpty());
+    }
+}
+
+TEST(RunnerPlay, ClockLinesMoveTheDeviceClockAndFractionsAddUp) {
+    Session run;
+    EXPECT_EQ(FormatDateTime(run.clock.Now()), "01/01/2027 12:00:00");
+    std::vector<std::string> seen;
+    auto build = [&](Scene& scene) {
+        scene.CreateEntity("probe").AddComponent<EveryFrame>(
+            [&](Scene& s) { seen.push_back(FormatDateTime(s.GetServices().clock->Now())); });
+    };
+    RunResult result = run.Play(
+        "wait 0.01\n"
+        "clock +90\n"
+        "clock +0.5\n"
+        "wait 0.01\n"
+        "clock +0.5\n"
+        "clock +0.25\n"
+        "wait 0.01\n"
+        "clock +86400\n",
+        build);
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_THAT(seen,
+                ElementsAre("01/01/2027 12:00:00", "01/01/2027 12:01:30", "01/01/2027 12:01:31"));
+    EXPECT_EQ(FormatDateTime(run.clock.Now()), "01/02/2027 12:01:31");
+}
+
+TEST(RunnerPlay, BackArrivesOnTheNextFrameAndAQuitEndsTheRun) {
+    Session run;
+    std::vector<uint64_t> backAtFrame;
+    auto build = [&](Scene& scene) {
+        Input::Of(scene).OnBack([&] {
+            backAtFrame.push_back(scene.FrameCount());
+            if (backAtFrame.size() == 2) scene.GetServices().device->Quit();
+        });
+    };
+    RunResult result = run.Play(
+        "wait 0.05\n"
+        "back\n"
+        "wait 0.05\n"
+        "back\n"
+        "wait 10\n"
+        "set After int 1\n",
+        build);
+    EXPECT_EQ(result.exitCode, 0);
+    ASSERT_EQ(backAtFrame.size(), 2u);
+    EXPECT_EQ(backAtFrame[1] - backAtFrame[0], 3u);
+    EXPECT_EQ(result.stats.frames, 7u);  // the quit frame is the last one
+    EXPECT_EQ(run.store.Find("After"), nullptr);
+    EXPECT_THAT(run.err.str(), HasSubstr("quit during script line 5"));
+}
+
+TEST(RunnerPlay, TheGameReplaysToTheSameSavedGame) {
+    // Taps, flights, a clock jump and the back key: whatever the game makes of them, it must
+    // make the same of them every time.
+    const std::string script =
+        "set Tu int 1\n"
+        "wait 1\n"
+        "tap\nwait 1.2\n"
+        "tap\nwait 1.2\n"
+        "tap\nwait 1.2\n"
+        "clock +3600\n"
+        "tap\nwait 1.2\n"
+        "back\nwait 0.5\n"
+        "tap\nwait 3\n";
+    std::string dumps[2];
+    for (std::string& dump : dumps) {
+        Session run;
+        run.options.dumpStore = true;
+        RunResult result = run.Play(script, [](Scene& scene) { BuildGameScene(scene); });
+        EXPECT_EQ(result.exitCode, 0) << run.err.str();
+        dump = run.out.str();
+    }
+    EXPECT_THAT(dumps[0], HasSubstr("\"Tu\":1"));
+    EXPECT_EQ(dumps[0], dumps[1]);
+}
+
+}  // namespace
+}  // namespace kes

@@ -1,0 +1,166 @@
+// Reading runner scripts: every command, what counts as a comment, and the lines refused with a
+// message that names them.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "runner/script.h"
+
+namespace kes {
+namespace {
+
+using ::testing::HasSubstr;
+using Kind = ScriptCommand::Kind;
+
+std::optional<Script> Parse(const std::string& text, std::string& error) {
+    std::istringstream in(text);
+    return ParseScript(in, error);
+}
+
+TEST(RunnerScript, ReadsEachCommand) {
+    struct Case {
+        const char* line;
+        Kind kind;
+        int64_t micros = 0;
+        const char* name = "";
+        StoreValue value = 0;
+    };
+    const Case cases[] = {
+        {"wait 2", Kind::Wait, 2'000'000},
+        {"wait 1.25", Kind::Wait, 1'250'000},
+        {"wait .5", Kind::Wait, 500'000},
+        {"wait 0", Kind::Wait, 0},
+        {"wait 0.000001", Kind::Wait, 1},
+        {"wait 10000000000", Kind::Wait, kMaxScriptSeconds * 1'000'000},
+        {"  wait\t3   # the gate opens", Kind::Wait, 3'000'000},
+        {"wait 4#no space needed", Kind::Wait, 4'000'000},
+        {"tap", Kind::Tap},
+        {"tap # launch", Kind::Tap},
+        {"back", Kind::Back},
+        {"press UI.StartGame", Kind::Press, 0, "UI.StartGame"},
+        {"clock +90", Kind::Clock, 90'000'000},
+        {"clock +0.1", Kind::Clock, 100'000},
+        {"set Tu int 1", Kind::Set, 0, "Tu", int32_t{1}},
+        {"set Low int -2147483648", Kind::Set, 0, "Low", int32_t{-2147483647 - 1}},
+        {"set Volume float 0.25 # quieter", Kind::Set, 0, "Volume", 0.25f},
+        {"set Big float -1e3", Kind::Set, 0, "Big", -1000.0f},
+        {"set Name text Anna Maria", Kind::Set, 0, "Name", std::string("Anna Maria")},
+        {"set Name text", Kind::Set, 0, "Name", std::string()},
+        {"set Name text ", Kind::Set, 0, "Name", std::string()},
+        // After the one separating space a text is taken as written, '#' included.
+        {"set Name text  two # kept", Kind::Set, 0, "Name", std::string(" two # kept")},
+        {"set Date\ttext\t01/02/2027 10:00:00", Kind::Set, 0, "Date",
+         std::string("01/02/2027 10:00:00")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        std::string error;
+        auto script = Parse(c.line, error);
+        ASSERT_TRUE(script) << error;
+        ASSERT_EQ(script->commands.size(), 1u);
+        const ScriptCommand& cmd = script->commands[0];
+        EXPECT_EQ(cmd.kind, c.kind);
+        EXPECT_EQ(cmd.line, 1);
+        EXPECT_EQ(cmd.text, c.line);
+        EXPECT_EQ(cmd.micros, c.micros);
+        EXPECT_EQ(cmd.name, c.name);
+        if (c.kind == Kind::Set) {
+            EXPECT_EQ(cmd.value, c.value);
+        }
+    }
+}
+
+TEST(RunnerScript, RefusesBadLinesNamingThem) {
+    struct Case {
+        const char* line;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"wiat 3", "unknown command 'wiat'"},
+        {"Wait 3", "unknown command 'Wait'"},
+        {"wait", "expected 'wait SECONDS'"},
+        {"wait 1 2", "expected 'wait SECONDS'"},
+        {"wait -1", "not a number of seconds"},
+        {"wait 1e3", "not a number of seconds"},
+        {"wait nan", "not a number of seconds"},
+        {"wait 1.2.3", "not a number of seconds"},
+        {"wait .", "not a number of seconds"},
+        {"wait 1,5", "not a number of seconds"},
+        {"wait 1.0000001", "more than 6 decimals"},
+        {"wait 10000000000.5", "more than 10000000000 seconds"},
+        {"wait 99999999999999999999999", "more than 10000000000 seconds"},
+        {"tap 2", "expected 'tap'"},
+        {"back now", "expected 'back'"},
+        {"press", "expected 'press Component.Operation'"},
+        {"press StartGame", "not of the form Component.Operation"},
+        {"press .StartGame", "not of the form Component.Operation"},
+        {"press UI.", "not of the form Component.Operation"},
+        {"press UI.A UI.B", "expected 'press Component.Operation'"},
+        {"clock 5", "only moves forward"},
+        {"clock -5", "only moves forward"},
+        {"clock +", "not a number of seconds"},
+        {"clock +1h", "not a number of seconds"},
+        {"set", "expected 'set KEY int|float|text VALUE'"},
+        {"set Tu", "expected 'set KEY int|float|text VALUE'"},
+        {"set Tu bool 1", "unknown kind 'bool'"},
+        {"set Tu Int 1", "unknown kind 'Int'"},
+        {"set Tu int", "expected 'set KEY int VALUE'"},
+        {"set Tu int 1 2", "expected 'set KEY int VALUE'"},
+        {"set Tu int 1.5", "not a whole number in the int range"},
+        {"set Tu int 2147483648", "not a whole number in the int range"},
+        {"set Tu int 0x10", "not a whole number in the int range"},
+        {"set V float", "expected 'set KEY float VALUE'"},
+        {"set V float abc", "not a finite float"},
+        {"set V float inf", "not a finite float"},
+        {"set V float nan", "not a finite float"},
+        {"set V float 1e39", "not a finite float"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        std::string error;
+        EXPECT_FALSE(Parse(std::string("wait 1\n# fine so far\n") + c.line + "\n", error));
+        EXPECT_THAT(error, HasSubstr(std::string("script line 3 \"") + c.line + "\""));
+        EXPECT_THAT(error, HasSubstr(c.problem));
+    }
+}
+
+TEST(RunnerScript, SkipsBlankAndCommentLinesAndKeepsLineNumbers) {
+    std::string error;
+    auto script = Parse(
+        "# a saved game\r\n"
+        "set Tu int 1\r\n"
+        "\r\n"
+        "   \t\n"
+        "set Name text a b\r\n"
+        "  # the round\n"
+        "wait 1\n"
+        "set Late int 2",  // no newline at the end
+        error);
+    ASSERT_TRUE(script) << error;
+    ASSERT_EQ(script->commands.size(), 4u);
+    EXPECT_EQ(script->commands[0].line, 2);
+    EXPECT_EQ(script->commands[1].line, 5);
+    EXPECT_EQ(script->commands[1].value, StoreValue(std::string("a b")));  // no CR kept
+    EXPECT_EQ(script->commands[2].line, 7);
+    EXPECT_EQ(script->commands[3].line, 8);
+    EXPECT_EQ(script->LeadingSetCount(), 2u);
+
+    EXPECT_TRUE(Parse("", error));
+    EXPECT_EQ(Parse("# nothing\n\n", error)->commands.size(), 0u);
+}
+
+TEST(RunnerScript, RefusesOverlongLinesAndShortensWhatItQuotes) {
+    std::string error;
+    std::string line = "set Blob text " + std::string(kMaxScriptLineBytes, 'x');
+    EXPECT_FALSE(Parse("tap\n" + line + "\n", error));
+    EXPECT_THAT(error, HasSubstr("script line 2"));
+    EXPECT_THAT(error, HasSubstr("longer than"));
+    EXPECT_LT(error.size(), 200u);
+
+    EXPECT_EQ(ScriptLineForMessage("a\tb\x1b[2J"), "a?b?[2J");
+}
+
+}  // namespace
+}  // namespace kes
