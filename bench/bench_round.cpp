@@ -13,6 +13,7 @@
 #include "flight/udalosti.h"
 #include "platform/clock.h"
 #include "platform/device.h"
+#include "platform/draw_registry.h"
 #include "platform/entity.h"
 #include "platform/memory_store.h"
 #include "platform/random.h"
@@ -45,6 +46,8 @@ void BM_RoundFrame(benchmark::State& state) {
     Scene scene;
     scene.GetServices() = Services{&random, &clock, &store, &device};
     GameScene game = BuildGameScene(scene, false);
+    // Logic and physics only: nothing presents these frames.
+    DrawRegistry::Of(scene).CollectEachFrame(false);
     scene.Frame(kFrame);
     auto& udalosti = *game.manager->GetComponent<Udalosti>();
     test::DefuseCourse(*game.manager->GetComponent<GenerovaniObjektu>());

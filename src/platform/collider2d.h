@@ -41,6 +41,12 @@ public:
     ~Collider2D() override;
     void Created() override;
     uint32_t Hooks() const override { return kHookCreated; }
+    // Colliders are found by dynamic_cast (GetComponent<CircleCollider2D>, <Collider2D>); they
+    // share one key that no ComponentBase<T> reports.
+    const void* TypeKey() const override {
+        static const char key = 0;
+        return &key;
+    }
 
     // Centre of the shape in the entity's local units (scaled with the entity).
     Vec2 Offset() const { return offset_; }

@@ -86,6 +86,10 @@ public:
     virtual std::unique_ptr<Component> Clone() const = 0;
     // Engine-side: which hooks the concrete class overrides.
     virtual uint32_t Hooks() const = 0;
+    // Engine-side: identifies the ComponentBase<T> this component derives from, so that finding
+    // a component by its own class is a pointer comparison rather than a dynamic_cast (which
+    // compares type names here).
+    virtual const void* TypeKey() const = 0;
 
 protected:
     Component() = default;
@@ -116,6 +120,13 @@ public:
         constexpr uint32_t hooks = ComputeHooks();
         return hooks;
     }
+    const void* TypeKey() const override { return Key(); }
+    // The key every component of class T (and of classes derived from T) reports.
+    static const void* Key() {
+        static const char key = 0;
+        return &key;
+    }
+    using ComponentSelf = T;
 
 private:
     // &T::Hook names Component's own function unless T (or a base below T) overrides it.

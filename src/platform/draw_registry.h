@@ -38,8 +38,15 @@ public:
     void Collect(DrawList& out);
     // The list collected in this scene's last Render phase.
     const DrawList& Frame() const { return frame_; }
-    // Scene hook: collects Frame().
-    void Render() override { Collect(frame_); }
+    // Scene hook: collects Frame(), unless per-frame collection is off.
+    void Render() override {
+        if (collectEachFrame_) Collect(frame_);
+    }
+    // Whether every frame's Render phase collects the list (default on). A scene that nothing
+    // presents (the scripted runner, benchmarks of logic) turns it off; a screenshot still
+    // collects on demand.
+    void CollectEachFrame(bool on) { collectEachFrame_ = on; }
+    bool CollectEachFrame() const { return collectEachFrame_; }
 
     // Cameras (Camera registers itself): the main camera is the first active, enabled camera
     // marked main, else the first active, enabled one; nullptr when there is none.
@@ -60,6 +67,7 @@ private:
     size_t tombstones_ = 0;
     std::vector<SlotId> cameras_;
     DrawList frame_;
+    bool collectEachFrame_ = true;
 };
 
 // A renderable component's membership in its scene's DrawRegistry, kept as a member: it

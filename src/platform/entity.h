@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -134,11 +135,26 @@ T& Entity::AddComponent(Args&&... args) {
     return ref;
 }
 
+namespace detail {
+// A class declared as `class T : public ComponentBase<T>`: found by its key.
+template <class T>
+concept OwnComponentBase = requires { typename T::ComponentSelf; } &&
+                           std::is_same_v<typename T::ComponentSelf, T>;
+}  // namespace detail
+
 template <class T>
 T* Entity::GetComponent() const {
-    for (const auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
-    return nullptr;
+    if constexpr (detail::OwnComponentBase<T>) {
+        const void* key = ComponentBase<T>::Key();
+        for (const auto& c : components_)
+            if (c->TypeKey() == key) return static_cast<T*>(c.get());
+        return nullptr;
+    } else {
+        // Interfaces and shared bases (Collider2D, Graphic) need the cast.
+        for (const auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
 }
 
 template <class T>

@@ -8,6 +8,7 @@
 #include <variant>
 
 #include "platform/device.h"
+#include "platform/draw_registry.h"
 #include "platform/headless/headless_driver.h"
 #include "platform/input.h"
 #include "platform/log.h"
@@ -156,6 +157,8 @@ RunResult RunScript(const Script& script, const SceneBuilder& build, const Runne
             Services{services.random, services.clock, services.store, services.device};
         auto& committer = scene.AddSystem<StoreCommitter>(*services.store);
         build(scene);
+        // Nothing presents a scripted run's frames; a screenshot collects what it draws itself.
+        DrawRegistry::Of(scene).CollectEachFrame(false);
 
         Player player(scene, services, err);
         const auto start = WallClock::now();
