@@ -45,7 +45,7 @@ void BM_RoundFrame(benchmark::State& state) {
     QuietDevice device;
     Scene scene;
     scene.GetServices() = Services{&random, &clock, &store, &device};
-    GameScene game = BuildGameScene(scene, false);
+    GameScene game = BuildGameScene(scene);
     // Logic and physics only: nothing presents these frames.
     DrawRegistry::Of(scene).CollectEachFrame(false);
     scene.Frame(kFrame);

@@ -3,14 +3,12 @@
 #include <algorithm>
 #include <string>
 
-#include "flight/hrac.h"
 #include "platform/entity.h"
 #include "platform/scene.h"
 #include "platform/sprite_renderer.h"
 #include "platform/ui/text.h"
 #include "progress/odmeny.h"
 #include "progress/score.h"
-#include "screens/ui.h"
 
 namespace kes {
 
@@ -31,14 +29,6 @@ void RoundHud::Update() {
     if (!m) return;
     if (Text* t = score.Get()) t->String(std::to_string(m->GetComponent<Score>()->GetScore()));
     if (Text* t = stars.Get()) t->String(std::to_string(m->GetComponent<Odmeny>()->Star));
-}
-
-void AutoStart::Start() { StartRoutine(Spustit()); }
-
-Routine AutoStart::Spustit() {
-    co_await NextFrame{};
-    if (Entity* m = manager.Get()) m->GetComponent<UI>()->StartGame();
-    if (Entity* p = player.Get()) p->GetComponent<Hrac>()->NewGame();
 }
 
 }  // namespace kes

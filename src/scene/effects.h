@@ -31,17 +31,4 @@ public:
     Ref<Text> stars;
 };
 
-// Starts the first round one frame after the scene comes up, as the start control will once the
-// menu exists (every component has read its saved state by then).
-class AutoStart : public ComponentBase<AutoStart> {
-public:
-    void Start() override;
-
-    EntityRef manager;
-    EntityRef player;
-
-private:
-    Routine Spustit();
-};
-
 }  // namespace kes

@@ -26,7 +26,7 @@
 
 namespace kes {
 
-GameScene BuildGameScene(Scene& scene, bool autoStart) {
+GameScene BuildGameScene(Scene& scene) {
     Input::Of(scene);
     PhysicsWorld::Of(scene);
     GameScene out;
@@ -73,13 +73,7 @@ GameScene BuildGameScene(Scene& scene, bool autoStart) {
     mazac.offsetY = tuning::kSweeperOffset;
     out.sweeper = &sweeper;
 
-    out.gameScreen = &BuildGameScreen(scene, manager);
-
-    if (autoStart) {
-        auto& start = manager.AddComponent<AutoStart>();
-        start.manager = &manager;
-        start.player = &rocket;
-    }
+    out.screens = &BuildScreens(scene, manager, rocket);
     return out;
 }
 

@@ -13,11 +13,10 @@ struct GameScene {
     Entity* rocket = nullptr;
     Entity* camera = nullptr;
     Entity* sweeper = nullptr;
-    Entity* gameScreen = nullptr;
+    Entity* screens = nullptr;
 };
 
-// Builds the whole game into an empty scene whose services are set. With autoStart, the first
-// round starts one frame later (the run command until the menu exists).
-GameScene BuildGameScene(Scene& scene, bool autoStart = true);
+// Builds the whole game into an empty scene whose services are set; it opens on the main menu.
+GameScene BuildGameScene(Scene& scene);
 
 }  // namespace kes

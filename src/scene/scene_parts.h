@@ -32,11 +32,8 @@ Entity& BuildCamera(Scene& scene, Entity& rocket);
 void BuildCourseTemplates(Scene& scene, GenerovaniObjektu& generator, Entity& star);
 // The background canvas, its two panels and the leapfrog trigger, wired into the manager's BG.
 void BuildBackground(Scene& scene, Entity& manager, Entity& rocket);
-// The screens as BuildScreens makes them, for the rocket already set as the screen controller's
-// player; returns the screens canvas. Goes once the game scene calls BuildScreens.
-Entity& BuildGameScreen(Scene& scene, Entity& manager);
 // The screens canvas: the main menu (shown), the game screen, the game-over screen, the
 // second-chance banner and the dialogs (hidden), wired into the manager's components.
-void BuildScreens(Scene& scene, Entity& manager, Entity& rocket);
+Entity& BuildScreens(Scene& scene, Entity& manager, Entity& rocket);
 
 }  // namespace kes

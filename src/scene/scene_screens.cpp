@@ -60,10 +60,11 @@ Image& Picture(Scene& scene, Entity& parent, std::string name, std::shared_ptr<S
     return image;
 }
 
-Button& PlateButton(Scene& scene, Entity& parent, std::string name, ui_art::Plate look,
-                    Vec2 anchor, Vec2 at, Vec2 size) {
+Button& PlateButton(Scene& scene, Entity& parent, std::string name, ui_art::Plate look, Vec2 anchor,
+                    Vec2 at, Vec2 size) {
     Entity& e = Box(scene, parent, std::move(name), anchor, at, size);
-    e.AddComponent<Image>(ui_art::MakePlate(look, static_cast<int>(size.x), static_cast<int>(size.y)));
+    e.AddComponent<Image>(
+        ui_art::MakePlate(look, static_cast<int>(size.x), static_cast<int>(size.y)));
     auto& button = e.AddComponent<Button>();
     button.Colors(kButtonColors);
     return button;
@@ -88,14 +89,14 @@ Button& TextButton(Scene& scene, Entity& parent, std::string name, ui_art::Plate
 
 Text& StarCounter(Scene& scene, Entity& parent) {
     constexpr Vec2 kChip{212, 80};
-    Entity& chip = Box(scene, parent, "StarCounter", kTopRight,
-                       {-kMargin - kChip.x / 2, kTopBarY}, kChip);
-    auto& plate = chip.AddComponent<Image>(
-        ui_art::MakePlate(ui_art::Plate::Chip, static_cast<int>(kChip.x), static_cast<int>(kChip.y)));
+    Entity& chip =
+        Box(scene, parent, "StarCounter", kTopRight, {-kMargin - kChip.x / 2, kTopBarY}, kChip);
+    auto& plate = chip.AddComponent<Image>(ui_art::MakePlate(
+        ui_art::Plate::Chip, static_cast<int>(kChip.x), static_cast<int>(kChip.y)));
     plate.RaycastTarget(false);
     Picture(scene, chip, "StarIcon", ui_art::Star(), {1, 0.5f}, {-44, 0}, {60, 60});
-    Text& number = Label(scene, chip, "Stars", "0", 44, palette::kStar, {0, 0.5f}, {72, 2},
-                         {112, 64}, true);
+    Text& number =
+        Label(scene, chip, "Stars", "0", 44, palette::kStar, {0, 0.5f}, {72, 2}, {112, 64}, true);
     number.Alignment(TextAlign::Right);
     return number;
 }
@@ -134,14 +135,8 @@ Entity& BuildScreensCanvas(Scene& scene, Entity& manager, Entity& rocket) {
 }
 }  // namespace
 
-void BuildScreens(Scene& scene, Entity& manager, Entity& rocket) {
-    BuildScreensCanvas(scene, manager, rocket);
-}
-
-Entity& BuildGameScreen(Scene& scene, Entity& manager) {
-    Entity* rocket = manager.GetComponent<UI>()->player.Get();
-    KES_ASSERT(rocket, "the screens are built after the rocket");
-    return BuildScreensCanvas(scene, manager, *rocket);
+Entity& BuildScreens(Scene& scene, Entity& manager, Entity& rocket) {
+    return BuildScreensCanvas(scene, manager, rocket);
 }
 
 }  // namespace kes

@@ -57,8 +57,8 @@ std::shared_ptr<const AnimatorController> MenuController() {
         c->AddBool("ZMenu").AddBool("Menu");
         c->AddState("Return", enter).AddState("Leave", leave);
         c->AddAnyStateTransition("Leave", {AnimCondition::BoolIs("ZMenu", true)});
-        c->AddAnyStateTransition("Return", {AnimCondition::BoolIs("Menu", true),
-                                            AnimCondition::BoolIs("ZMenu", false)});
+        c->AddAnyStateTransition(
+            "Return", {AnimCondition::BoolIs("Menu", true), AnimCondition::BoolIs("ZMenu", false)});
         return c;
     }();
     return controller;
@@ -77,7 +77,9 @@ std::shared_ptr<const AnimatorController> DrawerController() {
         close->AddScaleTrack("", {{0, {1, 1, 1}}, {0.16f, {0.9f, 0.2f, 1}}});
         close->AddFloatTrack("", {{0, 1}, {0.16f, 0}}, SetGroupAlpha);
         auto c = std::make_shared<AnimatorController>();
-        c->AddState("Closed", closed).AddState("SettingsOpen", open).AddState("SettingsClose", close);
+        c->AddState("Closed", closed)
+            .AddState("SettingsOpen", open)
+            .AddState("SettingsClose", close);
         return c;
     }();
     return controller;
@@ -193,13 +195,13 @@ Entity& BuildMainMenu(const Context& c, Entity& canvas) {
     Label(scene, menu, "Title", "KESTRILO", 116, palette::kInk, kTop, {0, -268}, {680, 140}, true);
     Label(scene, menu, "BestLabel", "BEST", kLabelSize, palette::kInkDim, kTop, {0, -364},
           {300, 40});
-    ui.bestScoreMenuText =
-        &Label(scene, menu, "BestScore", "0", 72, palette::kRecord, kTop, {0, -420}, {400, 84}, true);
+    ui.bestScoreMenuText = &Label(scene, menu, "BestScore", "0", 72, palette::kRecord, kTop,
+                                  {0, -420}, {400, 84}, true);
     BuildNotice(c, menu);
     BuildTapHints(c, menu);
 
-    Button& play = PlateButton(scene, menu, "Play", ui_art::Plate::Primary, kCentre, {0, -372},
-                               {440, 152});
+    Button& play =
+        PlateButton(scene, menu, "Play", ui_art::Plate::Primary, kCentre, {0, -372}, {440, 152});
     Bind(play.OnClick(), "UI.StartGame", c.manager, &UI::StartGame);
     Bind(play.OnClick(), "Hrac.NewGame", c.rocket, &Hrac::NewGame);
     Picture(scene, play.GetEntity(), "Icon", ui_art::Play(), kCentre, {-84, 0}, {84, 84});

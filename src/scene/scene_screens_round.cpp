@@ -52,8 +52,8 @@ Button& RobotContinue(const Context& c, Entity& screen) {
                             {0, -760}, {520, 152});
     Entity& e = b.GetEntity();
     Picture(scene, e, "Robot", ui_art::Robot(), {0, 0.5f}, {88, 0}, {108, 108});
-    Label(scene, e, "Caption", "CONTINUE", kButtonTextSize, kDarkInk, kCentre, {56, 24},
-          {340, 56}, true);
+    Label(scene, e, "Caption", "CONTINUE", kButtonTextSize, kDarkInk, kCentre, {56, 24}, {340, 56},
+          true);
     Picture(scene, e, "PriceIcon", ui_art::Robot(), kCentre, {-6, -30}, {40, 40});
     Text& price = Label(scene, e, "Price", "1 / 0", kLabelSize, kDarkInk, kCentre, {92, -28},
                         {156, 44}, true);
@@ -112,17 +112,18 @@ Entity& BuildGameOver(const Context& c, Entity& canvas) {
           {680, 120}, true);
 
     Entity& card = Box(scene, screen, "ScoreCard", kTop, {0, -468}, {560, 320});
-    card.AddComponent<Image>(ui_art::MakePlate(ui_art::Plate::Panel, 560, 320)).RaycastTarget(false);
+    card.AddComponent<Image>(ui_art::MakePlate(ui_art::Plate::Panel, 560, 320))
+        .RaycastTarget(false);
     Label(scene, card, "ScoreLabel", "SCORE", kLabelSize, palette::kInkDim, kCentre, {0, 112},
           {400, 40});
-    ui.scoreText = &Label(scene, card, "Score", "0", 128, palette::kInk, kCentre, {0, 24},
-                          {520, 136}, true);
+    ui.scoreText =
+        &Label(scene, card, "Score", "0", 128, palette::kInk, kCentre, {0, 24}, {520, 136}, true);
     Entity& best = Box(scene, card, "GameOverScreenBestValue", kCentre, {0, -100}, {480, 64});
     Label(scene, best, "BestLabel", "BEST", kLabelSize, palette::kInkDim, kCentre, {-88, 0},
           {160, 48})
         .Alignment(TextAlign::Right);
-    Text& bestValue = Label(scene, best, "BestScore", "0", 48, palette::kRecord, kCentre,
-                            {92, 2}, {168, 60}, true);
+    Text& bestValue = Label(scene, best, "BestScore", "0", 48, palette::kRecord, kCentre, {92, 2},
+                            {168, 60}, true);
     bestValue.Alignment(TextAlign::Left);
     ui.bestScoreText = &bestValue;
     ui.GameOverScreenBestValue = &best;
@@ -147,8 +148,9 @@ Entity& BuildSecondChance(const Context& c, Entity& canvas) {
     UI& ui = *c.manager.GetComponent<UI>();
     Entity& root = FillBox(scene, canvas, "LastChanceUI");
     // The round goes on under the banner, so none of it takes a touch.
-    Image& banner = Picture(scene, root, "Banner", ui_art::MakePlate(ui_art::Plate::Banner, 720, 184),
-                            kTop, {-760, kBannerY}, {720, 184});
+    Image& banner =
+        Picture(scene, root, "Banner", ui_art::MakePlate(ui_art::Plate::Banner, 720, 184), kTop,
+                {-760, kBannerY}, {720, 184});
     Entity& b = banner.GetEntity();
     Label(scene, b, "Title", "SECOND CHANCE!", 60, palette::kStar, kCentre, {0, 26}, {680, 76},
           true);

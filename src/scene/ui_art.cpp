@@ -44,7 +44,9 @@ ArtDescription Icon(std::string name) {
     return d;
 }
 
-std::shared_ptr<Sprite> Finish(const ArtDescription& d) { return MakeSprite(d, 100); }
+std::shared_ptr<Sprite> Finish(const ArtDescription& d) {
+    return MakeSprite(d, 100);
+}
 
 // Points of a circular arc, angles in degrees clockwise on the canvas from the +x axis.
 std::vector<Vec2> Arc(Vec2 c, float r, float from, float to, int steps) {
@@ -59,9 +61,10 @@ std::vector<Vec2> Arc(Vec2 c, float r, float from, float to, int steps) {
 
 // The round button face every switch shares; an off switch sinks into the panel.
 void Disc(ArtDescription& d, bool on) {
-    d.Add(Shape::Circle(kMid, 46)
-              .Fill(Paint::Radial({42, 38}, 56, on ? kDisc : kDiscOff, on ? kDiscEdge : kDiscOffEdge))
-              .Stroke(on ? kRim : kRimOff, 3));
+    d.Add(
+        Shape::Circle(kMid, 46)
+            .Fill(Paint::Radial({42, 38}, 56, on ? kDisc : kDiscOff, on ? kDiscEdge : kDiscOffEdge))
+            .Stroke(on ? kRim : kRimOff, 3));
 }
 
 // The strike of an off switch, cut out of the symbol by a band of the disc's colour so the two
@@ -127,7 +130,8 @@ std::shared_ptr<Sprite> BuildStar() {
     ArtDescription d = Icon("ui star");
     const Vec2 c{50, 53};  // a star's weight sits high; this centres it to the eye
     d.Add(Shape::Star(c, 5, 44, 20)
-              .Fill(Paint::Radial({44, 42}, 46, kGoldLight, kGold).Stop(0.45f, Color::Rgb8(255, 226, 96)))
+              .Fill(Paint::Radial({44, 42}, 46, kGoldLight, kGold)
+                        .Stop(0.45f, Color::Rgb8(255, 226, 96)))
               .Stroke(Color::Rgb8(255, 150, 20), 3));
     d.Add(Shape::Ellipse({40, 38}, {6, 3}).Rotate(-30).Fill(Color::Rgb8(255, 255, 255, 200)));
     return Finish(d);
@@ -180,16 +184,15 @@ std::shared_ptr<Sprite> BuildClose() {
 std::shared_ptr<Sprite> BuildHand() {
     ArtDescription d = Icon("ui hand");
     std::vector<Shape> parts;
-    parts.push_back(Shape::RoundedRect({56, 72}, {46, 40}, 15));                // palm
-    parts.push_back(Shape::RoundedRect({43, 40}, {16, 52}, 8));                 // index finger
-    parts.push_back(Shape::RoundedRect({58, 56}, {14, 22}, 7));                 // middle
-    parts.push_back(Shape::RoundedRect({70, 58}, {13, 20}, 6.5f));              // ring
-    parts.push_back(Shape::RoundedRect({80, 63}, {11, 18}, 5.5f));              // little
-    parts.push_back(Shape::Ellipse({32, 70}, {8, 15}).Rotate(-40));             // thumb
+    parts.push_back(Shape::RoundedRect({56, 72}, {46, 40}, 15));     // palm
+    parts.push_back(Shape::RoundedRect({43, 40}, {16, 52}, 8));      // index finger
+    parts.push_back(Shape::RoundedRect({58, 56}, {14, 22}, 7));      // middle
+    parts.push_back(Shape::RoundedRect({70, 58}, {13, 20}, 6.5f));   // ring
+    parts.push_back(Shape::RoundedRect({80, 63}, {11, 18}, 5.5f));   // little
+    parts.push_back(Shape::Ellipse({32, 70}, {8, 15}).Rotate(-40));  // thumb
     const Color outline = Color::Rgb8(28, 30, 64, 230);
     for (Shape s : parts) d.Add(std::move(s.Fill(outline).Stroke(outline, 7)));
     for (Shape s : parts) d.Add(std::move(s.Fill(Color::White())));
-    d.Add(Shape::Line({{36, 22}, {50, 22}}, Color::Rgb8(200, 210, 240), 2));  // the nail
     return Finish(d);
 }
 
@@ -210,8 +213,14 @@ std::shared_ptr<Sprite> BuildGift() {
               .Fill(Color::Rgb8(255, 96, 104))
               .Stroke(Color::Rgb8(255, 214, 200), 2));
     d.Add(Shape::RoundedRect({50, 65}, {12, 48}, 2).Fill(kGold));
-    d.Add(Shape::Ellipse({39, 26}, {12, 7}).Rotate(25).Fill(kGold).Stroke(Color::Rgb8(200, 120, 10), 2));
-    d.Add(Shape::Ellipse({61, 26}, {12, 7}).Rotate(-25).Fill(kGold).Stroke(Color::Rgb8(200, 120, 10), 2));
+    d.Add(Shape::Ellipse({39, 26}, {12, 7})
+              .Rotate(25)
+              .Fill(kGold)
+              .Stroke(Color::Rgb8(200, 120, 10), 2));
+    d.Add(Shape::Ellipse({61, 26}, {12, 7})
+              .Rotate(-25)
+              .Fill(kGold)
+              .Stroke(Color::Rgb8(200, 120, 10), 2));
     d.Add(Shape::Circle({50, 30}, 6).Fill(kGoldLight));
     return Finish(d);
 }
@@ -252,26 +261,54 @@ struct PlateStyle {
 PlateStyle StyleOf(Plate look) {
     switch (look) {
         case Plate::Panel:
-            return {Color::Rgb8(36, 42, 88), Color::Rgb8(20, 22, 52),
-                    Color::Rgb8(140, 160, 255, 150), 3, false, false};
+            return {Color::Rgb8(36, 42, 88),
+                    Color::Rgb8(20, 22, 52),
+                    Color::Rgb8(140, 160, 255, 150),
+                    3,
+                    false,
+                    false};
         case Plate::Primary:
-            return {Color::Rgb8(255, 226, 112), Color::Rgb8(255, 150, 48),
-                    Color::Rgb8(255, 246, 214), 3, true, true};
+            return {Color::Rgb8(255, 226, 112),
+                    Color::Rgb8(255, 150, 48),
+                    Color::Rgb8(255, 246, 214),
+                    3,
+                    true,
+                    true};
         case Plate::Secondary:
-            return {Color::Rgb8(100, 204, 255), Color::Rgb8(58, 110, 230),
-                    Color::Rgb8(214, 240, 255), 3, true, true};
+            return {Color::Rgb8(100, 204, 255),
+                    Color::Rgb8(58, 110, 230),
+                    Color::Rgb8(214, 240, 255),
+                    3,
+                    true,
+                    true};
         case Plate::Neutral:
-            return {Color::Rgb8(255, 255, 255, 56), Color::Rgb8(255, 255, 255, 28),
-                    Color::Rgb8(255, 255, 255, 180), 3, true, false};
+            return {Color::Rgb8(255, 255, 255, 56),
+                    Color::Rgb8(255, 255, 255, 28),
+                    Color::Rgb8(255, 255, 255, 180),
+                    3,
+                    true,
+                    false};
         case Plate::Danger:
-            return {Color::Rgb8(255, 124, 92), Color::Rgb8(212, 44, 60), Color::Rgb8(255, 222, 212),
-                    3, true, true};
+            return {Color::Rgb8(255, 124, 92),
+                    Color::Rgb8(212, 44, 60),
+                    Color::Rgb8(255, 222, 212),
+                    3,
+                    true,
+                    true};
         case Plate::Chip:
-            return {Color::Rgb8(14, 16, 34, 150), Color::Rgb8(14, 16, 34, 150),
-                    Color::Rgb8(255, 255, 255, 46), 2, true, false};
+            return {Color::Rgb8(14, 16, 34, 150),
+                    Color::Rgb8(14, 16, 34, 150),
+                    Color::Rgb8(255, 255, 255, 46),
+                    2,
+                    true,
+                    false};
         case Plate::Banner:
-            return {Color::Rgb8(124, 66, 214, 240), Color::Rgb8(72, 38, 160, 240),
-                    Color::Rgb8(255, 214, 74), 4, false, false};
+            return {Color::Rgb8(124, 66, 214, 240),
+                    Color::Rgb8(72, 38, 160, 240),
+                    Color::Rgb8(255, 214, 74),
+                    4,
+                    false,
+                    false};
     }
     return StyleOf(Plate::Panel);
 }

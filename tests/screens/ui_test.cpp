@@ -61,6 +61,8 @@ TEST_F(UiTest, StartControlStartsOneRoundAndIgnoresASecondPressWithinHalfASecond
     ASSERT_TRUE(PressBound(scene, "UI.StartGame"));  // the menu is still on its way out
     driver.RunFor(0.3);
     EXPECT_FALSE(Shows(ui().mainMenu));
+    EXPECT_FALSE(udalosti().Tlacitko());
+    driver.RunFor(0.1);
     EXPECT_TRUE(udalosti().Tlacitko());  // 0.5 s after the first press, not the second
     EXPECT_EQ(Count("Prekazka_rodic") + Count("EnemyShipRodic"), stages);
     EXPECT_TRUE(nastaveni().zvukPozadi->IsPlaying());
@@ -79,6 +81,7 @@ TEST_F(UiTest, BackKeyActsByScreen) {
     EXPECT_FALSE(Shows(ui().exitDialog));
     EXPECT_FALSE(Shows(ui().backToMenu));
     Fly();
+    random.PushInts({0});  // no second chance
     Crash();
     driver.RunFor(0.3);
     Back();  // game over: the back-to-menu dialog
@@ -92,7 +95,7 @@ TEST_F(UiTest, BackKeyActsByScreen) {
 }
 
 TEST_F(UiTest, BackKeyOnlyVibratesWhileTheConsentDialogHoldsIt) {
-    game = BuildGameScene(scene, false);
+    game = BuildGameScene(scene);
     Entity& consent = scene.CreateEntity("consent");
     consent.SetActive(false);
     ui().personalizeAds = &consent;
@@ -240,6 +243,7 @@ TEST_F(UiTest, MusicPlaysInTheRoundPausesAtGameOverAndResumesOnContinue) {
     driver.RunFor(5.0);
     EXPECT_NEAR(music.Volume(), 0.2f, 0.01f);
     Fly();
+    Fly();  // the crash takes one point back; one must remain for a continue
     random.PushInts({0});
     Crash();
     driver.RunFor(5.0);

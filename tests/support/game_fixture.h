@@ -38,7 +38,7 @@ protected:
     // Builds the scene and runs its first frame, so every Start hook has read the store. Call
     // after setting up the store.
     void Build() {
-        game = BuildGameScene(scene, false);
+        game = BuildGameScene(scene);
         driver.Step();
     }
     // Starts a round as the start control does, then waits out the 0.5 s until the gate opens.
