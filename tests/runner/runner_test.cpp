@@ -22,12 +22,15 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/tap_area.h"
 #include "runner/runner.h"
+#include "support/runner_session.h"
 #include "runner/script_device.h"
 #include "scene/game_scene.h"
 
 namespace kes {
 namespace {
 
+using test::Parsed;
+using test::Session;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
@@ -40,29 +43,6 @@ public:
 
 private:
     std::function<void(Scene&)> fn_;
-};
-
-Script Parsed(const std::string& text) {
-    std::istringstream in(text);
-    std::string error;
-    auto script = ParseScript(in, error);
-    EXPECT_TRUE(script) << error;
-    return script.value_or(Script{});
-}
-
-// One run's services and streams, fresh for every run.
-struct Session {
-    MemoryStore store;
-    ManualClock clock{DefaultRunnerStart()};
-    SeededRandom random{kDefaultRunnerSeed};
-    ScriptDevice device;
-    RunnerOptions options;
-    std::ostringstream out, err;
-
-    RunResult Play(const std::string& script, const SceneBuilder& build) {
-        return RunScript(Parsed(script), build, RunnerServices{&store, &clock, &random, &device},
-                         options, out, err);
-    }
 };
 
 void Nothing(Scene&) {}
@@ -243,6 +223,7 @@ TEST(RunnerPlay, TheGameReplaysToTheSameSavedGame) {
     const std::string script =
         "set Tu int 1\n"
         "wait 1\n"
+        "press UI.StartGame\nwait 0.6\n"
         "tap\nwait 1.2\n"
         "tap\nwait 1.2\n"
         "tap\nwait 1.2\n"

@@ -1,0 +1,80 @@
+// Whole rounds of the real game driven by scripts, as a player would play them, checked by
+// what they leave in the saved game. The seeds are fixed, so each script meets the same course
+// every time; a change of the course's tuning that changes what a script meets shows up here as
+// a press that finds no control.
+#include <gtest/gtest.h>
+
+#include "progress/saved_keys.h"
+#include "scene/game_scene.h"
+#include "support/runner_session.h"
+
+namespace kes {
+namespace {
+
+RunResult Play(test::Session& run, const std::string& script) {
+    return run.Play(script, [](Scene& scene) { BuildGameScene(scene); });
+}
+
+TEST(EndToEnd, FirstRoundEverIsTheTutorialAndScoresOnePoint) {
+    test::Session run;
+    const RunResult result = Play(run,
+                                  "wait 0.5\n"
+                                  "press UI.StartGame\n"
+                                  "wait 0.6\n"
+                                  "tap\n"
+                                  "wait 1.2\n");
+    ASSERT_EQ(result.exitCode, 0) << run.err.str();
+    EXPECT_EQ(Get(run.store, keys::Tu), 1);
+    EXPECT_EQ(Get(run.store, keys::bestScore), 1);
+    EXPECT_EQ(Get(run.store, keys::bestLeaderboard), 1);
+}
+
+TEST(EndToEnd, RoundWithACrashAndARobotContinue) {
+    test::Session run(2);  // with this seed the second flight meets a hazard
+    const RunResult result = Play(run,
+                                  "set Tu int 1\n"
+                                  "set PocetRobotu int 2\n"
+                                  "wait 0.5\n"
+                                  "press UI.StartGame\n"
+                                  "wait 0.6\n"
+                                  "tap\n"
+                                  "wait 1.1\n"
+                                  "tap\n"
+                                  "wait 1.5\n"
+                                  "press Hrac.Continue\n"
+                                  "wait 0.5\n");
+    ASSERT_EQ(result.exitCode, 0) << run.err.str();
+    EXPECT_EQ(Get(run.store, keys::PocetRobotu), 1);  // the first continue costs one robot
+    EXPECT_EQ(Get(run.store, keys::bestScore), 1);    // two points, the crash took one back
+    EXPECT_EQ(Get(run.store, keys::StarterPack), 0);  // still in the round
+}
+
+TEST(EndToEnd, ReturnToTheMenuGivesTheStarterPack) {
+    test::Session run(2);
+    const RunResult result = Play(run,
+                                  "set Tu int 1\n"
+                                  "wait 0.5\n"
+                                  "press UI.StartGame\n"
+                                  "wait 0.6\n"
+                                  "tap\n"
+                                  "wait 1.1\n"
+                                  "tap\n"
+                                  "wait 1.5\n"
+                                  "press UI.RestartGame\n"
+                                  "wait 0.5\n"
+                                  "press UI.StarterPackClose\n"
+                                  "wait 2\n");
+    ASSERT_EQ(result.exitCode, 0) << run.err.str();
+    EXPECT_EQ(Get(run.store, keys::StarterPack), 1);
+    EXPECT_EQ(Get(run.store, keys::stars), 100);
+    EXPECT_EQ(Get(run.store, keys::PocetWarpu), 2);
+    EXPECT_EQ(Get(run.store, keys::PocetRobotu), 3);
+    EXPECT_EQ(Get(run.store, keys::PocetEMP), 2);
+    // The round's point came home as experience (multiplier 1 from the laboratory's start).
+    EXPECT_EQ(Get(run.store, keys::XPcka), 1.0f);
+    // Not signed in: the new best still waits for its post.
+    EXPECT_EQ(Get(run.store, keys::bestLeaderboard), 1);
+}
+
+}  // namespace
+}  // namespace kes

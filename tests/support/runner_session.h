@@ -1,0 +1,43 @@
+// One scripted run's services and streams, fresh for every run: the runner as the executable
+// drives it, with a memory store.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "platform/clock.h"
+#include "platform/memory_store.h"
+#include "platform/random.h"
+#include "runner/runner.h"
+#include "runner/script_device.h"
+
+namespace kes::test {
+
+inline Script Parsed(const std::string& text) {
+    std::istringstream in(text);
+    std::string error;
+    auto script = ParseScript(in, error);
+    EXPECT_TRUE(script) << error;
+    return script.value_or(Script{});
+}
+
+// One run's services and streams, fresh for every run.
+struct Session {
+    explicit Session(uint64_t seed = kDefaultRunnerSeed) : random(seed) {}
+
+    MemoryStore store;
+    ManualClock clock{DefaultRunnerStart()};
+    SeededRandom random;
+    ScriptDevice device;
+    RunnerOptions options;
+    std::ostringstream out, err;
+
+    RunResult Play(const std::string& script, const SceneBuilder& build) {
+        return RunScript(Parsed(script), build, RunnerServices{&store, &clock, &random, &device},
+                         options, out, err);
+    }
+};
+
+}  // namespace kes::test
