@@ -11,6 +11,7 @@
 #include "platform/scene.h"
 #include "platform/store.h"
 #include "platform/text_label.h"
+#include "progress/saved_keys.h"
 #include "progress/score.h"
 #include "progress/uspechy.h"
 
@@ -62,7 +63,7 @@ void GenerovaniObjektu::Generovat() {
         Umistit(planeta, cil_ + kPlanetOffset);
         generovatPlanetu_ = false;
         if (auto* u = GetEntity().GetComponent<Uspechy>()) u->KontrolaPlanet(1);
-        GetScene().GetServices().store->SetInt("NewPlanet", 1);
+        Set(*GetScene().GetServices().store, keys::NewPlanet, 1);
     } else if (generovatScoreBonus_) {
         Umistit(coinBonusStage, cil_ + kBonusOffset);
         generovatScoreBonus_ = false;

@@ -15,6 +15,7 @@
 #include "platform/rigidbody2d.h"
 #include "platform/scene.h"
 #include "platform/store.h"
+#include "progress/saved_keys.h"
 #include "progress/odmeny.h"
 #include "progress/score.h"
 #include "screens/ui.h"
@@ -126,7 +127,7 @@ void Hrac::NewGame() {
     pocetPokracovani_ = 1;
     Need<Odmeny>(gameManager).AktualizaceHodnot(0);
     auto& generator = Need<GenerovaniObjektu>(gameManager);
-    if (GetScene().GetServices().store->GetInt("Tu") != 0) {
+    if (Get(*GetScene().GetServices().store, keys::Tu) != 0) {
         generator.Generovat();
         miridloScript->Spusten(true);
         miridloScript->rotaceHrace = true;

@@ -12,6 +12,7 @@
 #include "platform/random.h"
 #include "platform/scene.h"
 #include "platform/store.h"
+#include "progress/saved_keys.h"
 #include "progress/score.h"
 
 namespace kes {
@@ -68,7 +69,7 @@ void Udalosti::Let() {
     // A planet never takes a stage next to a fight (r 0, 1, 4) or at multiples of 12; the first
     // one comes soon (1 in 5), later ones are rare (1 in 100).
     if (r != 0 && r != 1 && r != 4 && s % 12 != 0) {
-        const int n = GetScene().GetServices().store->GetInt("PocetPlanet") == 0 ? 5 : 100;
+        const int n = Get(*GetScene().GetServices().store, keys::PocetPlanet) == 0 ? 5 : 100;
         planeta = GetScene().GetServices().random->Range(0, n) == 1;
     }
     if (planeta) {
