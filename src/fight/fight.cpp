@@ -1,10 +1,14 @@
 #include "fight/fight.h"
 
+#include "fight/enemy_ship.h"
 #include "fight/power_up_system.h"
 #include "flight/hrac.h"
 #include "flight/links.h"
 #include "flight/udalosti.h"
 #include "platform/entity.h"
+#include "platform/random.h"
+#include "platform/scene.h"
+#include "settings/nastaveni.h"
 
 namespace kes {
 
@@ -38,5 +42,35 @@ Routine Fight::PoZniceni() {
     minul1_ = false;
     poZniceni1_ = false;
 }
+
+void Fight::Minul() {
+    if (minul1_) return;
+    const auto ships = GetScene().FindAllWithTag("EnemyShip");
+    if (ships.empty()) return;
+    lode.assign(ships.begin(), ships.end());
+    nahoda = GetScene().GetServices().random->Range(0, static_cast<int>(lode.size()));
+    if (auto* ship = lode[static_cast<size_t>(nahoda)]->GetComponent<EnemyShip>()) ship->Minul();
+    if (auto* power = hrac->GetComponent<PowerUpSystem>()) power->Zavrit();
+    minul1_ = true;
+    StartRoutine(MinulDelay());
+}
+
+Routine Fight::MinulDelay() {
+    Need<Nastaveni>(GetEntity()).ZvukovyEfekt(5);
+    co_await WaitSeconds{0.45f};
+    if (Entity* fx = particleMinul.Get()) fx->SetActive(true);
+    co_await WaitSeconds{2.0f};
+    if (Entity* fx = particleMinul.Get()) fx->SetActive(false);
+}
+
+void Fight::Restart() {
+    minul1_ = false;
+    if (Entity* fx = particleMinul.Get()) fx->SetActive(false);
+    if (lode.empty() || nahoda < 0 || static_cast<size_t>(nahoda) >= lode.size()) return;
+    if (Entity* chosen = lode[static_cast<size_t>(nahoda)].Get())
+        if (auto* ship = chosen->GetComponent<EnemyShip>()) ship->Restart();
+}
+
+void Fight::ZniceniPowerUpem() { Need<Udalosti>(GetEntity()).Tlacitko(false); }
 
 }  // namespace kes

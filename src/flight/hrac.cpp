@@ -8,6 +8,7 @@
 #include "flight/udalosti.h"
 #include "platform/circle_collider2d.h"
 #include "platform/entity.h"
+#include "platform/math.h"
 #include "platform/particle_system.h"
 #include "platform/rigidbody2d.h"
 #include "platform/scene.h"
@@ -126,12 +127,9 @@ void Hrac::Pritah(Vec3 pozice) {
 
 void Hrac::Update() {
     if (!pritah2) return;
-    const Vec3 here = GetEntity().Position();
-    const Vec3 to = cilPritah - here;
-    const float step = kPritahSpeed * GetScene().DeltaTime();
-    const float dist = to.Length();
-    // Land exactly on the target rather than oscillating around it.
-    GetEntity().Position(dist <= step ? cilPritah : here + to * (step / dist));
+    // Lands exactly on the target rather than oscillating around it.
+    GetEntity().Position(
+        MoveTowards(GetEntity().Position(), cilPritah, kPritahSpeed * GetScene().DeltaTime()));
 }
 
 }  // namespace kes

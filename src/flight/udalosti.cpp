@@ -96,10 +96,22 @@ Routine Udalosti::OsetreniStlaceni() {
         StartRoutine(NovaPlanetaDialog());
     } else {
         tlacitko_ = true;
+        OfferWarpStart();
     }
     generator.Generovat();
     generator.ObnoveniPozic();
     Zoom(kZoomResting);
+}
+
+// The warp start is offered while the rocket rests after its first point, from this landing
+// until the next tap (whose launch withdraws it). Offered at the tap itself, as the round's own
+// check at score 1 does, the same tap's launch would withdraw it at once.
+void Udalosti::OfferWarpStart() {
+    if (Need<Score>(GetEntity()).GetScore() != 1 || powerUpStart_) return;
+    if (auto* power = hrac->GetComponent<PowerUpSystem>()) {
+        power->StartPowerUp(true);
+        power->Otevrit();
+    }
 }
 
 Routine Udalosti::NovaPlanetaDialog() {

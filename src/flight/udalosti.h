@@ -35,6 +35,8 @@ private:
     Routine OsetreniStlaceniPowerUpStart();
     Routine OsetreniStlaceni_Fight();
     Routine NovaPlanetaDialog();
+    // Offers the warp start after the landing that reached score 1.
+    void OfferWarpStart();
     // Zooms the main camera to the given size over one second.
     void Zoom(float size);
 

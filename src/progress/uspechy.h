@@ -16,6 +16,8 @@ public:
     void PrvniKontakt() {}
     // Stars were spent (positive) or gained (negative).
     void KontrolaPenez(int /*hodnota*/) {}
+    // An enemy ship was destroyed.
+    void KontrolaUFO() {}
     // A round was left for the menu.
     void Sphere() {}
 };

@@ -52,7 +52,8 @@ GameScene BuildGameScene(Scene& scene) {
     BuildSounds(scene, nastaveni);
 
     Entity& star = BuildStarTemplate(scene);
-    Entity& rocket = BuildRocket(scene, manager, BuildRocketTemplates(scene));
+    const RocketTemplates effects = BuildRocketTemplates(scene);
+    Entity& rocket = BuildRocket(scene, manager, effects);
     out.rocket = &rocket;
     udalosti.hrac = &rocket;
     generator.player = &rocket;
@@ -62,6 +63,7 @@ GameScene BuildGameScene(Scene& scene) {
     out.camera = &BuildCamera(scene, rocket);
     BuildBackground(scene, manager, rocket);
     BuildCourseTemplates(scene, generator, star);
+    BuildFightTemplates(scene, manager, rocket, effects);
 
     // The sweeper: a wide body trailing below the rocket that removes whatever scrolls past.
     Entity& sweeper = scene.CreateEntity("Mazac");

@@ -3,11 +3,9 @@
 
 #include "course/attract.h"
 #include "course/generovani_objektu.h"
-#include "fight/enemy_ship.h"
 #include "platform/box_collider2d.h"
 #include "platform/circle_collider2d.h"
 #include "platform/entity.h"
-#include "platform/polygon_collider2d.h"
 #include "platform/scene.h"
 #include "platform/sprite_renderer.h"
 #include "platform/text_label.h"
@@ -61,31 +59,6 @@ Entity& Planet(Scene& scene) {
     return e;
 }
 
-// An enemy ship: the outer entity (the rocket crashes into it) carries the ship's body, whose
-// outline is the collider shots hit.
-Entity& EnemyShipTemplate(Scene& scene) {
-    Entity& root = scene.CreateTemplate("EnemyShip");
-    root.Tag("EnemyShipRodic");
-    root.AddComponent<CircleCollider2D>(0.45f);
-    Entity& body = scene.CreateEntity("Lod", &root);
-    body.Tag("EnemyShip");
-    auto sprite = art::EnemyShipLook(0);
-    auto& renderer = body.AddComponent<SpriteRenderer>();
-    renderer.SetSprite(sprite);
-    renderer.SortingLayer(layers::kCourse);
-    body.AddComponent<PolygonCollider2D>().SetPath(*sprite);
-    auto& ship = body.AddComponent<EnemyShip>();
-    ship.rodic = &root;
-    return root;
-}
-
-// Shots that pass every ship end here.
-Entity& MissDetector(Scene& scene) {
-    Entity& e = scene.CreateTemplate("Miss");
-    e.Tag("Miss");
-    e.AddComponent<BoxCollider2D>(Vec2{9.0f, 0.3f});
-    return e;
-}
 }  // namespace
 
 void BuildCourseTemplates(Scene& scene, GenerovaniObjektu& generator, Entity& star) {
@@ -93,8 +66,6 @@ void BuildCourseTemplates(Scene& scene, GenerovaniObjektu& generator, Entity& st
     generator.scoreRecordText = &ScoreLabel(scene, "ScoreRecordText", palette::kRecord, 0.62f);
     generator.coinBonusStage = &CoinBonus(scene, star);
     generator.planeta = &Planet(scene);
-    generator.enemyShip = &EnemyShipTemplate(scene);
-    generator.miss = &MissDetector(scene);
     for (const StageDef& def : StartStages())
         generator.seznamObjektuStart.push_back(&BuildStageTemplate(scene, def, star));
     for (const StageDef& def : CatalogueStages())

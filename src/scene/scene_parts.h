@@ -21,8 +21,8 @@ struct RocketTemplates {
 
 // The three sound sources of the settings component (effects, engine, music) and their clips.
 void BuildSounds(Scene& scene, Nastaveni& nastaveni);
-// The star template, collected by the rocket.
-Entity& BuildStarTemplate(Scene& scene);
+// A star template, collected by the rocket.
+Entity& BuildStarTemplate(Scene& scene, const char* name = "Star");
 RocketTemplates BuildRocketTemplates(Scene& scene);
 // The rocket (tag "Player") with its aim line, marker, trail, wave effect and tutorial hints.
 Entity& BuildRocket(Scene& scene, Entity& manager, const RocketTemplates& templates);
@@ -30,6 +30,11 @@ Entity& BuildRocket(Scene& scene, Entity& manager, const RocketTemplates& templa
 Entity& BuildCamera(Scene& scene, Entity& rocket);
 // Every template the course generator copies, and both stage lists, set on the generator.
 void BuildCourseTemplates(Scene& scene, GenerovaniObjektu& generator, Entity& star);
+// The fight's templates (enemy ships with their effects and dropped stars, the miss detector,
+// the homing missile, the enemy shot) and the miss effect, wired into the generator, the fight
+// and the rocket's power-ups.
+void BuildFightTemplates(Scene& scene, Entity& manager, Entity& rocket,
+                         const RocketTemplates& effects);
 // The background canvas, its two panels and the leapfrog trigger, wired into the manager's BG.
 void BuildBackground(Scene& scene, Entity& manager, Entity& rocket);
 // The screens canvas: the main menu (shown), the game screen, the game-over screen, the

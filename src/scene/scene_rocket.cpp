@@ -41,8 +41,8 @@ ParticleSystem& Burst(Entity& e, int count, float speedMin, float speedMax, floa
 }
 }  // namespace
 
-Entity& BuildStarTemplate(Scene& scene) {
-    Entity& star = scene.CreateTemplate("Star");
+Entity& BuildStarTemplate(Scene& scene, const char* name) {
+    Entity& star = scene.CreateTemplate(name);
     star.Tag("Star");
     auto& sprite = star.AddComponent<SpriteRenderer>();
     sprite.SetSprite(art::StarPickup());

@@ -47,3 +47,22 @@ inline constexpr float kDustNearRate = 6.0f;
 inline constexpr float kDustFarRate = 10.0f;
 
 }  // namespace kes::tuning
+
+namespace kes::tuning {
+
+// Fights. A shot flies along the launch vector times kShotSpeed (the vector is 1 unit long), so
+// it reaches ships 4.5 units ahead in under 0.4 s; ships at the sides stand 2 units out and
+// 0.5 lower, about 27 degrees off straight ahead, inside the 30 degree swing but near its slow
+// end. With 3 lives a ship (4 from score 16) a three-ship fight takes nine hits at 0.4 s apart;
+// a shot that misses every ship brings the beam, and the rocket is pulled in and lost.
+inline constexpr float kShotSpeed = 12.0f;
+// The EMP's missiles: fast enough to reach the farthest ship within a second, turning tightly
+// enough not to circle it.
+inline constexpr float kMissileSpeed = 7.0f;
+inline constexpr float kMissileTurn = 540.0f;
+// A dropped star drifts to the rocket at this speed.
+inline constexpr float kDroppedStarSpeed = 4.0f;
+// The enemy shot's speed (the template; no fight releases one, see EnemyProjektil).
+inline constexpr float kEnemyShotSpeed = 3.0f;
+
+}  // namespace kes::tuning

@@ -59,6 +59,7 @@ TEST_F(GenerovaniTest, FightStagesPlaceOneTwoOrThreeShipsAndTheMissDetector) {
                           {15, {{2, -0.5f, 0}, {-2, -0.5f, 0}, {0, 0, 0}}},
                           {20, {{2, -0.5f, 0}, {-2, -0.5f, 0}, {0, 0, 0}}}};
     auto& power = *rocket().GetComponent<PowerUpSystem>();
+    store.SetInt("PocetEMP", 1);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.score);
         AtScore(c.score);
@@ -75,6 +76,7 @@ TEST_F(GenerovaniTest, FightStagesPlaceOneTwoOrThreeShipsAndTheMissDetector) {
         EXPECT_EQ(random.IntRanges().size(), asked);
         EXPECT_FALSE(power.StartPowerUp());  // the EMP is offered
         EXPECT_TRUE(power.otevreno);
+        EXPECT_EQ(power.typPowerUpu ? power.typPowerUpu->String() : "EMP", "EMP");
         ClearCourse();
     }
 }

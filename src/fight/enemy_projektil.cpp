@@ -1,0 +1,28 @@
+#include "fight/enemy_projektil.h"
+
+#include "platform/entity.h"
+#include "platform/math.h"
+#include "platform/rigidbody2d.h"
+#include "platform/scene.h"
+
+namespace kes {
+
+void EnemyProjektil::Created() {
+    hrac = GetScene().FindWithTag("Player");
+    if (auto* body = GetEntity().GetComponent<Rigidbody2D>()) body->Velocity(Vec2{0, -1} * rychlost);
+    StartRoutine(ProjektilRutina());
+}
+
+Routine EnemyProjektil::ProjektilRutina() {
+    co_await WaitSeconds{1.2f};
+    GetScene().Destroy(GetEntity());
+}
+
+void EnemyProjektil::Update() {
+    Entity* rocket = hrac.Get();
+    if (!rocket) return;
+    GetEntity().Position(
+        MoveTowards(GetEntity().Position(), rocket->Position(), rychlost * GetScene().DeltaTime()));
+}
+
+}  // namespace kes

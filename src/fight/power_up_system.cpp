@@ -1,0 +1,98 @@
+#include "fight/power_up_system.h"
+
+#include <string>
+
+#include "fight/raketa.h"
+#include "flight/links.h"
+#include "flight/udalosti.h"
+#include "platform/animator.h"
+#include "platform/entity.h"
+#include "platform/scene.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+#include "progress/saved_keys.h"
+
+namespace kes {
+
+void PowerUpSystem::Start() {
+    startPowerUp_ = true;
+    povoleno_ = true;
+    if (Entity* fx = fastTravelEffect.Get()) fx->SetActive(false);
+    Interactable(true);
+}
+
+void PowerUpSystem::Interactable(bool value) {
+    if (Button* b = tlacitko.Get()) b->Interactable(value);
+}
+
+void PowerUpSystem::Otevrit() {
+    if (otevreno) return;
+    Interactable(true);
+    const Store& store = *GetScene().GetServices().store;
+    const int pocet = Get(store, startPowerUp_ ? keys::PocetWarpu : keys::PocetEMP);
+    if (pocet < 1) return;
+    if (Text* t = pocetPowerUpu.Get()) t->String(std::to_string(pocet));
+    otevreno = true;
+    if (Entity* dialog = powerUpDialog.Get()) dialog->SetActive(true);
+    if (Image* i = ikona.Get()) i->SetSprite(startPowerUp_ ? warpImage : empImage);
+    if (Text* t = typPowerUpu.Get()) t->String(startPowerUp_ ? "WARP START" : "EMP");
+    if (Animator* a = powerUpDialogAnim.Get()) {
+        a->SetBool("Clsoe", false);
+        a->SetBool("Open", true);
+    }
+}
+
+void PowerUpSystem::Zavrit() {
+    Interactable(false);
+    otevreno = false;
+    Animator* a = powerUpDialogAnim.Get();
+    if (a && a->IsActiveAndEnabled()) {
+        a->SetBool("Open", false);
+        a->SetBool("Clsoe", true);
+    }
+}
+
+void PowerUpSystem::Tlacitko() {
+    if (!povoleno_) return;
+    Store& store = *GetScene().GetServices().store;
+    auto& udalosti = Need<Udalosti>(manager);
+    if (startPowerUp_) {
+        if (Entity* fx = fastTravelEffect.Get()) fx->SetActive(true);
+        Interactable(false);
+        udalosti.PowerUpStart(true);
+        udalosti.Tap();
+        Set(store, keys::PocetWarpu, Get(store, keys::PocetWarpu) - 1);
+        StartRoutine(Obnova());
+        Zavrit();
+        return;
+    }
+    Interactable(false);
+    udalosti.Tlacitko(false);
+    startPowerUp_ = true;
+    Set(store, keys::PocetEMP, Get(store, keys::PocetEMP) - 1);
+    const auto ships = GetScene().FindAllWithTag("EnemyShipRodic");
+    // One missile a ship; a fight has one to three, and any other count launches none (the
+    // power-up is spent all the same).
+    if (!ships.empty() && ships.size() <= 3) {
+        if (Entity* sablona = raketa.Get()) {
+            for (Entity* ship : ships) {
+                Entity& missile = GetScene().Instantiate(*sablona, GetEntity().Position());
+                if (auto* r = missile.GetComponent<Raketa>()) r->Target(ship);
+            }
+        }
+    }
+    Zavrit();
+}
+
+Routine PowerUpSystem::Obnova() {
+    co_await WaitSeconds{2.0f};
+    if (Entity* fx = fastTravelEffect.Get()) fx->SetActive(false);
+}
+
+void PowerUpSystem::Restart() {
+    startPowerUp_ = true;
+    Interactable(true);
+}
+
+}  // namespace kes

@@ -1,0 +1,31 @@
+// The EMP's homing missile: steers its nose toward its target ship, turning fastest when the
+// target is at a right angle, and keeps its forward speed. A missile whose target is gone flies
+// straight on and is removed once it has left the view; none outlives kMaxLife.
+#pragma once
+
+#include "platform/component.h"
+#include "platform/handle.h"
+
+namespace kes {
+
+class Raketa : public ComponentBase<Raketa> {
+public:
+    // Steering, every frame.
+    void Update() override;
+
+    EntityRef Target() const { return target; }
+    void Target(EntityRef value) { target = value; }
+
+    float angleChangingSpeed = 400;  // degrees per second at a right angle to the target
+    float movementSpeed = 6;         // units per second
+    EntityRef target;
+
+    // Seconds after which any missile is removed: a lost one must never live forever.
+    static constexpr float kMaxLife = 6.0f;
+
+private:
+    bool OutOfView() const;
+    float age_ = 0;
+};
+
+}  // namespace kes
