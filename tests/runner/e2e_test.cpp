@@ -76,5 +76,28 @@ TEST(EndToEnd, ReturnToTheMenuGivesTheStarterPack) {
     EXPECT_EQ(Get(run.store, keys::bestLeaderboard), 1);
 }
 
+TEST(EndToEnd, FightWonWithTheEmp) {
+    // The tutorial's flight makes the first point; the warp start offered after it skips to the
+    // fight at 5 (with this seed), where the EMP offered at the stage takes the ship down; a
+    // second later the rocket flies on by itself.
+    test::Session run(11);
+    const RunResult result = Play(run,
+                                  "set PocetWarpu int 1\n"
+                                  "set PocetEMP int 1\n"
+                                  "wait 0.5\n"
+                                  "press UI.StartGame\n"
+                                  "wait 0.6\n"
+                                  "tap\n"
+                                  "wait 1.5\n"
+                                  "press PowerUpSystem.Tlacitko  # the warp start\n"
+                                  "wait 2.8\n"
+                                  "press PowerUpSystem.Tlacitko  # the EMP\n"
+                                  "wait 3\n");
+    ASSERT_EQ(result.exitCode, 0) << run.err.str();
+    EXPECT_EQ(Get(run.store, keys::PocetWarpu), 0);
+    EXPECT_EQ(Get(run.store, keys::PocetEMP), 0);
+    EXPECT_EQ(Get(run.store, keys::bestScore), 6);  // the fight's stage counted
+}
+
 }  // namespace
 }  // namespace kes
