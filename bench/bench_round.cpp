@@ -42,6 +42,7 @@ void BM_RoundFrame(benchmark::State& state) {
     ManualClock clock;
     MemoryStore store;
     store.SetInt("Tu", 1);
+    store.SetInt("PocetEMP", 1 << 30);
     QuietDevice device;
     Scene scene;
     scene.GetServices() = Services{&random, &clock, &store, &device};
@@ -50,19 +51,20 @@ void BM_RoundFrame(benchmark::State& state) {
     DrawRegistry::Of(scene).CollectEachFrame(false);
     scene.Frame(kFrame);
     auto& udalosti = *game.manager->GetComponent<Udalosti>();
+    auto& power = *game.rocket->GetComponent<PowerUpSystem>();
     test::DefuseCourse(*game.manager->GetComponent<GenerovaniObjektu>());
     game.manager->GetComponent<UI>()->StartGame();
     game.rocket->GetComponent<Hrac>()->NewGame();
     // Ten seconds in: stages, labels, stars and dust are all on screen.
     for (int i = 0; i < 600; ++i) {
-        test::GhostTap(udalosti);
+        test::GhostTap(udalosti, power);
         scene.Frame(kFrame);
     }
     std::vector<double> times;
     times.reserve(1 << 20);
     size_t entities = 0;
     for (auto _ : state) {
-        test::GhostTap(udalosti);
+        test::GhostTap(udalosti, power);
         auto t0 = std::chrono::steady_clock::now();
         scene.Frame(kFrame);
         auto t1 = std::chrono::steady_clock::now();

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "fight/power_up_system.h"
+#include "flight/bg.h"
 #include "flight/line.h"
 #include "flight/links.h"
 #include "flight/udalosti.h"
@@ -24,6 +25,8 @@ constexpr float kParallaxFar = 0.7f;
 constexpr float kFlightSeconds = 1.0f;
 constexpr float kWarpSeconds = 2.0f;
 constexpr float kSettleSeconds = 0.1f;
+// Past the background trigger's middle by this much, the rocket has surely left it.
+constexpr float kTriggerPassed = 1.0f;
 // The beam pulls the seized rocket in at this many units per second.
 constexpr float kPritahSpeed = 3.0f;
 }  // namespace
@@ -117,6 +120,18 @@ void Hrac::NastavRychlostParticle2(float speed) {
     SetDustSpeed(pozadiParticleParallax2.Get(), speed);
 }
 
+// A warp flight crosses the background's trigger with its collider off. Left alone, the
+// background would stop leapfrogging for good and the sweeper would take the trigger; so a
+// trigger the rocket has passed counts as touched.
+void Hrac::PozadiMinuto() {
+    Entity* manager = gameManager.Get();
+    BG* bg = manager ? manager->GetComponent<BG>() : nullptr;
+    Entity* trigger = bg ? bg->next.Get() : nullptr;
+    if (!trigger || GetEntity().Position().y <= trigger->Position().y + kTriggerPassed) return;
+    pozadiZmena = !pozadiZmena;
+    bg->ZmenPoziciGradientu(pozadiZmena);
+}
+
 void Hrac::Pritah(Vec3 pozice) {
     pritah2 = true;
     if (trail) trail->SetActive(false);
@@ -126,6 +141,7 @@ void Hrac::Pritah(Vec3 pozice) {
 }
 
 void Hrac::Update() {
+    PozadiMinuto();
     if (!pritah2) return;
     // Lands exactly on the target rather than oscillating around it.
     GetEntity().Position(

@@ -18,7 +18,8 @@ class Hrac : public ComponentBase<Hrac> {
 public:
     // Takes the aim line and the rigid body from this entity.
     void Start() override;
-    // The attraction step while a ship's beam holds the rocket.
+    // The attraction step while a ship's beam holds the rocket; a background trigger passed
+    // without a contact (a warp flight) counts as touched.
     void Update() override;
     // Obstacles, stars, the background trigger, enemy shots and ships, by tag.
     void TriggerEnter(Collider2D& coll) override;
@@ -80,6 +81,8 @@ private:
     Routine RestartBool();
     void Vystrel();
     void Let();
+    // The leapfrog of a background trigger the rocket flew past untouched.
+    void PozadiMinuto();
     // Takes any velocity off the body.
     void Zastavit();
     // The fatal steps every deadly contact shares.

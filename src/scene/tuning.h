@@ -34,13 +34,13 @@ inline constexpr float kSweeperOffset = -7.5f;
 // Stars on the course are drawn toward a rocket nearby at this speed (the coin bonus stage).
 inline constexpr float kStarAttract = 5.0f;
 
-// Background: panel size in world units and the leapfrog trigger's height. The trigger is tall
-// so that a warp flight, whose collider is off for 13 units, still ends inside it rather than
-// leaving it for the sweeper.
+// Background: panel size in world units and the leapfrog trigger's size. The trigger is thin, so
+// the leapfrog happens where the panels leave no gap above or below the view; a warp flight that
+// passes it with its collider off is caught by the rocket itself (Hrac::Update).
 inline constexpr float kPanelWidth = 19.38f;
 inline constexpr float kPanelHeight = 25.0f;
 inline constexpr float kTriggerWidth = 80.0f;
-inline constexpr float kTriggerHeight = 16.0f;
+inline constexpr float kTriggerHeight = 1.0f;
 
 // Parallax dust.
 inline constexpr float kDustNearRate = 6.0f;

@@ -113,11 +113,23 @@ TEST_F(KontaktyTest, BackgroundTriggerLeapfrogsAndUnknownTagsDoNothing) {
     driver.Step(2);
     EXPECT_TRUE(rocket().ActiveSelf());
     EXPECT_FALSE(hrac().pozadiZmena);
-    // The real trigger, its lower edge brought down to the rocket.
-    bg().next->Position(rocket().Position() + Vec3{0, 7.9f, 0});
+    // The real trigger, brought to the rocket.
+    bg().next->Position(rocket().Position());
     driver.Step(2);
     EXPECT_TRUE(hrac().pozadiZmena);
     EXPECT_GT(bg().next->Position().y, rocket().Position().y + 20);
+}
+
+TEST_F(KontaktyTest, AWarpFlightPastTheBackgroundTriggerStillLeapfrogs) {
+    BuildAndStart();
+    ClearCourse();
+    const float trigger = bg().next->Position().y;  // 26.4 after the start
+    // Well past it with the collider off, as the warp flight goes.
+    rocket().GetComponent<CircleCollider2D>()->Enabled(false);
+    rocket().Position({0, trigger + 3, 0});
+    driver.Step(2);
+    EXPECT_TRUE(hrac().pozadiZmena);
+    EXPECT_GT(bg().next->Position().y, trigger + 20);
 }
 
 TEST_F(KontaktyTest, ContinueResumesAtTheLastLaunchPointForARisingPrice) {

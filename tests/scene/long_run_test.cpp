@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "fight/power_up_system.h"
 #include "support/game_fixture.h"
 #include "support/ghost_pilot.h"
 
@@ -13,13 +14,15 @@ namespace {
 class LongRunTest : public test::GameFixture {};
 
 TEST_F(LongRunTest, FiveHundredStagesLeaveNothingBehind) {
+    store.SetInt("PocetEMP", 1000);
     BuildAndStart();
     test::DefuseCourse(generator());
+    auto& power = *rocket().GetComponent<PowerUpSystem>();
     size_t early = 0, peak = 0;
     int frames = 0;
     const int kMaxFrames = 60 * 60 * 60;  // an hour of play is far more than 500 stages need
     while (score().GetScore() < 500 && frames < kMaxFrames) {
-        test::GhostTap(udalosti());
+        test::GhostTap(udalosti(), power);
         driver.Step();
         ++frames;
         const size_t live = scene.LiveEntityCount();
