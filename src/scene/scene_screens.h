@@ -84,6 +84,9 @@ Entity& BuildMainMenu(const Context& c, Entity& canvas);
 Entity& BuildGameOver(const Context& c, Entity& canvas);
 Entity& BuildSecondChance(const Context& c, Entity& canvas);
 void BuildDialogs(const Context& c, Entity& canvas);
+// The game screen's power-up offer (over its tap area, hidden) and the warp start's speed
+// streaks (hidden, never taking touches), wired into the rocket's PowerUpSystem.
+void BuildPowerUp(const Context& c, Entity& gamePlay);
 
 }  // namespace screens
 }  // namespace kes

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "fight/power_up_system.h"
 #include "flight/start_tap_anim_script.h"
 #include "platform/anim_clip.h"
 #include "platform/animator.h"
@@ -146,6 +147,15 @@ TEST_F(ScreensTest, EachScreenBindsItsControlsAndNothingElse) {
          [&] { Show({u.backToMenu}); },
          {{"BackToMenu/Panel/Confirm", {"UI.RestartGame", "Hrac.RestartGame"}},
           {"BackToMenu/Panel/Cancel", {"UI.ZavritBackToMenuDialog"}}}},
+        {"power-up offer",
+         [&] {
+             auto& p = *rocket().GetComponent<PowerUpSystem>();
+             Show({u.gamePlay, p.powerUpDialog}, {u.backToMenu});
+             p.powerUpDialogAnim->SetBool("Clsoe", false);
+             p.powerUpDialogAnim->SetBool("Open", true);
+             driver.RunFor(0.4);
+         },
+         {{"GamePlay/PowerUpDialog/Tlacitko", {"PowerUpSystem.Tlacitko"}}}},
     };
 
     std::map<std::string, std::set<const Button*>> expected;
