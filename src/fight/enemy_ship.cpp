@@ -4,6 +4,7 @@
 
 #include "fight/fight.h"
 #include "flight/hrac.h"
+#include "flight/timing.h"
 #include "flight/udalosti.h"
 #include "platform/animator.h"
 #include "platform/collider2d.h"
@@ -18,9 +19,8 @@
 namespace kes {
 
 namespace {
-constexpr float kExplosionLife = 5.0f;
-constexpr float kShockWaveLife = 2.2f;
-constexpr float kHitLife = 5.0f;
+// The hit sparks stay as long as an explosion.
+constexpr float kHitLife = timing::kExplosionLife;
 // The beam reaches this far past the rocket, so it visibly holds it.
 constexpr float kBeamReach = 2.0f;
 constexpr float kBeamGrowth = 5.0f;
@@ -106,8 +106,8 @@ void EnemyShip::Znicit() {
     }
     if (Animator* a = animator.Get(); a && a->IsActiveAndEnabled()) a->SetBool("play", true);
     const Vec3 here = GetEntity().Position();
-    Efekt(particle, here, kExplosionLife);
-    Efekt(particleVlna, here, kShockWaveLife);
+    Efekt(particle, here, timing::kExplosionLife);
+    Efekt(particleVlna, here, timing::kShockWaveLife);
     if (auto* sprite = GetEntity().GetComponent<SpriteRenderer>()) sprite->Enabled(false);
     if (Entity* beam = paprsek.Get()) beam->SetActive(false);
     if (GetScene().GetServices().random->Range(0, 2) == 1) {

@@ -6,6 +6,7 @@
 #include "flight/bg.h"
 #include "flight/line.h"
 #include "flight/links.h"
+#include "flight/timing.h"
 #include "flight/udalosti.h"
 #include "platform/circle_collider2d.h"
 #include "platform/entity.h"
@@ -22,8 +23,6 @@ namespace {
 // it settles: the lag lets the eye register the landing before the background stops.
 constexpr float kParallaxNear = 0.3f;
 constexpr float kParallaxFar = 0.7f;
-constexpr float kFlightSeconds = 1.0f;
-constexpr float kWarpSeconds = 2.0f;
 constexpr float kSettleSeconds = 0.1f;
 // Past the background trigger's middle by this much, the rocket has surely left it.
 constexpr float kTriggerPassed = 1.0f;
@@ -68,7 +67,7 @@ void Hrac::Let() {
 }
 
 Routine Hrac::DobaLetu() {
-    co_await WaitSeconds{kFlightSeconds};
+    co_await WaitSeconds{timing::kFlightSeconds};
     Need<Nastaveni>(gameManager).StopniZvukovyEfektMotoru();
     fyzikaHrace->Velocity({0, 0});
     miridloScript->Spusten(true);
@@ -89,7 +88,7 @@ void Hrac::TapPowerUp() {
 }
 
 Routine Hrac::DobaLetuPowerUp() {
-    co_await WaitSeconds{kWarpSeconds};
+    co_await WaitSeconds{timing::kWarpSeconds};
     if (auto* circle = GetEntity().GetComponent<CircleCollider2D>()) circle->Enabled(true);
     fyzikaHrace->Velocity({0, 0});
     miridloScript->spusten = true;

@@ -4,6 +4,7 @@
 #include "course/generovani_objektu.h"
 #include "fight/fight.h"
 #include "flight/bg.h"
+#include "flight/timing.h"
 #include "flight/hrac.h"
 #include "flight/line.h"
 #include "flight/links.h"
@@ -24,9 +25,6 @@
 namespace kes {
 
 namespace {
-constexpr float kExplosionLife = 5.0f;
-constexpr float kShockWaveLife = 2.2f;
-constexpr float kPickupLife = 5.0f;
 // The rocket rests nose up at 45 degrees; the tutorial waits until it stands within this band.
 constexpr float kRestAngle = 45.0f;
 constexpr float kTutorialBandLow = 42.0f;
@@ -50,8 +48,8 @@ void Hrac::TriggerEnter(Collider2D& coll) {
     Entity& other = coll.GetEntity();
     const std::string& tag = other.Tag();
     if (tag == "Prekazka") {
-        Efekt(particle, kExplosionLife);
-        Efekt(vlna, kShockWaveLife);
+        Efekt(particle, timing::kExplosionLife);
+        Efekt(vlna, timing::kShockWaveLife);
         Zniceni();
         Need<Score>(gameManager).SetScore('-');
         Need<UI>(gameManager).GameOverUI();
@@ -60,14 +58,14 @@ void Hrac::TriggerEnter(Collider2D& coll) {
     } else if (tag == "Star") {
         Need<Odmeny>(gameManager).SetStar();
         Need<Nastaveni>(gameManager).ZvukovyEfekt(3);
-        Efekt(starParticle, kPickupLife);
+        Efekt(starParticle, timing::kPickupLife);
         GetScene().Destroy(other);
     } else if (tag == "NextBG") {
         pozadiZmena = !pozadiZmena;
         Need<BG>(gameManager).ZmenPoziciGradientu(pozadiZmena);
     } else if (tag == "EnemyProjektil") {
         for (Entity* shot : GetScene().FindAllWithTag("EnemyProjektil")) GetScene().Destroy(*shot);
-        Efekt(particle, kExplosionLife);
+        Efekt(particle, timing::kExplosionLife);
         Zniceni();
         Need<UI>(gameManager).GameOverUI();
     } else if (tag == "EnemyShipRodic") {

@@ -6,6 +6,7 @@
 #include "flight/hrac.h"
 #include "flight/links.h"
 #include "flight/nastaveni_kamery.h"
+#include "flight/timing.h"
 #include "platform/animator.h"
 #include "platform/camera.h"
 #include "platform/entity.h"
@@ -18,7 +19,6 @@
 namespace kes {
 
 namespace {
-constexpr float kFlightSeconds = 1.0f;
 constexpr float kZoomFlying = 6.0f;
 constexpr float kZoomResting = 5.0f;
 // Where the new-planet dialog waits, off screen, between showings.
@@ -87,7 +87,7 @@ void Udalosti::Let() {
 }
 
 Routine Udalosti::OsetreniStlaceni() {
-    co_await WaitSeconds{kFlightSeconds};
+    co_await WaitSeconds{timing::kFlightSeconds};
     auto& generator = Need<GenerovaniObjektu>(GetEntity());
     if (generator.GenerovatPlanetu()) {
         tlacitko_ = false;

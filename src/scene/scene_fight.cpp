@@ -39,22 +39,7 @@ SpriteRenderer& Sprite(Entity& e, std::shared_ptr<kes::Sprite> look, int layer, 
 // The sparks where a shot hits a ship that survives it.
 Entity& HitEffect(Scene& scene) {
     Entity& e = scene.CreateTemplate("Zasah");
-    ParticleSettings ps;
-    ps.duration = 1;
-    ps.looping = false;
-    ps.rateOverTime = 0;
-    ps.bursts = {{0, 12}};
-    ps.startLifetime = {0.2f, 0.4f};
-    ps.startSpeed = {1.0f, 2.5f};
-    ps.startSize = {0.04f, 0.1f};
-    ps.startColor = palette::kFlame;
-    ps.shape = ParticleShape::Circle;
-    ps.radius = 0.05f;
-    ps.simulationSpace = SimulationSpace::World;
-    ps.colorOverLifetime = true;
-    auto& system = e.AddComponent<ParticleSystem>(ps);
-    system.SetSprite(art::SoftDot());
-    system.SortingLayer(layers::kEffects);
+    Burst(e, 12, 1.0f, 2.5f, 0.4f, palette::kFlame);
     return e;
 }
 

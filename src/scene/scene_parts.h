@@ -10,6 +10,8 @@ class Scene;
 class GenerovaniObjektu;
 class Hrac;
 class Nastaveni;
+class ParticleSystem;
+struct Color;
 
 // Effect and shot templates the rocket spawns.
 struct RocketTemplates {
@@ -21,6 +23,9 @@ struct RocketTemplates {
 
 // The three sound sources of the settings component (effects, engine, music) and their clips.
 void BuildSounds(Scene& scene, Nastaveni& nastaveni);
+// A one-shot burst of soft sparks on e: count of them, thrown out at speedMin..speedMax, living
+// up to life seconds, fading out.
+ParticleSystem& Burst(Entity& e, int count, float speedMin, float speedMax, float life, Color c);
 // A star template, collected by the rocket.
 Entity& BuildStarTemplate(Scene& scene, const char* name = "Star");
 RocketTemplates BuildRocketTemplates(Scene& scene);

@@ -19,7 +19,6 @@
 
 namespace kes {
 
-namespace {
 ParticleSystem& Burst(Entity& e, int count, float speedMin, float speedMax, float life, Color c) {
     ParticleSettings ps;
     ps.duration = 1;
@@ -39,7 +38,6 @@ ParticleSystem& Burst(Entity& e, int count, float speedMin, float speedMax, floa
     system.SortingLayer(layers::kEffects);
     return system;
 }
-}  // namespace
 
 Entity& BuildStarTemplate(Scene& scene, const char* name) {
     Entity& star = scene.CreateTemplate(name);
