@@ -120,8 +120,9 @@ void UI::FixedStep() {
     ui_steps::SetActive(loginButton, prihlaseniDoPlay);
 }
 
-// The first screen that is open decides; during a running round the key does nothing. The side
-// screens' own closing steps arrive with those screens.
+// The first screen that is open decides; during a running round the key does nothing. The
+// shop, planets and laboratory screens add their closing steps when they arrive; until then
+// their flags are never set, and the key only does what needs no screen of theirs.
 void UI::ZpetKlavesa() {
     if (vShopu) return;
     if (vDailyReward_) {
@@ -130,12 +131,9 @@ void UI::ZpetKlavesa() {
         ui_steps::SetActive(exitDialog, true);
     } else if (gameOver_) {
         ui_steps::SetActive(backToMenu, true);
-    } else if (vPlanets_) {
-    } else if (vLab_) {
-        if (materializerInfo_) {
-            ui_steps::SetActive(materializerList, false);
-            materializerInfo_ = false;
-        }
+    } else if (vLab_ && !vPlanets_ && materializerInfo_) {
+        ui_steps::SetActive(materializerList, false);
+        materializerInfo_ = false;
     }
 }
 
