@@ -19,8 +19,8 @@ namespace kes {
 
 namespace {
 // Tags of everything the generator puts on the course, which a restart clears.
-constexpr const char* kCourseTags[] = {"Prekazka_rodic", "Score",          "bonusCoin",
-                                       "EnemyShipRodic", "Miss",           "Planeta"};
+constexpr const char* kCourseTags[] = {"Prekazka_rodic", "Score", "bonusCoin",
+                                       "EnemyShipRodic", "Miss",  "Planeta"};
 // A score label sits this far below the landing point it marks.
 constexpr float kLabelBelow = 1.25f;
 constexpr Vec3 kPlanetOffset{0, -1.5f, 0};

@@ -9,7 +9,8 @@ namespace kes {
 
 void EnemyProjektil::Created() {
     hrac = GetScene().FindWithTag("Player");
-    if (auto* body = GetEntity().GetComponent<Rigidbody2D>()) body->Velocity(Vec2{0, -1} * rychlost);
+    if (auto* body = GetEntity().GetComponent<Rigidbody2D>())
+        body->Velocity(Vec2{0, -1} * rychlost);
     StartRoutine(ProjektilRutina());
 }
 

@@ -60,7 +60,8 @@ void EnemyShip::Update() {
     if (!papr_) return;
     if (Entity* beam = paprsek.Get()) {
         const Vec3 s = beam->LocalScale();
-        beam->LocalScale({s.x, Lerp(s.y, cil.y + kBeamReach, GetScene().DeltaTime() * kBeamGrowth), s.z});
+        beam->LocalScale(
+            {s.x, Lerp(s.y, cil.y + kBeamReach, GetScene().DeltaTime() * kBeamGrowth), s.z});
     }
 }
 

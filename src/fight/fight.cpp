@@ -71,6 +71,8 @@ void Fight::Restart() {
         if (auto* ship = chosen->GetComponent<EnemyShip>()) ship->Restart();
 }
 
-void Fight::ZniceniPowerUpem() { Need<Udalosti>(GetEntity()).Tlacitko(false); }
+void Fight::ZniceniPowerUpem() {
+    Need<Udalosti>(GetEntity()).Tlacitko(false);
+}
 
 }  // namespace kes

@@ -114,7 +114,9 @@ void SetDustSpeed(ParticleSystem* system, float speed) {
 }
 }  // namespace
 
-void Hrac::NastavRychlostParticle(float speed) { SetDustSpeed(pozadiParticleParallax.Get(), speed); }
+void Hrac::NastavRychlostParticle(float speed) {
+    SetDustSpeed(pozadiParticleParallax.Get(), speed);
+}
 void Hrac::NastavRychlostParticle2(float speed) {
     SetDustSpeed(pozadiParticleParallax2.Get(), speed);
 }

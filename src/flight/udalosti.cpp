@@ -30,7 +30,9 @@ void Udalosti::Zoom(float size) {
         if (auto* rig = cam->GetEntity().GetComponent<NastaveniKamery>()) rig->SetZmena(size);
 }
 
-void Udalosti::NastavMod(bool mod) { Need<Hrac>(hrac).ModFight(mod); }
+void Udalosti::NastavMod(bool mod) {
+    Need<Hrac>(hrac).ModFight(mod);
+}
 
 void Udalosti::Tap() {
     if (!tlacitko_) {
@@ -55,8 +57,7 @@ void Udalosti::Tap() {
         StartRoutine(OsetreniStlaceni_Fight());
     else
         Let();
-    if (s % 11 == 0 && s % 5 != 0)
-        Need<GenerovaniObjektu>(GetEntity()).GenerovatScoreBonus(true);
+    if (s % 11 == 0 && s % 5 != 0) Need<GenerovaniObjektu>(GetEntity()).GenerovatScoreBonus(true);
     tlacitko_ = false;
 }
 

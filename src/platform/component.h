@@ -132,14 +132,17 @@ private:
     // &T::Hook names Component's own function unless T (or a base below T) overrides it.
     static constexpr uint32_t ComputeHooks() {
         uint32_t m = 0;
-        if constexpr (!std::is_same_v<decltype(&T::Created), void (Component::*)()>) m |= kHookCreated;
-        if constexpr (!std::is_same_v<decltype(&T::OnEnable), void (Component::*)()>) m |= kHookOnEnable;
+        if constexpr (!std::is_same_v<decltype(&T::Created), void (Component::*)()>)
+            m |= kHookCreated;
+        if constexpr (!std::is_same_v<decltype(&T::OnEnable), void (Component::*)()>)
+            m |= kHookOnEnable;
         if constexpr (!std::is_same_v<decltype(&T::Start), void (Component::*)()>) m |= kHookStart;
         if constexpr (!std::is_same_v<decltype(&T::FixedStep), void (Component::*)()>)
             m |= kHookFixedStep;
         if constexpr (!std::is_same_v<decltype(&T::TriggerEnter), void (Component::*)(Collider2D&)>)
             m |= kHookTriggerEnter;
-        if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) m |= kHookUpdate;
+        if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>)
+            m |= kHookUpdate;
         if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>)
             m |= kHookLateUpdate;
         if constexpr (!std::is_same_v<decltype(&T::ParticleHit), void (Component::*)(Entity&)>)
@@ -152,7 +155,8 @@ protected:
     ComponentBase(const ComponentBase&) = default;
 };
 
-// A handle to a component of type T; reads as empty once the component (or its entity) is destroyed.
+// A handle to a component of type T; reads as empty once the component (or its entity) is
+// destroyed.
 template <class T>
 class Ref {
 public:

@@ -138,8 +138,10 @@ T& Entity::AddComponent(Args&&... args) {
 namespace detail {
 // A class declared as `class T : public ComponentBase<T>`: found by its key.
 template <class T>
-concept OwnComponentBase = requires { typename T::ComponentSelf; } &&
-                           std::is_same_v<typename T::ComponentSelf, T>;
+concept OwnComponentBase = requires {
+    typename T::ComponentSelf;
+}
+&&std::is_same_v<typename T::ComponentSelf, T>;
 }  // namespace detail
 
 template <class T>

@@ -13,6 +13,8 @@ void StoreCommitter::FrameEnd() {
     store_.Commit();
 }
 
-void StoreCommitter::Checkpoint() { store_.Checkpoint(); }
+void StoreCommitter::Checkpoint() {
+    store_.Checkpoint();
+}
 
 }  // namespace kes

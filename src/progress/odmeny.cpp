@@ -48,7 +48,9 @@ void Odmeny::SetAurus(int kolik) {
     Set(store, keys::AurusPocet, Aurus);
     AktualizaceHodnotPrvky();
 }
-void Odmeny::SetAurus() { SetAurus(1); }
+void Odmeny::SetAurus() {
+    SetAurus(1);
+}
 
 void Odmeny::SetAntimon(int kolik) {
     Store& store = *GetScene().GetServices().store;
@@ -56,7 +58,9 @@ void Odmeny::SetAntimon(int kolik) {
     Set(store, keys::AntimonPocet, Antimon);
     AktualizaceHodnotPrvky();
 }
-void Odmeny::SetAntimon() { SetAntimon(1); }
+void Odmeny::SetAntimon() {
+    SetAntimon(1);
+}
 
 bool Odmeny::Continue(int n) {
     Store& store = *GetScene().GetServices().store;
@@ -92,6 +96,8 @@ void Odmeny::AktualizaceHodnot(int cena) {
     ShopButton();
 }
 
-void Odmeny::ShopButton() { Show(starShop, Get(*GetScene().GetServices().store, keys::stars)); }
+void Odmeny::ShopButton() {
+    Show(starShop, Get(*GetScene().GetServices().store, keys::stars));
+}
 
 }  // namespace kes

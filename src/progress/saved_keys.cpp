@@ -6,12 +6,24 @@
 namespace kes {
 
 namespace keys {
-std::string PlanetName(int n) { return std::to_string(n) + "j"; }
-std::string PlanetLook(int n) { return std::to_string(n); }
-std::string PlanetLevel(std::string_view name) { return std::string(name) + "l"; }
-std::string PlanetProduction(std::string_view name) { return "dobaVyroby" + std::string(name); }
-std::string ShopItem(int k) { return "shop" + std::to_string(k); }
-std::string DailyShip(int n) { return "d" + std::to_string(n); }
+std::string PlanetName(int n) {
+    return std::to_string(n) + "j";
+}
+std::string PlanetLook(int n) {
+    return std::to_string(n);
+}
+std::string PlanetLevel(std::string_view name) {
+    return std::string(name) + "l";
+}
+std::string PlanetProduction(std::string_view name) {
+    return "dobaVyroby" + std::string(name);
+}
+std::string ShopItem(int k) {
+    return "shop" + std::to_string(k);
+}
+std::string DailyShip(int n) {
+    return "d" + std::to_string(n);
+}
 }  // namespace keys
 
 namespace {

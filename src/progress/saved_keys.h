@@ -101,11 +101,23 @@ std::string DailyShip(int n);
 // Every fixed key, in the order above.
 std::span<const SavedKeyInfo> AllSavedKeys();
 
-inline int Get(const Store& s, IntKey k) { return s.GetInt(k.name); }
-inline float Get(const Store& s, FloatKey k) { return s.GetFloat(k.name); }
-inline std::string Get(const Store& s, TextKey k) { return s.GetString(k.name); }
-inline void Set(Store& s, IntKey k, int v) { s.SetInt(k.name, v); }
-inline void Set(Store& s, FloatKey k, float v) { s.SetFloat(k.name, v); }
-inline void Set(Store& s, TextKey k, std::string_view v) { s.SetString(k.name, v); }
+inline int Get(const Store& s, IntKey k) {
+    return s.GetInt(k.name);
+}
+inline float Get(const Store& s, FloatKey k) {
+    return s.GetFloat(k.name);
+}
+inline std::string Get(const Store& s, TextKey k) {
+    return s.GetString(k.name);
+}
+inline void Set(Store& s, IntKey k, int v) {
+    s.SetInt(k.name, v);
+}
+inline void Set(Store& s, FloatKey k, float v) {
+    s.SetFloat(k.name, v);
+}
+inline void Set(Store& s, TextKey k, std::string_view v) {
+    s.SetString(k.name, v);
+}
 
 }  // namespace kes

@@ -16,12 +16,12 @@
 #include "progress/uspechy.h"
 #include "progress/vyzkum.h"
 #include "progress/xp_system.h"
-#include "services/google_play_sluzby.h"
-#include "services/reklama.h"
 #include "scene/effects.h"
 #include "scene/scene_parts.h"
 #include "scene/tuning.h"
 #include "screens/ui.h"
+#include "services/google_play_sluzby.h"
+#include "services/reklama.h"
 #include "settings/nastaveni.h"
 
 namespace kes {

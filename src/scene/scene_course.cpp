@@ -38,8 +38,8 @@ Entity& CoinBonus(Scene& scene, const Entity& star) {
     Entity& root = scene.CreateTemplate("CoinBonus");
     root.Tag("bonusCoin");
     root.AddComponent<BoxCollider2D>(Vec2{7.0f, 0.1f});
-    const Vec2 spots[] = {{0, 0.9f},  {-0.6f, 0.45f}, {0.6f, 0.45f}, {-1.2f, 0}, {0, 0},
-                          {1.2f, 0},  {-0.6f, -0.45f}, {0.6f, -0.45f}, {0, -0.9f}};
+    const Vec2 spots[] = {{0, 0.9f}, {-0.6f, 0.45f},  {0.6f, 0.45f},  {-1.2f, 0}, {0, 0},
+                          {1.2f, 0}, {-0.6f, -0.45f}, {0.6f, -0.45f}, {0, -0.9f}};
     for (Vec2 p : spots) {
         Entity& s = scene.Instantiate(star, &root);
         s.LocalPosition({p.x, p.y, 0});

@@ -144,7 +144,8 @@ void BuildFightTemplates(Scene& scene, Entity& manager, Entity& rocket,
     power.manager = &manager;
     power.raketa = &Missile(scene);
     if (effects.projectile)
-        if (auto* shot = effects.projectile->GetComponent<Projektil>()) shot->rychlost = tuning::kShotSpeed;
+        if (auto* shot = effects.projectile->GetComponent<Projektil>())
+            shot->rychlost = tuning::kShotSpeed;
 }
 
 }  // namespace kes

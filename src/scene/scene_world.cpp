@@ -53,7 +53,8 @@ Entity& BuildCamera(Scene& scene, Entity& rocket) {
     rig.hrac = &rocket;
 
     auto& hrac = *rocket.GetComponent<Hrac>();
-    hrac.pozadiParticleParallax = &Dust(scene, e, "Prach", tuning::kDustNearRate, 0.09f, palette::kDust);
+    hrac.pozadiParticleParallax =
+        &Dust(scene, e, "Prach", tuning::kDustNearRate, 0.09f, palette::kDust);
     hrac.pozadiParticleParallax2 =
         &Dust(scene, e, "PrachDaleko", tuning::kDustFarRate, 0.05f, palette::kDustFar);
     return e;

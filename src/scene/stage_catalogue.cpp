@@ -53,25 +53,53 @@ const std::vector<StageDef> kCatalogue = {
     {"Ostruvek", {Still(0, 1.6f, {0})}, {{{-1.7f, 0}}, {{1.7f, 0}}}},
     {"Kyvadlo", {Slide(0, 1.6f, 0, 0.9f)}, {{{-2.1f, 0}}, {{2.1f, 0}}}},
     {"Dvere", {Pair(0, 1.2f, -1.6f, 1.6f, 0.9f)}, {{{0, 0.4f}}}},
-    {"Dve brany", {Still(-0.35f, 2.2f, {-2.3f, 2.3f}), Still(0.35f, 2.2f, {-2.3f, 2.3f})}, {{{0, 0}}}},
+    {"Dve brany",
+     {Still(-0.35f, 2.2f, {-2.3f, 2.3f}), Still(0.35f, 2.2f, {-2.3f, 2.3f})},
+     {{{0, 0}}}},
     // 6 to 12: the middle band, moving parts at moderate speeds.
-    {"Dvojice", {Pair(0, 1.5f, -1.4f, 1.4f, 1.5f)}, {{{0, 0.4f}}, {{-2.0f, -0.4f}}, {{2.0f, -0.4f}}}},
-    {"Posuvnik", {Slide(0, 2.0f, 0, 1.5f), Still(0, 0.8f, {-2.9f, 2.9f})}, {{{-1.8f, 0.4f}}, {{1.8f, 0.4f}}}},
+    {"Dvojice",
+     {Pair(0, 1.5f, -1.4f, 1.4f, 1.5f)},
+     {{{0, 0.4f}}, {{-2.0f, -0.4f}}, {{2.0f, -0.4f}}}},
+    {"Posuvnik",
+     {Slide(0, 2.0f, 0, 1.5f), Still(0, 0.8f, {-2.9f, 2.9f})},
+     {{{-1.8f, 0.4f}}, {{1.8f, 0.4f}}}},
     {"Nahodna dvojice", {Random2(0, 1.5f, -2.0f, 0.4f, 2.6f)}, {{{0, 0.4f}}, {{1.5f, -0.4f}}}},
-    {"Schody", {Still(-0.35f, 1.6f, {-1.3f}), Slide(0.35f, 1.6f, 0.9f, 1.3f)}, {{{1.4f, -0.35f}}, {{-1.2f, 0.35f}}}},
-    {"Miny", {Mines(0, 0.6f, {-1.6f, 1.6f}), Slide(0, 0.6f, 0, 1.6f, true)}, {{{-0.8f, 0.35f}}, {{0.8f, 0.35f}}}},
-    {"Nuzky", {Pair(-0.35f, 1.4f, -2.4f, 2.4f, 1.8f), Still(0.35f, 1.0f, {0})}, {{{-1.2f, 0.35f}}, {{1.2f, 0.35f}}}},
-    {"Dve posuvne", {Slide(-0.35f, 1.8f, -0.6f, 1.8f), Slide(0.35f, 1.8f, 0.6f, -1.8f)}, {{{0, 0}}, {{-2.2f, 0}}}},
+    {"Schody",
+     {Still(-0.35f, 1.6f, {-1.3f}), Slide(0.35f, 1.6f, 0.9f, 1.3f)},
+     {{{1.4f, -0.35f}}, {{-1.2f, 0.35f}}}},
+    {"Miny",
+     {Mines(0, 0.6f, {-1.6f, 1.6f}), Slide(0, 0.6f, 0, 1.6f, true)},
+     {{{-0.8f, 0.35f}}, {{0.8f, 0.35f}}}},
+    {"Nuzky",
+     {Pair(-0.35f, 1.4f, -2.4f, 2.4f, 1.8f), Still(0.35f, 1.0f, {0})},
+     {{{-1.2f, 0.35f}}, {{1.2f, 0.35f}}}},
+    {"Dve posuvne",
+     {Slide(-0.35f, 1.8f, -0.6f, 1.8f), Slide(0.35f, 1.8f, 0.6f, -1.8f)},
+     {{{0, 0}}, {{-2.2f, 0}}}},
     // 13 on: the hard band, faster parts, two rows, narrower gaps.
     {"Zuby", {Pair(0, 1.8f, -1.0f, 1.0f, 2.6f)}, {{{0, 0.42f}}, {{-2.4f, 0.4f}}}},
-    {"Dvojita dvojice", {Pair(-0.35f, 1.6f, -2.2f, 2.2f, 2.4f), Pair(0.35f, 1.6f, -0.4f, 0.4f, 2.4f)}, {{{0, 0}}}},
-    {"Rychly posuvnik", {Slide(0, 2.4f, 0, 2.8f), Still(0, 1.0f, {-2.8f, 2.8f})}, {{{-1.9f, 0.4f}}, {{1.9f, 0.4f}}}},
-    {"Nahodne rady", {Random2(-0.35f, 1.8f, -1.6f, 1.0f, 3.2f), Random2(0.35f, 1.8f, -1.0f, 1.6f, 3.2f)}, {{{0, 0}}}},
-    {"Minove pole", {Pair(-0.3f, 0.6f, -1.2f, 1.2f, 3.0f, true), Mines(0.3f, 0.6f, {-2.2f, 0, 2.2f})}, {{{-1.1f, 0.3f}}, {{1.1f, 0.3f}}}},
-    {"Uzka brana", {Still(-0.3f, 2.4f, {-2.15f, 2.15f}), Slide(0.35f, 0.9f, 0, 1.4f)}, {{{0, -0.3f}}}},
-    {"Zebrik", {Slide(-0.4f, 1.4f, -0.8f, 2.2f), Slide(0, 1.4f, 0.8f, -2.2f), Slide(0.4f, 1.4f, -0.8f, 2.2f)}, {{{1.9f, 0}}, {{-1.9f, 0}}}},
+    {"Dvojita dvojice",
+     {Pair(-0.35f, 1.6f, -2.2f, 2.2f, 2.4f), Pair(0.35f, 1.6f, -0.4f, 0.4f, 2.4f)},
+     {{{0, 0}}}},
+    {"Rychly posuvnik",
+     {Slide(0, 2.4f, 0, 2.8f), Still(0, 1.0f, {-2.8f, 2.8f})},
+     {{{-1.9f, 0.4f}}, {{1.9f, 0.4f}}}},
+    {"Nahodne rady",
+     {Random2(-0.35f, 1.8f, -1.6f, 1.0f, 3.2f), Random2(0.35f, 1.8f, -1.0f, 1.6f, 3.2f)},
+     {{{0, 0}}}},
+    {"Minove pole",
+     {Pair(-0.3f, 0.6f, -1.2f, 1.2f, 3.0f, true), Mines(0.3f, 0.6f, {-2.2f, 0, 2.2f})},
+     {{{-1.1f, 0.3f}}, {{1.1f, 0.3f}}}},
+    {"Uzka brana",
+     {Still(-0.3f, 2.4f, {-2.15f, 2.15f}), Slide(0.35f, 0.9f, 0, 1.4f)},
+     {{{0, -0.3f}}}},
+    {"Zebrik",
+     {Slide(-0.4f, 1.4f, -0.8f, 2.2f), Slide(0, 1.4f, 0.8f, -2.2f), Slide(0.4f, 1.4f, -0.8f, 2.2f)},
+     {{{1.9f, 0}}, {{-1.9f, 0}}}},
     {"Vir", {Pair(0, 2.2f, -0.4f, 0.4f, 3.2f)}, {{{0, 0.42f}}}},
-    {"Kridla", {Random2(0, 1.8f, -2.2f, 0.8f, 3.6f), Mines(0.38f, 0.5f, {-2.6f, 2.6f})}, {{{0, 0.4f}}}},
+    {"Kridla",
+     {Random2(0, 1.8f, -2.2f, 0.8f, 3.6f), Mines(0.38f, 0.5f, {-2.6f, 2.6f})},
+     {{{0, 0.4f}}}},
 };
 
 Entity& Hazard(Scene& scene, Entity& parent, float x, float length, bool mine) {
@@ -132,8 +160,12 @@ void BuildRow(Scene& scene, Entity& root, const StageRow& row) {
 }
 }  // namespace
 
-const std::vector<StageDef>& StartStages() { return kStart; }
-const std::vector<StageDef>& CatalogueStages() { return kCatalogue; }
+const std::vector<StageDef>& StartStages() {
+    return kStart;
+}
+const std::vector<StageDef>& CatalogueStages() {
+    return kCatalogue;
+}
 
 Entity& BuildStageTemplate(Scene& scene, const StageDef& def, const Entity& star) {
     Entity& root = scene.CreateTemplate(def.name);

@@ -21,11 +21,11 @@ struct StageRow {
         RandomPair,  // two bars at random speeds (Prekazka8)
     };
     Kind kind = Kind::Still;
-    float y = 0;                 // height within the stage
-    float length = 1;            // bar length (a mine's diameter)
-    std::vector<float> xs;       // start x of each part
-    float speed = 0;             // Pair: speed of the first part; Slider: start speed; RandomPair: top speed
-    bool mines = false;          // round spiked mines instead of bars
+    float y = 0;            // height within the stage
+    float length = 1;       // bar length (a mine's diameter)
+    std::vector<float> xs;  // start x of each part
+    float speed = 0;  // Pair: speed of the first part; Slider: start speed; RandomPair: top speed
+    bool mines = false;  // round spiked mines instead of bars
 };
 
 struct StageDef {

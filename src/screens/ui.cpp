@@ -102,7 +102,8 @@ Routine UI::RestartStartAnimace(bool zpet) {
 }
 
 void UI::NastavRenderMode(bool mod) {
-    if (Canvas* c = canv.Get()) c->Mode(mod ? Canvas::RenderMode::Camera : Canvas::RenderMode::Overlay);
+    if (Canvas* c = canv.Get())
+        c->Mode(mod ? Canvas::RenderMode::Camera : Canvas::RenderMode::Overlay);
 }
 
 void UI::FixedStep() {
@@ -114,7 +115,8 @@ void UI::FixedStep() {
             Need<Nastaveni>(GetEntity()).Vibruj();
     }
     const bool internet = GetScene().GetServices().device->InternetReachable();
-    if (Animator* a = prihlasitDoPlay.Get()) a->SetBool("vMenu_login", prihlaseniDoPlay && internet);
+    if (Animator* a = prihlasitDoPlay.Get())
+        a->SetBool("vMenu_login", prihlaseniDoPlay && internet);
     const auto* services = GetEntity().GetComponent<GooglePlaySluzby>();
     prihlaseniDoPlay = !(services && services->Prihlasen());
     ui_steps::SetActive(loginButton, prihlaseniDoPlay);

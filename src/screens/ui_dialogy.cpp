@@ -11,11 +11,17 @@
 
 namespace kes {
 
-void UI::Exit() { GetScene().GetServices().device->Quit(); }
+void UI::Exit() {
+    GetScene().GetServices().device->Quit();
+}
 
-void UI::ZavritQuitDialog() { ui_steps::SetActive(exitDialog, false); }
+void UI::ZavritQuitDialog() {
+    ui_steps::SetActive(exitDialog, false);
+}
 
-void UI::ZavritBackToMenuDialog() { ui_steps::SetActive(backToMenu, false); }
+void UI::ZavritBackToMenuDialog() {
+    ui_steps::SetActive(backToMenu, false);
+}
 
 void UI::StarterPackClose() {
     Need<Nastaveni>(GetEntity()).ZvukovyEfekt(0);

@@ -27,7 +27,9 @@ void ShowIcon(const Ref<Button>& button, const std::array<std::shared_ptr<Sprite
 }
 
 // Reads a switch: only a saved 1 means off, so a fresh install has everything on.
-bool Off(const Store& store, IntKey key) { return Get(store, key) == 1; }
+bool Off(const Store& store, IntKey key) {
+    return Get(store, key) == 1;
+}
 }  // namespace
 
 void Nastaveni::Start() {
@@ -86,7 +88,8 @@ void Nastaveni::ZvukovyEfekt(int typ) {
     if (zvuk) return;
     AudioSource* source = zdrojZvuku.Get();
     if (!source) return;
-    KES_ASSERT(typ >= 0 && static_cast<size_t>(typ) < zvuky.size(), "no sound effect of that number");
+    KES_ASSERT(typ >= 0 && static_cast<size_t>(typ) < zvuky.size(),
+               "no sound effect of that number");
     source->Clip(zvuky[static_cast<size_t>(typ)]);
     source->Play();
 }

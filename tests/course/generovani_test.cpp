@@ -31,7 +31,7 @@ TEST_F(GenerovaniTest, CatalogueBandFollowsTheScore) {
         bool start;  // from the gentle start stages
     };
     const int n = static_cast<int>(generator().seznamObjektu.size());
-    const Case cases[] = {{0, 0, 4, true},  {3, 0, 4, true},   {4, 6, 13, false},
+    const Case cases[] = {{0, 0, 4, true},    {3, 0, 4, true},    {4, 6, 13, false},
                           {11, 6, 13, false}, {12, 12, n, false}, {31, 12, n, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.score);
@@ -43,8 +43,8 @@ TEST_F(GenerovaniTest, CatalogueBandFollowsTheScore) {
         const std::string name = scene.FindWithTag("Prekazka_rodic")->Name();
         const auto& list = c.start ? generator().seznamObjektuStart : generator().seznamObjektu;
         EXPECT_EQ(name, list[static_cast<size_t>(c.lo)]->Name() + "(Clone)");
-        EXPECT_NEAR(scene.FindWithTag("Prekazka_rodic")->Position().y,
-                    rocket().Position().y + 4.5f, 1e-4f);
+        EXPECT_NEAR(scene.FindWithTag("Prekazka_rodic")->Position().y, rocket().Position().y + 4.5f,
+                    1e-4f);
         ClearCourse();
     }
 }
@@ -136,7 +136,8 @@ TEST_F(GenerovaniTest, ClearingRemovesTheCourseButKeepsAPendingBonus) {
     generator().GenerovatPlanetu(true);
     generator().RestartPrekazek();
     driver.Step();
-    for (const char* tag : {"Prekazka_rodic", "Score", "bonusCoin", "EnemyShipRodic", "Miss", "Planeta"})
+    for (const char* tag :
+         {"Prekazka_rodic", "Score", "bonusCoin", "EnemyShipRodic", "Miss", "Planeta"})
         EXPECT_EQ(Count(tag), 0u) << tag;
     EXPECT_FALSE(generator().GenerovatPlanetu());
     EXPECT_TRUE(generator().GenerovatScoreBonus());

@@ -98,7 +98,7 @@ TEST_F(FightTest, AMissSetsABeamOnTheRocketAndAContinueUndoesIt) {
     FightAt(5);
     Entity& root = *Ships()[0];
     EnemyShip& ship = ShipOf(root);
-    Aim(25);  // wide of the ship
+    Aim(25);               // wide of the ship
     random.PushInts({0});  // the ship that seizes the rocket (the only one)
     udalosti().Tap();
     driver.RunFor(0.6);

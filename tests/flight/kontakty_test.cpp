@@ -190,7 +190,8 @@ TEST_F(KontaktyTest, RestartPutsRocketCameraAndCourseBack) {
     EXPECT_FALSE(hrac().trail->ActiveSelf());
     EXPECT_FALSE(hrac().pozadiZmena);
     EXPECT_FALSE(line().rotaceHrace);
-    for (const char* tag : {"Prekazka_rodic", "Score", "bonusCoin", "EnemyShipRodic", "Miss", "Planeta"})
+    for (const char* tag :
+         {"Prekazka_rodic", "Score", "bonusCoin", "EnemyShipRodic", "Miss", "Planeta"})
         EXPECT_EQ(Count(tag), 0u) << tag;
 }
 

@@ -58,8 +58,9 @@ TEST_F(UdalostiTest, TapModeFollowsTheScore) {
         bool fightAfter;
     };
     // A positive multiple of 5 fires; 1 leaves the mode as it was (and makes the warp offer).
-    const Case cases[] = {{0, true, false}, {1, true, true},    {1, false, false}, {4, true, false},
-                          {5, false, true}, {10, false, true},  {15, false, true}, {16, true, false}};
+    const Case cases[] = {{0, true, false},  {1, true, true},  {1, false, false},
+                          {4, true, false},  {5, false, true}, {10, false, true},
+                          {15, false, true}, {16, true, false}};
     BuildAndStart();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.score);

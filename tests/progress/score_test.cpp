@@ -18,7 +18,10 @@ namespace {
 
 class ScoreTest : public ::testing::Test {
 protected:
-    ScoreTest() { scene.GetServices().store = &store; scene.GetServices().device = &device; }
+    ScoreTest() {
+        scene.GetServices().store = &store;
+        scene.GetServices().device = &device;
+    }
     // The manager's score and wallet, after their start hooks have read the store.
     void Build() {
         Entity& m = scene.CreateEntity("manager");

@@ -22,9 +22,9 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/tap_area.h"
 #include "runner/runner.h"
-#include "support/runner_session.h"
 #include "runner/script_device.h"
 #include "scene/game_scene.h"
+#include "support/runner_session.h"
 
 namespace kes {
 namespace {
