@@ -1,6 +1,7 @@
 #include "fight/raketa.h"
 
 #include "platform/camera.h"
+#include "platform/draw_list.h"
 #include "platform/entity.h"
 #include "platform/math.h"
 #include "platform/rigidbody2d.h"
@@ -18,7 +19,8 @@ bool Raketa::OutOfView() const {
     if (!cam) return true;
     const Vec3 c = cam->GetEntity().Position();
     const float halfH = cam->OrthographicSize() + kViewMargin;
-    const float halfW = cam->OrthographicSize() * 720.0f / 1280.0f + kViewMargin;
+    const float aspect = static_cast<float>(kReferenceWidth) / static_cast<float>(kReferenceHeight);
+    const float halfW = cam->OrthographicSize() * aspect + kViewMargin;
     const Vec3 p = GetEntity().Position();
     return p.x < c.x - halfW || p.x > c.x + halfW || p.y < c.y - halfH || p.y > c.y + halfH;
 }

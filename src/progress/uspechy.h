@@ -1,5 +1,6 @@
-// Achievement checks. The game-services issue gives them their reports; until then every check
-// is accepted and does nothing, so the callers can already make them at the right moments.
+// Achievement checks. Their reports go to the game service once the game has one; until then
+// every check is accepted and does nothing, so the callers already make them at the right
+// moments.
 #pragma once
 
 #include "platform/component.h"
