@@ -9,12 +9,12 @@
 #include <random>
 #include <vector>
 
-#include "platform/box_collider2d.h"
-#include "platform/circle_collider2d.h"
-#include "platform/entity.h"
-#include "platform/physics.h"
-#include "platform/rigidbody2d.h"
-#include "platform/scene.h"
+#include "platform/physics/box_collider2d.h"
+#include "platform/physics/circle_collider2d.h"
+#include "platform/scene/entity.h"
+#include "platform/physics/physics.h"
+#include "platform/physics/rigidbody2d.h"
+#include "platform/scene/scene.h"
 
 namespace kes {
 namespace {

@@ -12,14 +12,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/art.h"
-#include "platform/camera.h"
-#include "platform/draw_registry.h"
-#include "platform/scene.h"
+#include "platform/render/art.h"
+#include "platform/render/camera.h"
+#include "platform/render/draw_registry.h"
+#include "platform/scene/scene.h"
 #include "platform/sdl/sdl_renderer.h"
 #include "platform/sdl/software_renderer.h"
-#include "platform/sprite_renderer.h"
-#include "platform/text_label.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/render/text_label.h"
 
 namespace kes {
 namespace {

@@ -9,7 +9,7 @@
 #include <iterator>
 #include <string>
 
-#include "platform/sqlite_store.h"
+#include "platform/store/sqlite_store.h"
 
 namespace kes {
 namespace {

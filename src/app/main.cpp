@@ -13,22 +13,22 @@
 #include <vector>
 
 #include "app/options.h"
-#include "platform/audio.h"
-#include "platform/clock.h"
-#include "platform/data_dir.h"
-#include "platform/log.h"
-#include "platform/random.h"
-#include "platform/scene.h"
+#include "platform/audio/audio.h"
+#include "platform/core/clock.h"
+#include "platform/store/data_dir.h"
+#include "platform/core/log.h"
+#include "platform/core/random.h"
+#include "platform/scene/scene.h"
 #include "platform/sdl/app_runner.h"
 #include "platform/sdl/desktop_device.h"
 #include "platform/sdl/screenshot.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/vibration.h"
-#include "platform/sqlite_store.h"
-#include "platform/store_committer.h"
+#include "platform/store/sqlite_store.h"
+#include "platform/store/store_committer.h"
 #include "runner/runner.h"
 #include "runner/script_device.h"
-#include "scene/game_scene.h"
+#include "content/world/game_scene.h"
 
 using namespace kes;
 

@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "platform/date_time.h"
+#include "platform/core/date_time.h"
 
 namespace kes {
 namespace {

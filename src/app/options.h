@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/clock.h"
+#include "platform/core/clock.h"
 
 namespace kes {
 

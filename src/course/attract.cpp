@@ -1,8 +1,8 @@
 #include "course/attract.h"
 
-#include "platform/entity.h"
-#include "platform/math.h"
-#include "platform/scene.h"
+#include "platform/scene/entity.h"
+#include "platform/core/math.h"
+#include "platform/scene/scene.h"
 
 namespace kes {
 

@@ -2,7 +2,7 @@
 // speed, arriving exactly.
 #pragma once
 
-#include "platform/component.h"
+#include "platform/scene/component.h"
 
 namespace kes {
 

@@ -1,6 +1,6 @@
 #include "course/follow.h"
 
-#include "platform/entity.h"
+#include "platform/scene/entity.h"
 
 namespace kes {
 

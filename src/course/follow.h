@@ -1,8 +1,8 @@
 // Keeps its entity on the rocket.
 #pragma once
 
-#include "platform/component.h"
-#include "platform/handle.h"
+#include "platform/scene/component.h"
+#include "platform/scene/handle.h"
 
 namespace kes {
 

@@ -5,9 +5,9 @@
 
 #include <vector>
 
-#include "platform/component.h"
-#include "platform/handle.h"
-#include "platform/math.h"
+#include "platform/scene/component.h"
+#include "platform/scene/handle.h"
+#include "platform/core/math.h"
 
 namespace kes {
 

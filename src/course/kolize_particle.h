@@ -1,7 +1,7 @@
 // Lets particle hits of its entity's particle system destroy rigid bodies of the 3D kind.
 #pragma once
 
-#include "platform/component.h"
+#include "platform/scene/component.h"
 
 namespace kes {
 

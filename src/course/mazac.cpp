@@ -1,8 +1,8 @@
 #include "course/mazac.h"
 
-#include "platform/collider2d.h"
-#include "platform/entity.h"
-#include "platform/scene.h"
+#include "platform/physics/collider2d.h"
+#include "platform/scene/entity.h"
+#include "platform/scene/scene.h"
 
 namespace kes {
 

@@ -3,8 +3,8 @@
 // a Rigidbody2D and a wide collider of its own for the touches to be reported.
 #pragma once
 
-#include "platform/component.h"
-#include "platform/handle.h"
+#include "platform/scene/component.h"
+#include "platform/scene/handle.h"
 
 namespace kes {
 

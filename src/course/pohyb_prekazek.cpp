@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "platform/entity.h"
-#include "platform/scene.h"
+#include "platform/scene/entity.h"
+#include "platform/scene/scene.h"
 
 namespace kes {
 

@@ -2,8 +2,8 @@
 // more than 3 units from the pair's centre (this entity).
 #pragma once
 
-#include "platform/component.h"
-#include "platform/handle.h"
+#include "platform/scene/component.h"
+#include "platform/scene/handle.h"
 
 namespace kes {
 

@@ -1,9 +1,9 @@
 #include "course/prekazka.h"
 
-#include "platform/entity.h"
-#include "platform/log.h"
-#include "platform/random.h"
-#include "platform/scene.h"
+#include "platform/scene/entity.h"
+#include "platform/core/log.h"
+#include "platform/core/random.h"
+#include "platform/scene/scene.h"
 
 namespace kes {
 

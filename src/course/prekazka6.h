@@ -2,8 +2,8 @@
 // on the frame after it has gone more than 1.14 units from it.
 #pragma once
 
-#include "platform/component.h"
-#include "platform/handle.h"
+#include "platform/scene/component.h"
+#include "platform/scene/handle.h"
 
 namespace kes {
 

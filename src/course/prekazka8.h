@@ -2,8 +2,8 @@
 // turning on the frame after they have gone more than 3 units from the reference centre.
 #pragma once
 
-#include "platform/component.h"
-#include "platform/handle.h"
+#include "platform/scene/component.h"
+#include "platform/scene/handle.h"
 
 namespace kes {
 

@@ -9,9 +9,9 @@
 #include <memory>
 #include <vector>
 
-#include "platform/component.h"
-#include "platform/handle.h"
-#include "platform/math.h"
+#include "platform/scene/component.h"
+#include "platform/scene/handle.h"
+#include "platform/core/math.h"
 
 namespace kes {
 

@@ -1,9 +1,9 @@
 #include "fight/enemy_ship_child.h"
 
 #include "fight/fight.h"
-#include "platform/collider2d.h"
-#include "platform/entity.h"
-#include "platform/scene.h"
+#include "platform/physics/collider2d.h"
+#include "platform/scene/entity.h"
+#include "platform/scene/scene.h"
 
 namespace kes {
 

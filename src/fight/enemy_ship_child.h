@@ -1,7 +1,7 @@
 // The fight stage's miss detector: a shot that reaches it has passed every ship.
 #pragma once
 
-#include "platform/component.h"
+#include "platform/scene/component.h"
 
 namespace kes {
 

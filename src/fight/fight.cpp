@@ -5,9 +5,9 @@
 #include "flight/hrac.h"
 #include "flight/links.h"
 #include "flight/udalosti.h"
-#include "platform/entity.h"
-#include "platform/random.h"
-#include "platform/scene.h"
+#include "platform/scene/entity.h"
+#include "platform/core/random.h"
+#include "platform/scene/scene.h"
 #include "settings/nastaveni.h"
 
 namespace kes {

@@ -1,9 +1,9 @@
 #include "fight/projektil.h"
 
 #include "flight/line.h"
-#include "platform/entity.h"
-#include "platform/rigidbody2d.h"
-#include "platform/scene.h"
+#include "platform/scene/entity.h"
+#include "platform/physics/rigidbody2d.h"
+#include "platform/scene/scene.h"
 
 namespace kes {
 

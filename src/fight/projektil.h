@@ -2,7 +2,7 @@
 // and is gone after 1.2 s unless a ship takes it first.
 #pragma once
 
-#include "platform/component.h"
+#include "platform/scene/component.h"
 
 namespace kes {
 

@@ -1,11 +1,11 @@
 #include "fight/raketa.h"
 
-#include "platform/camera.h"
-#include "platform/draw_list.h"
-#include "platform/entity.h"
-#include "platform/math.h"
-#include "platform/rigidbody2d.h"
-#include "platform/scene.h"
+#include "platform/render/camera.h"
+#include "platform/render/draw_list.h"
+#include "platform/scene/entity.h"
+#include "platform/core/math.h"
+#include "platform/physics/rigidbody2d.h"
+#include "platform/scene/scene.h"
 
 namespace kes {
 

@@ -3,8 +3,8 @@
 // straight on and is removed once it has left the view; none outlives kMaxLife.
 #pragma once
 
-#include "platform/component.h"
-#include "platform/handle.h"
+#include "platform/scene/component.h"
+#include "platform/scene/handle.h"
 
 namespace kes {
 

@@ -1,7 +1,7 @@
 // A star dropped by a destroyed ship: drifts to the rocket, which collects it like any star.
 #pragma once
 
-#include "platform/component.h"
+#include "platform/scene/component.h"
 
 namespace kes {
 

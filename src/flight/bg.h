@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "flight/color32.h"
-#include "platform/component.h"
-#include "platform/handle.h"
-#include "platform/math.h"
-#include "platform/picture.h"
+#include "platform/scene/component.h"
+#include "platform/scene/handle.h"
+#include "platform/core/math.h"
+#include "platform/render/picture.h"
 #include "platform/ui/raw_image.h"
 
 namespace kes {

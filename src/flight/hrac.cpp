@@ -8,12 +8,12 @@
 #include "flight/links.h"
 #include "flight/timing.h"
 #include "flight/udalosti.h"
-#include "platform/circle_collider2d.h"
-#include "platform/entity.h"
-#include "platform/math.h"
-#include "platform/particle_system.h"
-#include "platform/rigidbody2d.h"
-#include "platform/scene.h"
+#include "platform/physics/circle_collider2d.h"
+#include "platform/scene/entity.h"
+#include "platform/core/math.h"
+#include "platform/render/particle_system.h"
+#include "platform/physics/rigidbody2d.h"
+#include "platform/scene/scene.h"
 #include "settings/nastaveni.h"
 
 namespace kes {

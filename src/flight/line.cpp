@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "platform/entity.h"
-#include "platform/log.h"
-#include "platform/scene.h"
+#include "platform/scene/entity.h"
+#include "platform/core/log.h"
+#include "platform/scene/scene.h"
 
 namespace kes {
 

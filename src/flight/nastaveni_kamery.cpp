@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "flight/slerp.h"
-#include "platform/camera.h"
-#include "platform/entity.h"
-#include "platform/log.h"
-#include "platform/scene.h"
+#include "platform/render/camera.h"
+#include "platform/scene/entity.h"
+#include "platform/core/log.h"
+#include "platform/scene/scene.h"
 
 namespace kes {
 

@@ -1,7 +1,7 @@
 // Spherical interpolation of two positions taken as vectors from the world origin.
 #pragma once
 
-#include "platform/math.h"
+#include "platform/core/math.h"
 
 namespace kes {
 

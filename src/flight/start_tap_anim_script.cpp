@@ -1,8 +1,8 @@
 #include "flight/start_tap_anim_script.h"
 
-#include "platform/entity.h"
-#include "platform/random.h"
-#include "platform/scene.h"
+#include "platform/scene/entity.h"
+#include "platform/core/random.h"
+#include "platform/scene/scene.h"
 #include "platform/ui/rect_transform.h"
 
 namespace kes {

@@ -2,8 +2,8 @@
 // screen, alternating between two hint images; the one before is hidden.
 #pragma once
 
-#include "platform/component.h"
-#include "platform/handle.h"
+#include "platform/scene/component.h"
+#include "platform/scene/handle.h"
 
 namespace kes {
 

@@ -2,8 +2,8 @@
 // rolls for new planets, lays out the next stage at each landing and runs the new-planet dialog.
 #pragma once
 
-#include "platform/component.h"
-#include "platform/handle.h"
+#include "platform/scene/component.h"
+#include "platform/scene/handle.h"
 
 namespace kes {
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/store.h"
+#include "platform/store/store.h"
 
 namespace kes {
 

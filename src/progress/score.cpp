@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/entity.h"
-#include "platform/scene.h"
+#include "platform/scene/entity.h"
+#include "platform/scene/scene.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "progress/saved_keys.h"

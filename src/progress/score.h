@@ -2,8 +2,8 @@
 // round it hands the score over as experience, with a short notice on the menu.
 #pragma once
 
-#include "platform/component.h"
-#include "platform/handle.h"
+#include "platform/scene/component.h"
+#include "platform/scene/handle.h"
 
 namespace kes {
 

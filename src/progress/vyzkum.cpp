@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/entity.h"
-#include "platform/scene.h"
+#include "platform/scene/entity.h"
+#include "platform/scene/scene.h"
 #include "progress/odmeny.h"
 #include "progress/saved_keys.h"
 

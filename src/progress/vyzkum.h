@@ -3,7 +3,7 @@
 // Its screen, purchases and power-up counters come with the laboratory itself.
 #pragma once
 
-#include "platform/component.h"
+#include "platform/scene/component.h"
 
 namespace kes {
 

@@ -1,6 +1,6 @@
 #include "progress/xp_system.h"
 
-#include "platform/scene.h"
+#include "platform/scene/scene.h"
 #include "progress/saved_keys.h"
 
 namespace kes {

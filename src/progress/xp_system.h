@@ -2,7 +2,7 @@
 // multiplier; levels and ranks come with their own screens.
 #pragma once
 
-#include "platform/component.h"
+#include "platform/scene/component.h"
 
 namespace kes {
 

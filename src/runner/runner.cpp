@@ -7,14 +7,14 @@
 #include <type_traits>
 #include <variant>
 
-#include "platform/device.h"
-#include "platform/draw_registry.h"
+#include "platform/device/device.h"
+#include "platform/render/draw_registry.h"
 #include "platform/headless/headless_driver.h"
-#include "platform/input.h"
-#include "platform/log.h"
-#include "platform/scene.h"
-#include "platform/store.h"
-#include "platform/store_committer.h"
+#include "platform/ui/input.h"
+#include "platform/core/log.h"
+#include "platform/scene/scene.h"
+#include "platform/store/store.h"
+#include "platform/store/store_committer.h"
 #include "platform/ui/controls.h"
 
 namespace kes {

@@ -15,7 +15,7 @@
 #include <ostream>
 #include <string>
 
-#include "platform/clock.h"
+#include "platform/core/clock.h"
 #include "runner/script.h"
 
 namespace kes {

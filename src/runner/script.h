@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/store.h"
+#include "platform/store/store.h"
 
 namespace kes {
 

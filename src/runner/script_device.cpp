@@ -1,6 +1,6 @@
 #include "runner/script_device.h"
 
-#include "platform/log.h"
+#include "platform/core/log.h"
 
 namespace kes {
 

@@ -6,7 +6,7 @@
 
 #include <string_view>
 
-#include "platform/device.h"
+#include "platform/device/device.h"
 
 namespace kes {
 

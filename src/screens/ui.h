@@ -6,8 +6,8 @@
 // their own components; their references stay empty until then and the back key skips them.
 #pragma once
 
-#include "platform/component.h"
-#include "platform/handle.h"
+#include "platform/scene/component.h"
+#include "platform/scene/handle.h"
 
 namespace kes {
 

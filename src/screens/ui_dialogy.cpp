@@ -1,9 +1,9 @@
 // The dialogs the menu and the game-over screen open: quit, back to the menu, the starter pack,
 // and the start tutorial's toggle.
 #include "flight/links.h"
-#include "platform/device.h"
-#include "platform/entity.h"
-#include "platform/scene.h"
+#include "platform/device/device.h"
+#include "platform/scene/entity.h"
+#include "platform/scene/scene.h"
 #include "progress/saved_keys.h"
 #include "screens/ui.h"
 #include "screens/ui_steps.h"

@@ -5,10 +5,10 @@
 #include <string>
 
 #include "flight/nastaveni_kamery.h"
-#include "platform/camera.h"
-#include "platform/entity.h"
-#include "platform/handle.h"
-#include "platform/scene.h"
+#include "platform/render/camera.h"
+#include "platform/scene/entity.h"
+#include "platform/scene/handle.h"
+#include "platform/scene/scene.h"
 #include "platform/ui/text.h"
 
 namespace kes::ui_steps {

@@ -3,7 +3,7 @@
 // wait for a successful post therefore stay set, as they would while signed out.
 #pragma once
 
-#include "platform/component.h"
+#include "platform/scene/component.h"
 
 namespace kes {
 

@@ -2,7 +2,7 @@
 // buttons stay hidden and a request does nothing.
 #pragma once
 
-#include "platform/component.h"
+#include "platform/scene/component.h"
 
 namespace kes {
 

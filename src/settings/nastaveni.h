@@ -7,8 +7,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/component.h"
-#include "platform/handle.h"
+#include "platform/scene/component.h"
+#include "platform/scene/handle.h"
 
 namespace kes {
 

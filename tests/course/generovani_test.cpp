@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "fight/power_up_system.h"
-#include "platform/text_label.h"
+#include "platform/render/text_label.h"
 #include "support/game_fixture.h"
 
 namespace kes {

@@ -6,7 +6,7 @@
 
 #include "fight/enemy_ship.h"
 #include "fight/power_up_system.h"
-#include "platform/rigidbody2d.h"
+#include "platform/physics/rigidbody2d.h"
 #include "support/game_fixture.h"
 
 namespace kes {

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "fight/power_up_system.h"
-#include "platform/animator.h"
-#include "platform/rigidbody2d.h"
+#include "platform/anim/animator.h"
+#include "platform/physics/rigidbody2d.h"
 #include "platform/ui/button.h"
 #include "platform/ui/controls.h"
 #include "support/game_fixture.h"

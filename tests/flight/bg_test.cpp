@@ -7,11 +7,11 @@
 
 #include <cmath>
 
-#include "platform/box_collider2d.h"
-#include "platform/entity.h"
+#include "platform/physics/box_collider2d.h"
+#include "platform/scene/entity.h"
 #include "platform/headless/headless_driver.h"
-#include "platform/rigidbody2d.h"
-#include "platform/scene.h"
+#include "platform/physics/rigidbody2d.h"
+#include "platform/scene/scene.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/raw_image.h"
 #include "platform/ui/rect_transform.h"

@@ -6,10 +6,10 @@
 
 #include "flight/nastaveni_kamery.h"
 #include "flight/slerp.h"
-#include "platform/camera.h"
-#include "platform/entity.h"
+#include "platform/render/camera.h"
+#include "platform/scene/entity.h"
 #include "platform/headless/headless_driver.h"
-#include "platform/scene.h"
+#include "platform/scene/scene.h"
 #include "support/log_capture.h"
 
 namespace kes {

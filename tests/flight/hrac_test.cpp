@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "fight/power_up_system.h"
-#include "platform/circle_collider2d.h"
-#include "platform/particle_system.h"
-#include "platform/rigidbody2d.h"
+#include "platform/physics/circle_collider2d.h"
+#include "platform/render/particle_system.h"
+#include "platform/physics/rigidbody2d.h"
 #include "support/game_fixture.h"
 
 namespace kes {

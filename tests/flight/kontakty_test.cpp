@@ -1,10 +1,10 @@
 // The rocket's contacts by tag, and the round's restart, continue and new game.
 #include <gtest/gtest.h>
 
-#include "platform/box_collider2d.h"
-#include "platform/circle_collider2d.h"
-#include "platform/particle_system.h"
-#include "platform/rigidbody2d.h"
+#include "platform/physics/box_collider2d.h"
+#include "platform/physics/circle_collider2d.h"
+#include "platform/render/particle_system.h"
+#include "platform/physics/rigidbody2d.h"
 #include "support/game_fixture.h"
 
 namespace kes {

@@ -6,9 +6,9 @@
 
 #include <cmath>
 
-#include "platform/entity.h"
+#include "platform/scene/entity.h"
 #include "platform/headless/headless_driver.h"
-#include "platform/scene.h"
+#include "platform/scene/scene.h"
 
 namespace kes {
 namespace {

@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "flight/start_tap_anim_script.h"
-#include "platform/entity.h"
+#include "platform/scene/entity.h"
 #include "platform/headless/headless_driver.h"
-#include "platform/scene.h"
+#include "platform/scene/scene.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 #include "support/scripted_random.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "fight/power_up_system.h"
-#include "platform/camera.h"
+#include "platform/render/camera.h"
 #include "support/game_fixture.h"
 
 namespace kes {

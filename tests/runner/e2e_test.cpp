@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "progress/saved_keys.h"
-#include "scene/game_scene.h"
+#include "content/world/game_scene.h"
 #include "support/runner_session.h"
 
 namespace kes {

@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/clock.h"
-#include "platform/date_time.h"
-#include "platform/entity.h"
-#include "platform/input.h"
-#include "platform/memory_store.h"
-#include "platform/random.h"
-#include "platform/scene.h"
-#include "platform/store.h"
+#include "platform/core/clock.h"
+#include "platform/core/date_time.h"
+#include "platform/scene/entity.h"
+#include "platform/ui/input.h"
+#include "platform/store/memory_store.h"
+#include "platform/core/random.h"
+#include "platform/scene/scene.h"
+#include "platform/store/store.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
@@ -23,7 +23,7 @@
 #include "platform/ui/tap_area.h"
 #include "runner/runner.h"
 #include "runner/script_device.h"
-#include "scene/game_scene.h"
+#include "content/world/game_scene.h"
 #include "support/runner_session.h"
 
 namespace kes {

@@ -2,8 +2,8 @@
 // game over with its second chance and continues, and the return to the menu.
 #include <gtest/gtest.h>
 
-#include "platform/circle_collider2d.h"
-#include "platform/input.h"
+#include "platform/physics/circle_collider2d.h"
+#include "platform/ui/input.h"
 #include "platform/ui/controls.h"
 #include "progress/saved_keys.h"
 #include "support/game_fixture.h"

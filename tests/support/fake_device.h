@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/device.h"
+#include "platform/device/device.h"
 
 namespace kes {
 

@@ -10,7 +10,7 @@
 #include "course/generovani_objektu.h"
 #include "fight/power_up_system.h"
 #include "flight/udalosti.h"
-#include "platform/entity.h"
+#include "platform/scene/entity.h"
 
 namespace kes::test {
 

@@ -7,9 +7,9 @@
 #include <sstream>
 #include <string>
 
-#include "platform/clock.h"
-#include "platform/memory_store.h"
-#include "platform/random.h"
+#include "platform/core/clock.h"
+#include "platform/store/memory_store.h"
+#include "platform/core/random.h"
 #include "runner/runner.h"
 #include "runner/script_device.h"
 

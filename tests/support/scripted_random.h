@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/random.h"
+#include "platform/core/random.h"
 
 namespace kes {
 

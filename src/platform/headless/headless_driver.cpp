@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "platform/log.h"
-#include "platform/scene.h"
+#include "platform/core/log.h"
+#include "platform/scene/scene.h"
 
 namespace kes {
 

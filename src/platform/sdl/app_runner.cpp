@@ -1,8 +1,8 @@
 #include "platform/sdl/app_runner.h"
 
 #include "platform/headless/headless_driver.h"
-#include "platform/log.h"
-#include "platform/scene.h"
+#include "platform/core/log.h"
+#include "platform/scene/scene.h"
 #include "platform/sdl/frame_loop.h"
 #include "platform/sdl/sdl_renderer.h"
 #include "platform/sdl/vibration.h"

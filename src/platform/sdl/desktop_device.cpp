@@ -15,7 +15,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/log.h"
+#include "platform/core/log.h"
 
 namespace kes {
 namespace {

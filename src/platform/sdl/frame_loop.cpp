@@ -4,14 +4,14 @@
 
 #include <algorithm>
 
-#include "platform/camera.h"
-#include "platform/device.h"
-#include "platform/draw_registry.h"
-#include "platform/log.h"
-#include "platform/scene.h"
+#include "platform/render/camera.h"
+#include "platform/device/device.h"
+#include "platform/render/draw_registry.h"
+#include "platform/core/log.h"
+#include "platform/scene/scene.h"
 #include "platform/sdl/sdl_renderer.h"
 #include "platform/sdl/sdl_window.h"
-#include "platform/store_committer.h"
+#include "platform/store/store_committer.h"
 
 namespace kes {
 

@@ -9,8 +9,8 @@
 #include <cmath>
 #include <optional>
 
-#include "platform/camera.h"
-#include "platform/draw_list.h"
+#include "platform/render/camera.h"
+#include "platform/render/draw_list.h"
 #include "platform/sdl/letterbox.h"
 
 namespace kes {

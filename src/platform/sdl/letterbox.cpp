@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/draw_list.h"
+#include "platform/render/draw_list.h"
 
 namespace kes {
 

@@ -3,8 +3,8 @@
 // Everything the backend draws and every pointer position goes through it.
 #pragma once
 
-#include "platform/math.h"
-#include "platform/picture.h"
+#include "platform/core/math.h"
+#include "platform/render/picture.h"
 
 namespace kes {
 

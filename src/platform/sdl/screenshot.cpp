@@ -9,10 +9,10 @@
 #include <ctime>
 #include <string_view>
 
-#include "platform/camera.h"
-#include "platform/draw_registry.h"
-#include "platform/log.h"
-#include "platform/scene.h"
+#include "platform/render/camera.h"
+#include "platform/render/draw_registry.h"
+#include "platform/core/log.h"
+#include "platform/scene/scene.h"
 #include "platform/sdl/software_renderer.h"
 
 namespace kes {

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/draw_list.h"
+#include "platform/render/draw_list.h"
 
 struct SDL_Surface;
 

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "platform/log.h"
+#include "platform/core/log.h"
 
 namespace kes {
 

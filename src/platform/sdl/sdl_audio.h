@@ -12,7 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/audio.h"
+#include "platform/audio/audio.h"
 
 namespace kes {
 

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "platform/entity.h"
-#include "platform/log.h"
+#include "platform/scene/entity.h"
+#include "platform/core/log.h"
 
 namespace kes {
 

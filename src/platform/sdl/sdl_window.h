@@ -11,7 +11,7 @@
 
 #include <SDL.h>
 
-#include "platform/math.h"
+#include "platform/core/math.h"
 #include "platform/sdl/letterbox.h"
 
 namespace kes {

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "platform/log.h"
+#include "platform/core/log.h"
 #include "platform/sdl/pixel_blend.h"
 
 namespace kes {

@@ -12,8 +12,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/camera.h"
-#include "platform/draw_list.h"
+#include "platform/render/camera.h"
+#include "platform/render/draw_list.h"
 #include "platform/sdl/frame_projector.h"
 #include "platform/sdl/render_stats.h"
 #include "platform/sdl/text_cache.h"

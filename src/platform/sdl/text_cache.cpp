@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/log.h"
+#include "platform/core/log.h"
 
 namespace kes {
 

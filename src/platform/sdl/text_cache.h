@@ -19,7 +19,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/draw_list.h"
+#include "platform/render/draw_list.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;

@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 
-#include "platform/log.h"
+#include "platform/core/log.h"
 
 namespace kes {
 

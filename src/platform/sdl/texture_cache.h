@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <unordered_map>
 
-#include "platform/picture.h"
+#include "platform/render/picture.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;

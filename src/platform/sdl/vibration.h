@@ -14,7 +14,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "platform/math.h"
+#include "platform/core/math.h"
 
 namespace kes {
 

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "platform/component.h"
+#include "platform/scene/component.h"
 #include "platform/ui/bindings.h"
 
 namespace kes {

@@ -1,6 +1,6 @@
 #include "platform/ui/bindings.h"
 
-#include "platform/log.h"
+#include "platform/core/log.h"
 
 namespace kes::detail {
 

@@ -17,7 +17,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/component.h"
+#include "platform/scene/component.h"
 
 namespace kes {
 

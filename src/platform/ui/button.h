@@ -4,7 +4,7 @@
 // binding order.
 #pragma once
 
-#include "platform/component.h"
+#include "platform/scene/component.h"
 #include "platform/ui/bindings.h"
 #include "platform/ui/clickable.h"
 

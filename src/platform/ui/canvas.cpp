@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "platform/camera.h"
-#include "platform/entity.h"
-#include "platform/input.h"
-#include "platform/log.h"
+#include "platform/render/camera.h"
+#include "platform/scene/entity.h"
+#include "platform/ui/input.h"
+#include "platform/core/log.h"
 #include "platform/ui/canvas_walker.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/scroll_rect.h"

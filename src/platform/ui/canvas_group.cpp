@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "platform/entity.h"
-#include "platform/math.h"
+#include "platform/scene/entity.h"
+#include "platform/core/math.h"
 
 namespace kes {
 

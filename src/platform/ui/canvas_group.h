@@ -5,7 +5,7 @@
 // ignores its parents.
 #pragma once
 
-#include "platform/component.h"
+#include "platform/scene/component.h"
 
 namespace kes {
 

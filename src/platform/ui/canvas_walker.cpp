@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/entity.h"
+#include "platform/scene/entity.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/selectable.h"

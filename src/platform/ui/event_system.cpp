@@ -1,7 +1,7 @@
 #include "platform/ui/event_system.h"
 
-#include "platform/entity.h"
-#include "platform/scene.h"
+#include "platform/scene/entity.h"
+#include "platform/scene/scene.h"
 #include "platform/ui/back_key_listener.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/controls.h"

@@ -7,8 +7,8 @@
 
 #include <memory>
 
-#include "platform/component.h"
-#include "platform/picture.h"
+#include "platform/scene/component.h"
+#include "platform/render/picture.h"
 #include "platform/ui/graphic.h"
 
 namespace kes {

@@ -5,7 +5,7 @@
 // press and the drag takes over. Positions are canvas units (y up).
 #pragma once
 
-#include "platform/math.h"
+#include "platform/core/math.h"
 
 namespace kes {
 

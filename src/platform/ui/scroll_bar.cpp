@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/entity.h"
+#include "platform/scene/entity.h"
 #include "platform/ui/rect_transform.h"
 
 namespace kes {

@@ -5,8 +5,8 @@
 // OnValueChanged(value). A ScrollRect keeps its bars in step with itself.
 #pragma once
 
-#include "platform/component.h"
-#include "platform/handle.h"
+#include "platform/scene/component.h"
+#include "platform/scene/handle.h"
 #include "platform/ui/bindings.h"
 #include "platform/ui/pointer_target.h"
 #include "platform/ui/selectable.h"

@@ -5,8 +5,8 @@
 // graphic's colour being rewritten (an animation may own that colour).
 #pragma once
 
-#include "platform/handle.h"
-#include "platform/math.h"
+#include "platform/scene/handle.h"
+#include "platform/core/math.h"
 
 namespace kes {
 

@@ -5,7 +5,7 @@
 // TapGameScreen() fire the top-most one that is shown.
 #pragma once
 
-#include "platform/component.h"
+#include "platform/scene/component.h"
 #include "platform/ui/bindings.h"
 #include "platform/ui/pointer_target.h"
 

@@ -3,8 +3,8 @@
 // under it is re-enabled or restarted). A change runs OnValueChanged(isOn).
 #pragma once
 
-#include "platform/component.h"
-#include "platform/handle.h"
+#include "platform/scene/component.h"
+#include "platform/scene/handle.h"
 #include "platform/ui/bindings.h"
 #include "platform/ui/clickable.h"
 

@@ -8,9 +8,9 @@
 
 #include <optional>
 
-#include "platform/draw_list.h"
-#include "platform/math.h"
-#include "platform/picture.h"
+#include "platform/render/draw_list.h"
+#include "platform/core/math.h"
+#include "platform/render/picture.h"
 
 namespace kes {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <tuple>
 
-#include "platform/entity.h"
+#include "platform/scene/entity.h"
 #include "platform/ui/back_key_listener.h"
 #include "platform/ui/canvas.h"
 

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/component.h"
-#include "platform/scene.h"
+#include "platform/scene/component.h"
+#include "platform/scene/scene.h"
 
 namespace kes {
 

@@ -6,10 +6,10 @@
 #include <cmath>
 #include <string>
 
-#include "platform/entity.h"
+#include "platform/scene/entity.h"
 #include "platform/headless/headless_driver.h"
-#include "platform/input.h"
-#include "platform/scene.h"
+#include "platform/ui/input.h"
+#include "platform/scene/scene.h"
 #include "platform/ui/back_key_listener.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"

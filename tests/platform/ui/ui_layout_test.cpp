@@ -6,11 +6,11 @@
 #include <cmath>
 #include <memory>
 
-#include "platform/camera.h"
-#include "platform/draw_registry.h"
-#include "platform/entity.h"
+#include "platform/render/camera.h"
+#include "platform/render/draw_registry.h"
+#include "platform/scene/entity.h"
 #include "platform/headless/headless_driver.h"
-#include "platform/scene.h"
+#include "platform/scene/scene.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/camera.h"
-#include "platform/entity.h"
+#include "platform/render/camera.h"
+#include "platform/scene/entity.h"
 #include "platform/headless/headless_driver.h"
-#include "platform/input.h"
-#include "platform/scene.h"
+#include "platform/ui/input.h"
+#include "platform/scene/scene.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"

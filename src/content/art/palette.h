@@ -1,0 +1,19 @@
+// The world's colours, chosen to read on every background colour.
+#pragma once
+
+#include "platform/core/math.h"
+
+namespace kes::palette {
+
+inline constexpr Color kNight = Color::Rgb8(14, 16, 34);
+inline constexpr Color kInk = Color::Rgb8(240, 244, 255);
+inline constexpr Color kInkDim = Color::Rgb8(200, 210, 235, 200);
+inline constexpr Color kStar = Color::Rgb8(255, 214, 74);
+inline constexpr Color kRecord = Color::Rgb8(255, 190, 60);
+inline constexpr Color kFlame = Color::Rgb8(255, 170, 70);
+inline constexpr Color kHazardHot = Color::Rgb8(255, 98, 64);
+inline constexpr Color kDust = Color::Rgb8(255, 255, 255, 150);
+inline constexpr Color kDustFar = Color::Rgb8(255, 255, 255, 80);
+inline constexpr Color kPanel = Color::Rgb8(20, 24, 52, 200);
+
+}  // namespace kes::palette

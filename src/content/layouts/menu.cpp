@@ -1,0 +1,218 @@
+// The main menu: title, best score, stars, the start control with its tap hints, the settings
+// drawer, the experience notice, and the menu's own entrance and exit.
+#include <array>
+#include <memory>
+
+#include "flight/hrac.h"
+#include "flight/start_tap_anim_script.h"
+#include "platform/anim/anim_clip.h"
+#include "platform/anim/anim_controller.h"
+#include "platform/anim/animator.h"
+#include "platform/scene/scene.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "progress/odmeny.h"
+#include "progress/score.h"
+#include "content/art/palette.h"
+#include "content/layouts/screens.h"
+#include "screens/ui.h"
+#include "settings/nastaveni.h"
+
+namespace kes::screens {
+namespace {
+
+constexpr Color kNoticeInk = Color::Rgb8(120, 236, 255);
+// Where the experience notice rests between rounds, in its holder's units; the score code puts
+// it back there after each showing.
+constexpr float kNoticeRestY = 285;
+
+void SetGroupAlpha(Entity& e, float a) {
+    if (auto* g = e.GetComponent<CanvasGroup>()) g->Alpha(a);
+}
+
+// The drawer is closed whenever the menu comes back, whatever it was when the menu left, so the
+// settings component's idea of the next press has to start over with it.
+class SettingsDrawer : public ComponentBase<SettingsDrawer> {
+public:
+    void OnEnable() override {
+        if (Nastaveni* n = settings.Get()) n->otevrit = true;
+    }
+    Ref<Nastaveni> settings;
+};
+
+// Entering the menu slides it up into place as it fades in; leaving lifts it away faster, as
+// the round is already starting beneath it.
+std::shared_ptr<const AnimatorController> MenuController() {
+    static const std::shared_ptr<const AnimatorController> controller = [] {
+        auto enter = std::make_shared<AnimationClip>("MenuReturn", 0.3f);
+        enter->AddPositionTrack("", {{0, {0, -56, 0}}, {0.3f, {0, 0, 0}}});
+        enter->AddFloatTrack("", {{0, 0}, {0.24f, 1}}, SetGroupAlpha);
+        auto leave = std::make_shared<AnimationClip>("MenuLeave", 0.16f);
+        leave->AddPositionTrack("", {{0, {0, 0, 0}}, {0.16f, {0, 72, 0}}});
+        leave->AddFloatTrack("", {{0, 1}, {0.14f, 0}}, SetGroupAlpha);
+        auto c = std::make_shared<AnimatorController>();
+        c->AddBool("ZMenu").AddBool("Menu");
+        c->AddState("Return", enter).AddState("Leave", leave);
+        c->AddAnyStateTransition("Leave", {AnimCondition::BoolIs("ZMenu", true)});
+        c->AddAnyStateTransition(
+            "Return", {AnimCondition::BoolIs("Menu", true), AnimCondition::BoolIs("ZMenu", false)});
+        return c;
+    }();
+    return controller;
+}
+
+// The drawer unfolds downward from under the settings button (its pivot is its top edge).
+std::shared_ptr<const AnimatorController> DrawerController() {
+    static const std::shared_ptr<const AnimatorController> controller = [] {
+        auto closed = std::make_shared<AnimationClip>("DrawerClosed", 0);
+        closed->AddScaleTrack("", {{0, {1, 0.2f, 1}}});
+        closed->AddFloatTrack("", {{0, 0}}, SetGroupAlpha);
+        auto open = std::make_shared<AnimationClip>("SettingsOpen", 0.22f);
+        open->AddScaleTrack("", {{0, {0.9f, 0.2f, 1}}, {0.16f, {1, 1.04f, 1}}, {0.22f, {1, 1, 1}}});
+        open->AddFloatTrack("", {{0, 0}, {0.12f, 1}}, SetGroupAlpha);
+        auto close = std::make_shared<AnimationClip>("SettingsClose", 0.16f);
+        close->AddScaleTrack("", {{0, {1, 1, 1}}, {0.16f, {0.9f, 0.2f, 1}}});
+        close->AddFloatTrack("", {{0, 1}, {0.16f, 0}}, SetGroupAlpha);
+        auto c = std::make_shared<AnimatorController>();
+        c->AddState("Closed", closed)
+            .AddState("SettingsOpen", open)
+            .AddState("SettingsClose", close);
+        return c;
+    }();
+    return controller;
+}
+
+// A short rise while it fades in and out; it plays again each time the notice is shown.
+std::shared_ptr<const AnimatorController> NoticeController() {
+    static const std::shared_ptr<const AnimatorController> controller = [] {
+        auto rise = std::make_shared<AnimationClip>("NoticeRise", 2.4f);
+        rise->AddPositionTrack("", {{0, {0, kNoticeRestY, 0}}, {2.4f, {0, kNoticeRestY + 36, 0}}});
+        rise->AddFloatTrack("", {{0, 0}, {0.25f, 1}, {1.9f, 1}, {2.4f, 0}}, SetGroupAlpha);
+        auto c = std::make_shared<AnimatorController>();
+        c->AddState("Rise", rise);
+        return c;
+    }();
+    return controller;
+}
+
+void BuildSettings(const Context& c, Entity& menu) {
+    Scene& scene = c.scene;
+    auto& nastaveni = *c.manager.GetComponent<Nastaveni>();
+    constexpr float kSide = 104;
+    Button& open = IconButton(scene, menu, "Settings", ui_art::Gear(), kTopLeft,
+                              {kMargin + kSide / 2, kTopBarY}, kSide);
+    Bind(open.OnClick(), "Nastaveni.Otevrit", c.manager, &Nastaveni::Otevrit);
+
+    // Three switches of 104 with gaps of 20 and a 16 rim, hanging 16 below the button.
+    constexpr float kGap = 20, kPad = 16;
+    const Vec2 size{kSide + 2 * kPad, 3 * kSide + 2 * kGap + 2 * kPad};
+    Entity& drawer = scene.CreateEntity("SettingsPanel", &menu);
+    auto& rt = drawer.AddComponent<RectTransform>(kTopLeft, kTopLeft, size, Vec2{0.5f, 1});
+    rt.AnchoredPosition({kMargin + kSide / 2, kTopBarY - kSide / 2 - 16});
+    drawer.AddComponent<Image>(ui_art::MakePlate(ui_art::Plate::Panel, static_cast<int>(size.x),
+                                                 static_cast<int>(size.y)));
+    drawer.AddComponent<CanvasGroup>();
+    nastaveni.animace = &drawer.AddComponent<Animator>(DrawerController());
+    drawer.AddComponent<SettingsDrawer>().settings = &nastaveni;
+
+    struct Switch {
+        const char* name;
+        std::shared_ptr<Sprite> on, off;
+        Ref<Button>* button;
+        std::array<std::shared_ptr<Sprite>, 2>* icons;
+        void (Nastaveni::*op)();
+        const char* binding;
+    };
+    const Switch switches[] = {
+        {"Zvuk", ui_art::Sound(true), ui_art::Sound(false), &nastaveni.zvukTlacitko,
+         &nastaveni.zvukImg, &Nastaveni::Zvuk, "Nastaveni.Zvuk"},
+        {"Vibrace", ui_art::Vibration(true), ui_art::Vibration(false), &nastaveni.vibraceTlacitko,
+         &nastaveni.vibraceImg, &Nastaveni::Vibrace, "Nastaveni.Vibrace"},
+        {"Hudba", ui_art::Music(true), ui_art::Music(false), &nastaveni.hudbaTlacitko,
+         &nastaveni.hudbaImg, &Nastaveni::Hudba, "Nastaveni.Hudba"},
+    };
+    float y = -kPad - kSide / 2;
+    for (const Switch& s : switches) {
+        Button& b = IconButton(scene, drawer, s.name, s.on, kTop, {0, y}, kSide);
+        Bind(b.OnClick(), s.binding, c.manager, s.op);
+        *s.button = &b;
+        *s.icons = {s.on, s.off};
+        y -= kSide + kGap;
+    }
+}
+
+// The hints pop up at random over the band above the rocket, where the round's taps will go.
+void BuildTapHints(const Context& c, Entity& menu) {
+    Scene& scene = c.scene;
+    Entity& hints = Box(scene, menu, "HlavniTlacitka", kCentre, {0, 0}, {584, 172});
+    Image& hand = Picture(scene, hints, "Tap", ui_art::Hand(), kCentre, {0, 0}, {104, 104});
+    // The fingertip, not the middle of the picture, lands on the chosen spot.
+    hand.GetEntity().GetComponent<RectTransform>()->Pivot({0.43f, 0.84f});
+    hand.SetColor({1, 1, 1, 0.9f});
+    Image& ring = Picture(scene, hints, "Tap2", ui_art::TapRing(), kCentre, {0, 0}, {96, 96});
+    ring.SetColor({1, 1, 1, 0.85f});
+    auto& script = hints.AddComponent<StartTapAnimScript>();
+    script.tap = &hand.GetEntity();
+    script.tap2 = &ring.GetEntity();
+    hand.GetEntity().SetActive(false);
+    ring.GetEntity().SetActive(false);
+    c.manager.GetComponent<UI>()->HlavniTlacitka = &hints;
+}
+
+void BuildNotice(const Context& c, Entity& menu) {
+    Scene& scene = c.scene;
+    // The holder puts the notice's resting height just under the best score.
+    Entity& holder = Box(scene, menu, "XPNotice", kCentre, {0, 96 - kNoticeRestY}, {480, 0});
+    Text& notice = Label(scene, holder, "Notifikace", "", 52, kNoticeInk, kCentre,
+                         {0, kNoticeRestY}, {480, 64}, true);
+    Entity& e = notice.GetEntity();
+    e.AddComponent<CanvasGroup>();
+    Label(scene, e, "Caption", "EXPERIENCE", 28, palette::kInkDim, kCentre, {0, 46}, {480, 36});
+    e.AddComponent<Animator>(NoticeController());
+    e.SetActive(false);
+    c.manager.GetComponent<Score>()->notifikace = &e;
+}
+
+}  // namespace
+
+Entity& BuildMainMenu(const Context& c, Entity& canvas) {
+    Scene& scene = c.scene;
+    UI& ui = *c.manager.GetComponent<UI>();
+    Entity& menu = FillBox(scene, canvas, "MainMenu");
+    menu.AddComponent<CanvasGroup>();
+    ui.mainMenu = &menu;
+
+    // Wider than the view, so the edges never show while the menu slides.
+    Entity& shade = FillBox(scene, menu, "PozadiMenu");
+    shade.GetComponent<RectTransform>()->FillParent(-96);
+    shade.AddComponent<Image>(ui_art::MenuShade()).RaycastTarget(false);
+    ui.pozadiMenu = &shade;
+
+    c.manager.GetComponent<Odmeny>()->starText = &StarCounter(scene, menu);
+    Label(scene, menu, "Title", "KESTRILO", 116, palette::kInk, kTop, {0, -268}, {680, 140}, true);
+    Label(scene, menu, "BestLabel", "BEST", kLabelSize, palette::kInkDim, kTop, {0, -364},
+          {300, 40});
+    ui.bestScoreMenuText = &Label(scene, menu, "BestScore", "0", 72, palette::kRecord, kTop,
+                                  {0, -420}, {400, 84}, true);
+    BuildNotice(c, menu);
+    BuildTapHints(c, menu);
+
+    Button& play =
+        PlateButton(scene, menu, "Play", ui_art::Plate::Primary, kCentre, {0, -372}, {440, 152});
+    Bind(play.OnClick(), "UI.StartGame", c.manager, &UI::StartGame);
+    Bind(play.OnClick(), "Hrac.NewGame", c.rocket, &Hrac::NewGame);
+    Picture(scene, play.GetEntity(), "Icon", ui_art::Play(), kCentre, {-84, 0}, {84, 84});
+    Text& caption = Label(scene, play.GetEntity(), "Caption", "PLAY", 64, Color::Rgb8(52, 26, 34),
+                          kCentre, {40, 2}, {200, 80}, true);
+    caption.Alignment(TextAlign::Center);
+
+    // Last, so the open drawer lies over everything else on the menu.
+    BuildSettings(c, menu);
+    ui.startMenuAnimace = &menu.AddComponent<Animator>(MenuController());
+    return menu;
+}
+
+}  // namespace kes::screens

@@ -1,0 +1,142 @@
+// The screens canvas and the widget shapes its screens share.
+#include "content/layouts/screens.h"
+
+#include "platform/scene/scene.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "content/art/palette.h"
+#include "content/world/world_parts.h"
+#include "screens/ui.h"
+
+namespace kes {
+
+namespace screens {
+namespace {
+// One look for every button: darker while held, faded while it cannot be used.
+constexpr ColorBlock kButtonColors{Color::White(), Color::Rgb8(184, 184, 200),
+                                   Color::Rgb8(140, 140, 156, 140)};
+constexpr Color kDarkInk = Color::Rgb8(52, 26, 34);
+constexpr Color kBackdrop = Color::Rgb8(8, 10, 24, 184);
+
+RectTransform& Place(Entity& e, Vec2 anchor, Vec2 at, Vec2 size) {
+    auto& rt = e.AddComponent<RectTransform>(anchor, anchor, size);
+    rt.AnchoredPosition(at);
+    return rt;
+}
+
+Color InkOn(ui_art::Plate look) {
+    return look == ui_art::Plate::Primary ? kDarkInk : palette::kInk;
+}
+}  // namespace
+
+Entity& Box(Scene& scene, Entity& parent, std::string name, Vec2 anchor, Vec2 at, Vec2 size) {
+    Entity& e = scene.CreateEntity(std::move(name), &parent);
+    Place(e, anchor, at, size);
+    return e;
+}
+
+Entity& FillBox(Scene& scene, Entity& parent, std::string name) {
+    Entity& e = scene.CreateEntity(std::move(name), &parent);
+    e.AddComponent<RectTransform>().FillParent();
+    return e;
+}
+
+Text& Label(Scene& scene, Entity& parent, std::string name, std::string text, float size,
+            Color color, Vec2 anchor, Vec2 at, Vec2 box, bool bold) {
+    Entity& e = Box(scene, parent, std::move(name), anchor, at, box);
+    auto& label = e.AddComponent<Text>(std::move(text), size, color);
+    label.Bold(bold);
+    return label;
+}
+
+Image& Picture(Scene& scene, Entity& parent, std::string name, std::shared_ptr<Sprite> sprite,
+               Vec2 anchor, Vec2 at, Vec2 size) {
+    Entity& e = Box(scene, parent, std::move(name), anchor, at, size);
+    auto& image = e.AddComponent<Image>(std::move(sprite));
+    image.RaycastTarget(false);
+    return image;
+}
+
+Button& PlateButton(Scene& scene, Entity& parent, std::string name, ui_art::Plate look, Vec2 anchor,
+                    Vec2 at, Vec2 size) {
+    Entity& e = Box(scene, parent, std::move(name), anchor, at, size);
+    e.AddComponent<Image>(
+        ui_art::MakePlate(look, static_cast<int>(size.x), static_cast<int>(size.y)));
+    auto& button = e.AddComponent<Button>();
+    button.Colors(kButtonColors);
+    return button;
+}
+
+Button& IconButton(Scene& scene, Entity& parent, std::string name, std::shared_ptr<Sprite> icon,
+                   Vec2 anchor, Vec2 at, float side) {
+    Entity& e = Box(scene, parent, std::move(name), anchor, at, {side, side});
+    e.AddComponent<Image>(std::move(icon));
+    auto& button = e.AddComponent<Button>();
+    button.Colors(kButtonColors);
+    return button;
+}
+
+Button& TextButton(Scene& scene, Entity& parent, std::string name, ui_art::Plate look,
+                   std::string caption, Vec2 anchor, Vec2 at, Vec2 size) {
+    Button& button = PlateButton(scene, parent, std::move(name), look, anchor, at, size);
+    Label(scene, button.GetEntity(), "Caption", std::move(caption), kButtonTextSize, InkOn(look),
+          kCentre, {0, 2}, size, true);
+    return button;
+}
+
+Text& StarCounter(Scene& scene, Entity& parent) {
+    constexpr Vec2 kChip{212, 80};
+    Entity& chip =
+        Box(scene, parent, "StarCounter", kTopRight, {-kMargin - kChip.x / 2, kTopBarY}, kChip);
+    auto& plate = chip.AddComponent<Image>(ui_art::MakePlate(
+        ui_art::Plate::Chip, static_cast<int>(kChip.x), static_cast<int>(kChip.y)));
+    plate.RaycastTarget(false);
+    Picture(scene, chip, "StarIcon", ui_art::Star(), {1, 0.5f}, {-44, 0}, {60, 60});
+    Text& number =
+        Label(scene, chip, "Stars", "0", 44, palette::kStar, {0, 0.5f}, {72, 2}, {112, 64}, true);
+    number.Alignment(TextAlign::Right);
+    return number;
+}
+
+Entity& Dialog(Scene& scene, Entity& parent, std::string name, Vec2 panelSize) {
+    Entity& root = FillBox(scene, parent, std::move(name));
+    // The backdrop is a touch target: nothing behind an open dialog can be pressed.
+    root.AddComponent<Image>(nullptr, kBackdrop);
+    Entity& panel = Box(scene, root, "Panel", kCentre, {0, 0}, panelSize);
+    panel.AddComponent<Image>(ui_art::MakePlate(ui_art::Plate::Panel, static_cast<int>(panelSize.x),
+                                                static_cast<int>(panelSize.y)));
+    root.SetActive(false);
+    return panel;
+}
+
+}  // namespace screens
+
+namespace {
+Entity& BuildScreensCanvas(Scene& scene, Entity& manager, Entity& rocket) {
+    Entity& root = scene.CreateEntity("Screens");
+    auto& canvas = root.AddComponent<Canvas>(Canvas::RenderMode::Overlay, 0);
+    root.AddComponent<RectTransform>().FillParent();
+
+    // Later siblings draw on top: the dialogs above everything, the banner above the round.
+    const screens::Context c{scene, manager, rocket};
+    screens::BuildGamePlay(c, root);
+    screens::BuildMainMenu(c, root);
+    screens::BuildGameOver(c, root);
+    screens::BuildSecondChance(c, root);
+    screens::BuildDialogs(c, root);
+
+    UI& ui = *manager.GetComponent<UI>();
+    ui.canv = &canvas;
+    ui.player = &rocket;
+    return root;
+}
+}  // namespace
+
+Entity& BuildScreens(Scene& scene, Entity& manager, Entity& rocket) {
+    return BuildScreensCanvas(scene, manager, rocket);
+}
+
+}  // namespace kes

@@ -1,0 +1,92 @@
+// The pieces the screens are built from: one builder per screen, each wiring its references
+// into the manager's components, and the few widget shapes every screen repeats, so margins,
+// sizes and button looks stay the same everywhere.
+//
+// Positions are reference units with y up (as RectTransform has them), measured from an anchor
+// point of the parent: (0.5, 0.5) its centre, (0, 1) its top left corner.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/scene/entity.h"
+#include "platform/core/log.h"
+#include "platform/core/math.h"
+#include "platform/ui/bindings.h"
+#include "content/art/ui_art.h"
+
+namespace kes {
+
+class Button;
+class Image;
+class Scene;
+class Sprite;
+class Text;
+
+namespace screens {
+
+// The grid every screen keeps to.
+inline constexpr float kMargin = 40;
+inline constexpr float kTopBarY = -96;  // centre of the top bar, from the top edge
+inline constexpr float kTitleSize = 96;
+inline constexpr float kLabelSize = 32;  // captions such as "BEST" and "SCORE"
+inline constexpr float kButtonTextSize = 44;
+
+inline constexpr Vec2 kCentre{0.5f, 0.5f};
+inline constexpr Vec2 kTop{0.5f, 1};
+inline constexpr Vec2 kTopLeft{0, 1};
+inline constexpr Vec2 kTopRight{1, 1};
+
+// What every builder needs.
+struct Context {
+    Scene& scene;
+    Entity& manager;
+    Entity& rocket;
+};
+
+// An empty widget of the given size, its centre at `at` from the parent's anchor point.
+Entity& Box(Scene& scene, Entity& parent, std::string name, Vec2 anchor, Vec2 at, Vec2 size);
+// An empty widget stretched over its parent.
+Entity& FillBox(Scene& scene, Entity& parent, std::string name);
+// A label in a box; labels never take touches.
+Text& Label(Scene& scene, Entity& parent, std::string name, std::string text, float size,
+            Color color, Vec2 anchor, Vec2 at, Vec2 box, bool bold = false);
+// A picture that lets touches through to what is below it.
+Image& Picture(Scene& scene, Entity& parent, std::string name, std::shared_ptr<Sprite> sprite,
+               Vec2 anchor, Vec2 at, Vec2 size);
+// A push button showing a plate of its size, with the shared pressed and disabled looks.
+Button& PlateButton(Scene& scene, Entity& parent, std::string name, ui_art::Plate look, Vec2 anchor,
+                    Vec2 at, Vec2 size);
+// A round button whose own image is the icon.
+Button& IconButton(Scene& scene, Entity& parent, std::string name, std::shared_ptr<Sprite> icon,
+                   Vec2 anchor, Vec2 at, float side);
+// A plate button with a centred caption in the plate's ink.
+Button& TextButton(Scene& scene, Entity& parent, std::string name, ui_art::Plate look,
+                   std::string caption, Vec2 anchor, Vec2 at, Vec2 size);
+// The star counter of the top bar's right end: a chip with a star and the number; returns the
+// number's text.
+Text& StarCounter(Scene& scene, Entity& parent);
+// A dialog: a dimmed backdrop that swallows touches over the whole view, and a panel of the
+// given size in the middle (returned; its root is the panel's parent). Inactive.
+Entity& Dialog(Scene& scene, Entity& parent, std::string name, Vec2 panelSize);
+
+// Binds owner's component T's operation; the component must be there.
+template <class T>
+void Bind(Bindings<>& bindings, std::string name, Entity& owner, void (T::*op)()) {
+    T* target = owner.GetComponent<T>();
+    KES_ASSERT(target, "a screen control is bound to a component its owner lacks");
+    bindings.Bind(std::move(name), Ref<T>(target), op);
+}
+
+// The screens, in drawing order under the screens canvas.
+Entity& BuildGamePlay(const Context& c, Entity& canvas);
+Entity& BuildMainMenu(const Context& c, Entity& canvas);
+Entity& BuildGameOver(const Context& c, Entity& canvas);
+Entity& BuildSecondChance(const Context& c, Entity& canvas);
+void BuildDialogs(const Context& c, Entity& canvas);
+// The game screen's power-up offer (over its tap area, hidden) and the warp start's speed
+// streaks (hidden, never taking touches), wired into the rocket's PowerUpSystem.
+void BuildPowerUp(const Context& c, Entity& gamePlay);
+
+}  // namespace screens
+}  // namespace kes

@@ -1,0 +1,167 @@
+// The rocket, its aim line, its trail and its effects.
+#include "fight/power_up_system.h"
+#include "fight/projektil.h"
+#include "flight/hrac.h"
+#include "flight/line.h"
+#include "platform/physics/circle_collider2d.h"
+#include "platform/scene/entity.h"
+#include "platform/render/particle_system.h"
+#include "platform/physics/rigidbody2d.h"
+#include "platform/scene/scene.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/render/text_label.h"
+#include "content/world/effects.h"
+#include "content/art/game_art.h"
+#include "content/layers.h"
+#include "content/art/palette.h"
+#include "content/world/world_parts.h"
+#include "content/tuning.h"
+
+namespace kes {
+
+ParticleSystem& Burst(Entity& e, int count, float speedMin, float speedMax, float life, Color c) {
+    ParticleSettings ps;
+    ps.duration = 1;
+    ps.looping = false;
+    ps.rateOverTime = 0;
+    ps.bursts = {{0, count}};
+    ps.startLifetime = {life * 0.6f, life};
+    ps.startSpeed = {speedMin, speedMax};
+    ps.startSize = {0.06f, 0.16f};
+    ps.startColor = c;
+    ps.shape = ParticleShape::Circle;
+    ps.radius = 0.1f;
+    ps.simulationSpace = SimulationSpace::World;
+    ps.colorOverLifetime = true;
+    auto& system = e.AddComponent<ParticleSystem>(ps);
+    system.SetSprite(art::SoftDot());
+    system.SortingLayer(layers::kEffects);
+    return system;
+}
+
+Entity& BuildStarTemplate(Scene& scene, const char* name) {
+    Entity& star = scene.CreateTemplate(name);
+    star.Tag("Star");
+    auto& sprite = star.AddComponent<SpriteRenderer>();
+    sprite.SetSprite(art::StarPickup());
+    sprite.SortingLayer(layers::kCourse);
+    sprite.OrderInLayer(1);
+    star.AddComponent<CircleCollider2D>(0.24f);
+    return star;
+}
+
+RocketTemplates BuildRocketTemplates(Scene& scene) {
+    RocketTemplates t;
+    t.explosion = &scene.CreateTemplate("Exploze");
+    Burst(*t.explosion, 40, 1.0f, 3.2f, 0.9f, palette::kHazardHot);
+
+    t.shockWave = &scene.CreateTemplate("Vlna");
+    auto& ring = t.shockWave->AddComponent<SpriteRenderer>();
+    ring.SetSprite(art::ShockRing());
+    ring.SortingLayer(layers::kEffects);
+    t.shockWave->AddComponent<ShockWave>();
+
+    t.pickup = &scene.CreateTemplate("StarEfekt");
+    Burst(*t.pickup, 14, 0.6f, 1.6f, 0.5f, palette::kStar);
+
+    t.projectile = &scene.CreateTemplate("Projektil");
+    t.projectile->Tag("Projektil");
+    auto& bolt = t.projectile->AddComponent<SpriteRenderer>();
+    bolt.SetSprite(art::Projectile());
+    bolt.SortingLayer(layers::kEffects);
+    t.projectile->AddComponent<Rigidbody2D>();
+    t.projectile->AddComponent<CircleCollider2D>(0.12f);
+    t.projectile->AddComponent<Projektil>();
+    return t;
+}
+
+Entity& BuildRocket(Scene& scene, Entity& manager, const RocketTemplates& templates) {
+    Entity& rocket = scene.CreateEntity("Player");
+    rocket.Tag("Player");
+    rocket.Rotation(45);
+    auto& sprite = rocket.AddComponent<SpriteRenderer>();
+    sprite.SetSprite(art::Rocket());
+    sprite.SortingLayer(layers::kRocket);
+    rocket.AddComponent<Rigidbody2D>();
+    rocket.AddComponent<CircleCollider2D>(tuning::kRocketRadius);
+
+    auto& hrac = rocket.AddComponent<Hrac>();
+    auto& line = rocket.AddComponent<Line>();
+    rocket.AddComponent<PowerUpSystem>();
+    hrac.rychlost = tuning::kLaunchSpeed;
+    hrac.gameManager = &manager;
+    hrac.particle = templates.explosion;
+    hrac.vlna = templates.shockWave;
+    hrac.starParticle = templates.pickup;
+    hrac.projektil = templates.projectile;
+    line.rychlost = tuning::kSwingTime;
+    line.maxUhel = tuning::kSwingAmplitude;
+
+    // The aim line turns about the rocket; the marker sits on it behind the rocket, so the launch
+    // vector (rocket minus marker) points along the line.
+    Entity& aim = scene.CreateEntity("Miridlo", &rocket);
+    auto& aimSprite = aim.AddComponent<SpriteRenderer>();
+    aimSprite.SetSprite(art::AimLine(tuning::kAimLineLength));
+    aimSprite.SortingLayer(layers::kRocket);
+    aimSprite.OrderInLayer(-1);
+    aim.Rotation(0);
+    Entity& marker = scene.CreateEntity("Pozice", &aim);
+    marker.LocalPosition({0, -tuning::kMarkerDistance, 0});
+    auto& markerSprite = marker.AddComponent<SpriteRenderer>();
+    markerSprite.SetSprite(art::AimMarker());
+    markerSprite.SortingLayer(layers::kRocket);
+    markerSprite.OrderInLayer(-1);
+    line.miridlo = &aim;
+    line.pozice = &marker;
+
+    // The trail streams from the nozzle, behind the nose (the sprite's lower left).
+    Entity& trail = scene.CreateEntity("Trail", &rocket);
+    trail.LocalPosition({-0.22f, -0.22f, 0});
+    trail.LocalRotation(135);
+    ParticleSettings ts;
+    ts.rateOverTime = 45;
+    ts.startLifetime = {0.35f, 0.6f};
+    ts.startSpeed = {0.6f, 1.2f};
+    ts.startSize = {0.05f, 0.13f};
+    ts.startColor = palette::kFlame;
+    ts.coneAngle = 12;
+    ts.simulationSpace = SimulationSpace::World;
+    ts.colorOverLifetime = true;
+    auto& trailSystem = trail.AddComponent<ParticleSystem>(ts);
+    trailSystem.SetSprite(art::SoftDot());
+    trailSystem.SortingLayer(layers::kRocket);
+    trail.SetActive(false);
+    hrac.trail = &trail;
+
+    // The wave played when a continued round resumes: a ring of motes pushed outward at once.
+    Entity& wave = scene.CreateEntity("VlnaEfekt", &rocket);
+    auto& waveSystem = Burst(wave, 36, 2.4f, 2.6f, 0.7f, palette::kInk);
+    ParticleSettings ws = waveSystem.Settings();
+    ws.playOnAwake = false;
+    ws.radius = 0.3f;
+    waveSystem.Settings(ws);
+    hrac.vlnaEfekt = &waveSystem;
+
+    // Tutorial hints: the path straight ahead and the invitation to tap. They stand upright
+    // whatever the rocket's attitude while they show (it rests at 45 degrees then).
+    Entity& guide = scene.CreateEntity("TutorialLine", &rocket);
+    guide.LocalRotation(-45);
+    auto& guideSprite = guide.AddComponent<SpriteRenderer>();
+    guideSprite.SetSprite(art::AimLine(5.0f));
+    guideSprite.SetColor(palette::kStar);
+    guideSprite.SortingLayer(layers::kLabels);
+    guide.SetActive(false);
+    hrac.tutorialLine = &guide;
+    Entity& hint = scene.CreateEntity("Tap", &rocket);
+    hint.LocalRotation(-45);
+    hint.Position({0, -1.6f, 0});
+    auto& hintLabel = hint.AddComponent<TextLabel>("Tap to fly");
+    hintLabel.CharacterSize(0.42f);
+    hintLabel.SetColor(palette::kInk);
+    hintLabel.Style(FontStyle::Bold);
+    hint.SetActive(false);
+    hrac.tap = &hint;
+    return rocket;
+}
+
+}  // namespace kes

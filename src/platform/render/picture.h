@@ -1,0 +1,117 @@
+// Pictures and sprites. A picture is an RGBA image in memory with per-pixel
+// read and write; the render backend uploads it to the GPU (or the software
+// renderer) when its version changes. A sprite is a rectangle cut from a
+// picture with a pivot and a pixels-per-unit scale, and an outline that the
+// physics can use as a polygon collider.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/math.h"
+
+namespace kes {
+
+enum class FilterMode : uint8_t { Point, Bilinear };
+enum class WrapMode : uint8_t { Clamp, Repeat };
+
+// A colour as the picture stores it (0xAABBGGRR, straight alpha), and back.
+uint32_t PackColor(Color c);
+Color UnpackColor(uint32_t pixel);
+
+class Picture {
+public:
+    // A picture of the given size, transparent black. Sizes below 1 are raised to 1.
+    Picture(int width, int height, std::string name = {});
+    // A copy is a new picture to the backend (its own Serial()).
+    Picture(const Picture& other);
+    Picture& operator=(const Picture& other);
+
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    const std::string& Name() const { return name_; }
+    void Name(std::string n) { name_ = std::move(n); }
+
+    // Pixel (x, y), y down from the top row; outside the picture reads transparent.
+    Color GetPixel(int x, int y) const;
+    // Writes one pixel; outside the picture is ignored. Call Apply() to make writes visible.
+    void SetPixel(int x, int y, Color c);
+    // Colour at normalised (u, v), v down, using the filter and wrap modes.
+    Color Sample(float u, float v) const;
+    // Marks the pixels changed so the backend uploads them again.
+    void Apply() { ++version_; }
+    uint64_t Version() const { return version_; }
+    // Unique for the program's run: a new picture at a freed one's address is still new.
+    uint64_t Serial() const { return serial_; }
+
+    FilterMode Filter() const { return filter_; }
+    void Filter(FilterMode m) {
+        filter_ = m;
+        ++version_;
+    }
+    WrapMode Wrap() const { return wrap_; }
+    void Wrap(WrapMode m) {
+        wrap_ = m;
+        ++version_;
+    }
+
+    // Raw RGBA8 rows, premultiplied alpha NOT applied, row-major, y down.
+    const std::vector<uint32_t>& Pixels() const { return pixels_; }
+    std::vector<uint32_t>& MutablePixels() { return pixels_; }
+
+private:
+    // The texel at integer coordinates after the wrap mode.
+    Color Texel(int x, int y) const;
+
+    int width_, height_;
+    std::string name_;
+    std::vector<uint32_t> pixels_;  // 0xAABBGGRR (bytes R, G, B, A in memory)
+    FilterMode filter_ = FilterMode::Bilinear;
+    WrapMode wrap_ = WrapMode::Clamp;
+    uint64_t version_ = 1;
+    uint64_t serial_;
+};
+
+struct RectI {
+    int x = 0, y = 0, w = 0, h = 0;
+};
+
+struct RectF {
+    float x = 0, y = 0, w = 0, h = 0;
+    bool Contains(Vec2 p) const { return p.x >= x && p.x <= x + w && p.y >= y && p.y <= y + h; }
+};
+
+class Sprite {
+public:
+    // Cuts rect (pixels, y down) from picture; pivot is normalised with (0, 0) the bottom left.
+    Sprite(std::shared_ptr<Picture> picture, RectI rect, Vec2 pivot = {0.5f, 0.5f},
+           float pixelsPerUnit = 100.0f, std::string name = {});
+    // The whole picture.
+    explicit Sprite(std::shared_ptr<Picture> picture, float pixelsPerUnit = 100.0f);
+
+    const std::shared_ptr<Picture>& GetPicture() const { return picture_; }
+    RectI Rect() const { return rect_; }
+    Vec2 Pivot() const { return pivot_; }
+    float PixelsPerUnit() const { return pixelsPerUnit_; }
+    const std::string& Name() const { return name_; }
+    // Size in world units.
+    Vec2 Size() const { return {rect_.w / pixelsPerUnit_, rect_.h / pixelsPerUnit_}; }
+    // The outline in local units around the pivot (counter-clockwise): the convex hull of the
+    // opaque pixels, computed on first use. An empty sprite gives its rectangle.
+    const std::vector<Vec2>& Outline() const;
+
+private:
+    // Picture pixel coordinates (y down) to local units around the pivot (y up).
+    Vec2 PixelToLocal(float px, float py) const;
+
+    std::shared_ptr<Picture> picture_;
+    RectI rect_;
+    Vec2 pivot_;
+    float pixelsPerUnit_;
+    std::string name_;
+    mutable std::vector<Vec2> outline_;
+};
+
+}  // namespace kes

@@ -1,0 +1,104 @@
+// The store on disk: an SQLite 3 file in WAL mode behind the Store interface. Reads are served
+// from an in-memory copy loaded at open, so the game never waits on the disk to read a setting;
+// writes are collected and go to the file in one transaction per Commit. Used from the game
+// thread only.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unordered_set>
+
+#include "platform/store/memory_store.h"
+#include "platform/store/store.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace kes {
+
+namespace detail {
+struct CloseDatabase {
+    void operator()(sqlite3* db) const;
+};
+struct FinalizeStatement {
+    void operator()(sqlite3_stmt* statement) const;
+};
+}  // namespace detail
+
+class SqliteStore final : public Store {
+  public:
+    // PRAGMA application_id of our files: 'KSTR'.
+    static constexpr int32_t kApplicationId = 0x4B535452;
+    static constexpr int32_t kFormatVersion = 1;
+
+    // Opens or creates the store at file. A file that cannot be read as our store is moved aside
+    // (renamed with its side files, never deleted) and a fresh one started; if no file can be used
+    // at all the store lives in memory for this run. Never returns null, never throws.
+    static std::unique_ptr<SqliteStore> Open(const std::filesystem::path& file);
+
+    // Commits, checkpoints and closes.
+    ~SqliteStore() override;
+    SqliteStore(const SqliteStore&) = delete;
+    SqliteStore& operator=(const SqliteStore&) = delete;
+
+    int32_t GetInt(std::string_view key) const override { return cache_.GetInt(key); }
+    float GetFloat(std::string_view key) const override { return cache_.GetFloat(key); }
+    std::string GetString(std::string_view key) const override { return cache_.GetString(key); }
+
+    void SetInt(std::string_view key, int32_t value) override;
+    void SetFloat(std::string_view key, float value) override;
+    void SetString(std::string_view key, std::string_view value) override;
+
+    // Writes every key set since the last successful Commit in one transaction. A failure is
+    // logged once and the writes are kept for the next try.
+    void Commit() override;
+    // Commits, then moves the write-ahead log into the main file and truncates it.
+    void Checkpoint() override;
+    std::vector<StoreEntry> Entries() const override { return cache_.Entries(); }
+
+    // True if the file found at open was unreadable and moved aside.
+    bool RecoveredFromDamage() const { return !movedAside_.empty(); }
+    // Where the unreadable file went (empty if none was moved).
+    const std::filesystem::path& MovedAsidePath() const { return movedAside_; }
+    // False when no file could be used and writes only live until exit.
+    bool Persistent() const { return persistent_; }
+    // The file in use (empty when in memory).
+    const std::filesystem::path& File() const { return file_; }
+
+  private:
+    struct Outcome;
+    SqliteStore() = default;
+
+    void OpenFile(const std::filesystem::path& file);
+    // Checks the file and, if it is ours (or new), adopts it.
+    Outcome TryOpen(const std::filesystem::path& path);
+    // Takes over a checked connection: per-connection settings, schema if fresh, contents,
+    // statements. Leaves the store untouched on failure. An empty path means in memory.
+    Outcome Adopt(std::unique_ptr<sqlite3, detail::CloseDatabase> db, bool fresh,
+                  const std::filesystem::path& path);
+    // The last resort: an in-memory database, so the game runs on without saving.
+    void UseMemory();
+    bool WriteDirty(std::string* error);
+    // Rewriting a key with the value it already holds costs the disk nothing.
+    void MarkDirty(const std::string* changedKey) {
+        if (changedKey) dirty_.insert(changedKey);
+    }
+
+    std::unique_ptr<sqlite3, detail::CloseDatabase> db_;
+    // Declared after db_ so they are finalized before it closes.
+    std::unique_ptr<sqlite3_stmt, detail::FinalizeStatement> begin_, upsert_, commit_, rollback_;
+
+    MemoryStore cache_;
+    // Keys written since the last successful commit; they point at the cache's own keys.
+    std::unordered_set<const std::string*> dirty_;
+
+    std::filesystem::path file_;
+    std::filesystem::path movedAside_;
+    bool persistent_ = false;
+    bool commitFailing_ = false;
+    bool checkpointFailing_ = false;
+};
+
+}  // namespace kes

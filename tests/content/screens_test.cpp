@@ -1,0 +1,230 @@
+// The screens as the scene builds them: what shows at the start, which control does what on
+// each screen, the references the components are handed, and the settings drawer.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "fight/power_up_system.h"
+#include "flight/start_tap_anim_script.h"
+#include "platform/anim/anim_clip.h"
+#include "platform/anim/animator.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/tap_area.h"
+#include "support/game_fixture.h"
+
+namespace kes {
+namespace {
+
+class ScreensTest : public test::GameFixture {
+protected:
+    void SetUp() override {
+        store.SetInt("Tu", 1);
+        Build();
+    }
+    Entity& Screens() { return ui().canv->GetEntity(); }
+    bool Shows(const EntityRef& e) { return e && e->ActiveInHierarchy(); }
+    Button* ControlAt(const std::string& path) {
+        Entity* e = ResolveAnimPath(Screens(), path);
+        return e ? e->GetComponent<Button>() : nullptr;
+    }
+    void Show(std::initializer_list<EntityRef> on, std::initializer_list<EntityRef> off = {}) {
+        for (const EntityRef& e : off) e->SetActive(false);
+        for (const EntityRef& e : on) e->SetActive(true);
+        driver.Step();
+    }
+    void OpenSettings() {
+        ASSERT_TRUE(PressBound(scene, "Nastaveni.Otevrit"));
+        driver.RunFor(0.35);
+    }
+};
+
+TEST_F(ScreensTest, OnlyTheMainMenuShowsAtTheStart) {
+    EXPECT_TRUE(Shows(ui().mainMenu));
+    EXPECT_TRUE(Shows(ui().pozadiMenu));
+    for (const EntityRef* hidden :
+         {&ui().gamePlay, &ui().gameOverScreen, &ui().LastChanceUI, &ui().exitDialog,
+          &ui().backToMenu, &ui().starterPack, &score().notifikace})
+        EXPECT_FALSE(Shows(*hidden)) << (*hidden)->Name();
+    EXPECT_EQ(FindShownTapArea(scene), nullptr);
+    // The drawer starts closed: its switches cannot be pressed.
+    EXPECT_EQ(FindBoundControl(scene, "Nastaveni.Zvuk"), nullptr);
+}
+
+TEST_F(ScreensTest, ComponentsAreHandedEveryScreenReference) {
+    EXPECT_EQ(ui().canv->Mode(), Canvas::RenderMode::Overlay);
+    EXPECT_TRUE(ui().canv->IsRoot());
+    EXPECT_EQ(ui().player.Get(), &rocket());
+    const std::vector<std::pair<const char*, bool>> refs = {
+        {"mainMenu", bool(ui().mainMenu)},
+        {"pozadiMenu", bool(ui().pozadiMenu)},
+        {"bestScoreMenuText", bool(ui().bestScoreMenuText)},
+        {"HlavniTlacitka", bool(ui().HlavniTlacitka)},
+        {"startMenuAnimace", bool(ui().startMenuAnimace)},
+        {"gamePlay", bool(ui().gamePlay)},
+        {"gameOverScreen", bool(ui().gameOverScreen)},
+        {"scoreText", bool(ui().scoreText)},
+        {"bestScoreText", bool(ui().bestScoreText)},
+        {"GameOverScreenBestValue", bool(ui().GameOverScreenBestValue)},
+        {"continueButton", bool(ui().continueButton)},
+        {"continueFree", bool(ui().continueFree)},
+        {"exitDialog", bool(ui().exitDialog)},
+        {"backToMenu", bool(ui().backToMenu)},
+        {"starterPack", bool(ui().starterPack)},
+        {"LastChanceUI", bool(ui().LastChanceUI)},
+        {"secondChanceAnim", bool(ui().secondChanceAnim)},
+        {"starText", bool(odmeny().starText)},
+        {"starTextGO", bool(odmeny().starTextGO)},
+        {"cenaPokracovani", bool(odmeny().cenaPokracovani)},
+        {"notifikace", bool(score().notifikace)},
+        {"animace", bool(nastaveni().animace)},
+        {"zvukTlacitko", bool(nastaveni().zvukTlacitko)},
+        {"vibraceTlacitko", bool(nastaveni().vibraceTlacitko)},
+        {"hudbaTlacitko", bool(nastaveni().hudbaTlacitko)},
+        {"zvukImg", nastaveni().zvukImg[0] && nastaveni().zvukImg[1]},
+        {"vibraceImg", nastaveni().vibraceImg[0] && nastaveni().vibraceImg[1]},
+        {"hudbaImg", nastaveni().hudbaImg[0] && nastaveni().hudbaImg[1]},
+    };
+    for (const auto& [name, set] : refs) EXPECT_TRUE(set) << name;
+    // Screens this stage of the game does not have stay unset.
+    EXPECT_FALSE(ui().shop);
+    EXPECT_FALSE(ui().planets);
+    EXPECT_FALSE(ui().laboratory);
+
+    // The tap hints move inside a parent spanning the hint area; the notice rests at 285.
+    auto* hints = ui().HlavniTlacitka->GetComponent<StartTapAnimScript>();
+    ASSERT_NE(hints, nullptr);
+    EXPECT_TRUE(hints->tap && hints->tap2);
+    EXPECT_EQ(hints->tap->Parent(), &*ui().HlavniTlacitka);
+    EXPECT_FLOAT_EQ(score().notifikace->LocalPosition().y, 285);
+}
+
+// Every control of every screen, and the operations it runs in order. A name bound here is
+// bound nowhere else, so a press by name lands on the control meant.
+TEST_F(ScreensTest, EachScreenBindsItsControlsAndNothingElse) {
+    struct Control {
+        const char* path;
+        std::vector<std::string> bindings;
+    };
+    struct Screen {
+        const char* name;
+        std::function<void()> show;
+        std::vector<Control> controls;
+    };
+    UI& u = ui();
+    const std::vector<Screen> screens = {
+        {"menu",
+         [] {},
+         {{"MainMenu/Play", {"UI.StartGame", "Hrac.NewGame"}},
+          {"MainMenu/Settings", {"Nastaveni.Otevrit"}}}},
+        {"settings",
+         [&] { OpenSettings(); },
+         {{"MainMenu/SettingsPanel/Zvuk", {"Nastaveni.Zvuk"}},
+          {"MainMenu/SettingsPanel/Vibrace", {"Nastaveni.Vibrace"}},
+          {"MainMenu/SettingsPanel/Hudba", {"Nastaveni.Hudba"}}}},
+        {"quit",
+         [&] { Show({u.exitDialog}); },
+         {{"ExitDialog/Panel/Confirm", {"UI.Exit"}},
+          {"ExitDialog/Panel/Cancel", {"UI.ZavritQuitDialog"}}}},
+        {"starter pack",
+         [&] { Show({u.starterPack}, {u.exitDialog}); },
+         {{"StarterPack/Panel/Close", {"UI.StarterPackClose"}}}},
+        {"game over",
+         [&] {
+             Show({u.gameOverScreen, u.continueButton, u.continueFree},
+                  {u.starterPack, u.mainMenu});
+         },
+         {{"GameOverScreen/ContinueButton", {"Hrac.Continue"}},
+          {"GameOverScreen/ContinueFree", {"Reklama.SpustitReklamu"}},
+          {"GameOverScreen/Menu", {"UI.RestartGame", "Hrac.RestartGame"}}}},
+        {"back to menu",
+         [&] { Show({u.backToMenu}); },
+         {{"BackToMenu/Panel/Confirm", {"UI.RestartGame", "Hrac.RestartGame"}},
+          {"BackToMenu/Panel/Cancel", {"UI.ZavritBackToMenuDialog"}}}},
+        {"power-up offer",
+         [&] {
+             auto& p = *rocket().GetComponent<PowerUpSystem>();
+             Show({u.gamePlay, p.powerUpDialog}, {u.backToMenu});
+             p.powerUpDialogAnim->SetBool("Clsoe", false);
+             p.powerUpDialogAnim->SetBool("Open", true);
+             driver.RunFor(0.4);
+         },
+         {{"GamePlay/PowerUpDialog/Tlacitko", {"PowerUpSystem.Tlacitko"}}}},
+    };
+
+    std::map<std::string, std::set<const Button*>> expected;
+    for (const Screen& s : screens) {
+        SCOPED_TRACE(s.name);
+        s.show();
+        for (const Control& c : s.controls) {
+            SCOPED_TRACE(c.path);
+            const Button* button = ControlAt(c.path);
+            ASSERT_NE(button, nullptr);
+            EXPECT_EQ(button->OnClick().Names(), c.bindings);
+            for (const std::string& name : c.bindings) {
+                EXPECT_EQ(FindBoundControl(scene, name), button) << name;
+                expected[name].insert(button);
+            }
+        }
+    }
+    std::map<std::string, std::set<const Button*>> actual;
+    for (const Button* b : Screens().GetComponentsInChildren<Button>(true))
+        for (const std::string& name : b->OnClick().Names()) actual[name].insert(b);
+    EXPECT_EQ(actual, expected);
+
+    // The game screen: its tap area flies the rocket and does nothing else.
+    Show({u.gamePlay}, {u.backToMenu, u.gameOverScreen});
+    TapArea* tap = FindShownTapArea(scene);
+    ASSERT_NE(tap, nullptr);
+    EXPECT_EQ(&tap->GetEntity(), ResolveAnimPath(Screens(), "GamePlay/TapArea"));
+    EXPECT_EQ(tap->OnTap().Names(), std::vector<std::string>{"Udalosti.Tap"});
+}
+
+TEST_F(ScreensTest, SettingsDrawerOpensClosesAndIsClosedWhenTheMenuReturns) {
+    const auto& controller = *nastaveni().animace->Controller();
+    EXPECT_GE(controller.StateIndex("SettingsOpen"), 0);
+    EXPECT_GE(controller.StateIndex("SettingsClose"), 0);
+
+    OpenSettings();
+    EXPECT_NE(FindBoundControl(scene, "Nastaveni.Hudba"), nullptr);
+    OpenSettings();  // the same button closes it
+    EXPECT_EQ(FindBoundControl(scene, "Nastaveni.Hudba"), nullptr);
+
+    // Left open for a round: back in the menu it is closed, and one press opens it.
+    OpenSettings();
+    ASSERT_TRUE(PressBound(scene, "UI.StartGame"));
+    driver.RunFor(0.6);
+    ui().RestartGame();
+    driver.RunFor(0.5);
+    EXPECT_EQ(FindBoundControl(scene, "Nastaveni.Hudba"), nullptr);
+    OpenSettings();
+    EXPECT_NE(FindBoundControl(scene, "Nastaveni.Hudba"), nullptr);
+}
+
+// The menu leaves when a round starts and comes back whole: in place and fully opaque.
+TEST_F(ScreensTest, MenuLeavesForTheRoundAndReturnsInPlace) {
+    Animator& menuAnim = *ui().startMenuAnimace;
+    EXPECT_TRUE(menuAnim.HasParameter("ZMenu"));
+    EXPECT_TRUE(menuAnim.HasParameter("Menu"));
+    ASSERT_TRUE(PressBound(scene, "UI.StartGame"));
+    driver.RunFor(0.3);
+    EXPECT_FALSE(Shows(ui().mainMenu));
+    EXPECT_FALSE(Shows(ui().pozadiMenu));
+
+    ui().RestartGame();
+    driver.RunFor(0.5);
+    Entity& menu = *ui().mainMenu;
+    EXPECT_TRUE(Shows(ui().pozadiMenu));
+    EXPECT_EQ(menu.LocalPosition(), Vec3(0, 0, 0));
+    EXPECT_FLOAT_EQ(menu.GetComponent<CanvasGroup>()->Alpha(), 1);
+    EXPECT_NE(FindBoundControl(scene, "UI.StartGame"), nullptr);
+}
+
+}  // namespace
+}  // namespace kes

@@ -1,0 +1,77 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "platform/render/camera.h"
+#include "platform/scene/scene.h"
+#include "platform/sdl/app_runner.h"
+#include "platform/sdl/frame_loop.h"
+#include "platform/sdl/sdl_renderer.h"
+#include "platform/sdl/sdl_window.h"
+
+namespace kes {
+namespace {
+
+namespace fs = std::filesystem;
+
+void Push(Uint8 windowEvent) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = windowEvent;
+    SDL_PushEvent(&e);
+}
+
+TEST(RenderFrameLoopTest, PausedTimeIsNotGameTime) {
+    SdlWindow window;
+    ASSERT_TRUE(window.Ok()) << SDL_GetError();
+    SdlRenderer renderer(window.Renderer());
+    Scene scene;
+    scene.CreateEntity("camera").AddComponent<Camera>();
+    FrameLoop loop(scene, window, renderer);
+    loop.SetMaxFps(1000);
+    ASSERT_TRUE(loop.Tick());
+    ASSERT_TRUE(loop.Tick());
+    EXPECT_EQ(loop.FramesRun(), 2u);
+
+    Push(SDL_WINDOWEVENT_FOCUS_LOST);
+    ASSERT_TRUE(loop.Tick());  // sees the event: no frame
+    EXPECT_TRUE(window.Paused());
+    float before = scene.Time();
+    ASSERT_TRUE(loop.Tick());  // sleeps in the event queue
+    EXPECT_EQ(loop.FramesRun(), 2u);
+    EXPECT_EQ(scene.Time(), before);
+
+    Push(SDL_WINDOWEVENT_FOCUS_GAINED);
+    ASSERT_TRUE(loop.Tick());  // wakes
+    ASSERT_TRUE(loop.Tick());  // the first frame after the pause is a short one
+    EXPECT_EQ(loop.FramesRun(), 3u);
+    EXPECT_LE(scene.DeltaTime(), 1.0f / 30);
+
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    EXPECT_FALSE(loop.Tick());
+}
+
+TEST(RenderFrameLoopTest, RunWindowedStopsAfterTheScreenshotFrame) {
+    Scene scene;
+    scene.CreateEntity("camera").AddComponent<Camera>();
+    fs::path path = fs::temp_directory_path() / ("kes_loop_" + std::to_string(::getpid()) + ".png");
+    RunOptions options;
+    options.maxFps = 1000;
+    options.screenshot = ScreenshotRequest{path.string(), 3};
+    EXPECT_EQ(RunWindowed(scene, options), 0);
+    EXPECT_EQ(scene.FrameCount(), 3u);
+    EXPECT_TRUE(fs::exists(path));
+    fs::remove(path);
+
+    EXPECT_EQ(RunScreenshot(scene, path.string(), 2), 0);
+    EXPECT_EQ(scene.FrameCount(), 5u);
+    EXPECT_TRUE(fs::exists(path));
+    fs::remove(path);
+}
+
+}  // namespace
+}  // namespace kes
