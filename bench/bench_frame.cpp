@@ -11,9 +11,9 @@
 
 #include "platform/physics/box_collider2d.h"
 #include "platform/physics/circle_collider2d.h"
-#include "platform/scene/entity.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/rigidbody2d.h"
+#include "platform/scene/entity.h"
 #include "platform/scene/scene.h"
 
 namespace kes {

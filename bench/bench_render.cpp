@@ -15,11 +15,11 @@
 #include "platform/render/art.h"
 #include "platform/render/camera.h"
 #include "platform/render/draw_registry.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/render/text_label.h"
 #include "platform/scene/scene.h"
 #include "platform/sdl/sdl_renderer.h"
 #include "platform/sdl/software_renderer.h"
-#include "platform/render/sprite_renderer.h"
-#include "platform/render/text_label.h"
 
 namespace kes {
 namespace {

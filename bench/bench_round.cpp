@@ -8,17 +8,17 @@
 #include <chrono>
 #include <vector>
 
+#include "content/world/game_scene.h"
 #include "course/generovani_objektu.h"
 #include "flight/hrac.h"
 #include "flight/udalosti.h"
 #include "platform/core/clock.h"
+#include "platform/core/random.h"
 #include "platform/device/device.h"
 #include "platform/render/draw_registry.h"
 #include "platform/scene/entity.h"
-#include "platform/store/memory_store.h"
-#include "platform/core/random.h"
 #include "platform/scene/scene.h"
-#include "content/world/game_scene.h"
+#include "platform/store/memory_store.h"
 #include "screens/ui.h"
 #include "support/ghost_pilot.h"
 

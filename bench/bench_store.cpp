@@ -17,7 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class BenchDir {
-  public:
+public:
     BenchDir() {
         std::string pattern = (fs::temp_directory_path() / "kestrilo-bench-store-XXXXXX").string();
         path_ = mkdtemp(pattern.data()) ? fs::path(pattern) : fs::temp_directory_path();
@@ -28,7 +28,7 @@ class BenchDir {
     }
     fs::path File() const { return path_ / "kestrilo.db"; }
 
-  private:
+private:
     fs::path path_;
 };
 

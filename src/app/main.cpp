@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "app/options.h"
+#include "content/world/game_scene.h"
 #include "platform/audio/audio.h"
 #include "platform/core/clock.h"
-#include "platform/store/data_dir.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/scene/scene.h"
@@ -24,11 +24,11 @@
 #include "platform/sdl/screenshot.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/vibration.h"
+#include "platform/store/data_dir.h"
 #include "platform/store/sqlite_store.h"
 #include "platform/store/store_committer.h"
 #include "runner/runner.h"
 #include "runner/script_device.h"
-#include "content/world/game_scene.h"
 
 using namespace kes;
 

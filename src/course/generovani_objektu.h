@@ -5,9 +5,9 @@
 
 #include <vector>
 
+#include "platform/core/math.h"
 #include "platform/scene/component.h"
 #include "platform/scene/handle.h"
-#include "platform/core/math.h"
 
 namespace kes {
 

@@ -1,8 +1,8 @@
 #include "course/prekazka.h"
 
-#include "platform/scene/entity.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
+#include "platform/scene/entity.h"
 #include "platform/scene/scene.h"
 
 namespace kes {

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "platform/scene/entity.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
+#include "platform/scene/entity.h"
 #include "platform/scene/scene.h"
 
 namespace kes {

@@ -1,8 +1,8 @@
 #include "fight/enemy_projektil.h"
 
-#include "platform/scene/entity.h"
 #include "platform/core/math.h"
 #include "platform/physics/rigidbody2d.h"
+#include "platform/scene/entity.h"
 #include "platform/scene/scene.h"
 
 namespace kes {

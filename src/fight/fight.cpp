@@ -5,8 +5,8 @@
 #include "flight/hrac.h"
 #include "flight/links.h"
 #include "flight/udalosti.h"
-#include "platform/scene/entity.h"
 #include "platform/core/random.h"
+#include "platform/scene/entity.h"
 #include "platform/scene/scene.h"
 #include "settings/nastaveni.h"
 

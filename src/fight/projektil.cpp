@@ -1,8 +1,8 @@
 #include "fight/projektil.h"
 
 #include "flight/line.h"
-#include "platform/scene/entity.h"
 #include "platform/physics/rigidbody2d.h"
+#include "platform/scene/entity.h"
 #include "platform/scene/scene.h"
 
 namespace kes {

@@ -1,10 +1,10 @@
 #include "fight/raketa.h"
 
+#include "platform/core/math.h"
+#include "platform/physics/rigidbody2d.h"
 #include "platform/render/camera.h"
 #include "platform/render/draw_list.h"
 #include "platform/scene/entity.h"
-#include "platform/core/math.h"
-#include "platform/physics/rigidbody2d.h"
 #include "platform/scene/scene.h"
 
 namespace kes {

@@ -1,7 +1,7 @@
 #include "fight/star_enemy_ship.h"
 
-#include "platform/scene/entity.h"
 #include "platform/core/math.h"
+#include "platform/scene/entity.h"
 #include "platform/scene/scene.h"
 
 namespace kes {

@@ -1,8 +1,8 @@
 #include "flight/bg.h"
 
-#include "platform/scene/entity.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
+#include "platform/scene/entity.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/rect_transform.h"
 

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "flight/color32.h"
-#include "platform/scene/component.h"
-#include "platform/scene/handle.h"
 #include "platform/core/math.h"
 #include "platform/render/picture.h"
+#include "platform/scene/component.h"
+#include "platform/scene/handle.h"
 #include "platform/ui/raw_image.h"
 
 namespace kes {

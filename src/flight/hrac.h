@@ -3,9 +3,9 @@
 // the start, continue and restart of a round (hrac_kontakty.cpp).
 #pragma once
 
+#include "platform/core/math.h"
 #include "platform/scene/component.h"
 #include "platform/scene/handle.h"
-#include "platform/core/math.h"
 
 namespace kes {
 

@@ -2,9 +2,9 @@
 // rocket with it; the marker the line carries gives the launch direction.
 #pragma once
 
+#include "platform/core/math.h"
 #include "platform/scene/component.h"
 #include "platform/scene/handle.h"
-#include "platform/core/math.h"
 
 namespace kes {
 

@@ -2,9 +2,9 @@
 // A missing one is a mistake in the scene, not in the player's data, so it asserts.
 #pragma once
 
+#include "platform/core/log.h"
 #include "platform/scene/entity.h"
 #include "platform/scene/handle.h"
-#include "platform/core/log.h"
 
 namespace kes {
 

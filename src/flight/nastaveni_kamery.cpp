@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "flight/slerp.h"
+#include "platform/core/log.h"
 #include "platform/render/camera.h"
 #include "platform/scene/entity.h"
-#include "platform/core/log.h"
 #include "platform/scene/scene.h"
 
 namespace kes {

@@ -2,9 +2,9 @@
 // orthographic size) to a new size over one second when asked. Needs a Camera on its entity.
 #pragma once
 
+#include "platform/core/math.h"
 #include "platform/scene/component.h"
 #include "platform/scene/handle.h"
-#include "platform/core/math.h"
 
 namespace kes {
 

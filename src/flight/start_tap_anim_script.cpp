@@ -1,7 +1,7 @@
 #include "flight/start_tap_anim_script.h"
 
-#include "platform/scene/entity.h"
 #include "platform/core/random.h"
+#include "platform/scene/entity.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/rect_transform.h"
 

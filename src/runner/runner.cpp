@@ -7,15 +7,15 @@
 #include <type_traits>
 #include <variant>
 
-#include "platform/device/device.h"
-#include "platform/render/draw_registry.h"
-#include "platform/headless/headless_driver.h"
-#include "platform/ui/input.h"
 #include "platform/core/log.h"
+#include "platform/device/device.h"
+#include "platform/headless/headless_driver.h"
+#include "platform/render/draw_registry.h"
 #include "platform/scene/scene.h"
 #include "platform/store/store.h"
 #include "platform/store/store_committer.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/input.h"
 
 namespace kes {
 namespace {

@@ -2,10 +2,10 @@
 
 #include "platform/anim/animator.h"
 #include "platform/audio/audio.h"
-#include "platform/device/device.h"
-#include "platform/scene/entity.h"
 #include "platform/core/log.h"
 #include "platform/core/math.h"
+#include "platform/device/device.h"
+#include "platform/scene/entity.h"
 #include "platform/scene/scene.h"
 #include "platform/store/store.h"
 #include "platform/ui/button.h"

@@ -7,10 +7,10 @@
 
 #include <cmath>
 
-#include "platform/physics/box_collider2d.h"
-#include "platform/scene/entity.h"
 #include "platform/headless/headless_driver.h"
+#include "platform/physics/box_collider2d.h"
 #include "platform/physics/rigidbody2d.h"
+#include "platform/scene/entity.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/raw_image.h"

@@ -6,9 +6,9 @@
 
 #include "flight/nastaveni_kamery.h"
 #include "flight/slerp.h"
+#include "platform/headless/headless_driver.h"
 #include "platform/render/camera.h"
 #include "platform/scene/entity.h"
-#include "platform/headless/headless_driver.h"
 #include "platform/scene/scene.h"
 #include "support/log_capture.h"
 

@@ -5,8 +5,8 @@
 
 #include "fight/power_up_system.h"
 #include "platform/physics/circle_collider2d.h"
-#include "platform/render/particle_system.h"
 #include "platform/physics/rigidbody2d.h"
+#include "platform/render/particle_system.h"
 #include "support/game_fixture.h"
 
 namespace kes {

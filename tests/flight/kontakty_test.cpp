@@ -3,8 +3,8 @@
 
 #include "platform/physics/box_collider2d.h"
 #include "platform/physics/circle_collider2d.h"
-#include "platform/render/particle_system.h"
 #include "platform/physics/rigidbody2d.h"
+#include "platform/render/particle_system.h"
 #include "support/game_fixture.h"
 
 namespace kes {

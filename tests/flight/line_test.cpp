@@ -6,8 +6,8 @@
 
 #include <cmath>
 
-#include "platform/scene/entity.h"
 #include "platform/headless/headless_driver.h"
+#include "platform/scene/entity.h"
 #include "platform/scene/scene.h"
 
 namespace kes {

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "flight/start_tap_anim_script.h"
-#include "platform/scene/entity.h"
 #include "platform/headless/headless_driver.h"
+#include "platform/scene/entity.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"

@@ -2,10 +2,10 @@
 // arithmetic.
 #include <gtest/gtest.h>
 
-#include "platform/scene/entity.h"
 #include "platform/headless/headless_driver.h"
-#include "platform/store/memory_store.h"
+#include "platform/scene/entity.h"
 #include "platform/scene/scene.h"
+#include "platform/store/memory_store.h"
 #include "platform/ui/text.h"
 #include "progress/odmeny.h"
 #include "progress/saved_keys.h"

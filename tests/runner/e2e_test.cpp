@@ -4,8 +4,8 @@
 // a press that finds no control.
 #include <gtest/gtest.h>
 
-#include "progress/saved_keys.h"
 #include "content/world/game_scene.h"
+#include "progress/saved_keys.h"
 #include "support/runner_session.h"
 
 namespace kes {

@@ -8,22 +8,22 @@
 #include <string>
 #include <vector>
 
+#include "content/world/game_scene.h"
 #include "platform/core/clock.h"
 #include "platform/core/date_time.h"
-#include "platform/scene/entity.h"
-#include "platform/ui/input.h"
-#include "platform/store/memory_store.h"
 #include "platform/core/random.h"
+#include "platform/scene/entity.h"
 #include "platform/scene/scene.h"
+#include "platform/store/memory_store.h"
 #include "platform/store/store.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
+#include "platform/ui/input.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/tap_area.h"
 #include "runner/runner.h"
 #include "runner/script_device.h"
-#include "content/world/game_scene.h"
 #include "support/runner_session.h"
 
 namespace kes {

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/physics/circle_collider2d.h"
-#include "platform/ui/input.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/input.h"
 #include "progress/saved_keys.h"
 #include "support/game_fixture.h"
 

@@ -7,17 +7,17 @@
 #include <optional>
 #include <string>
 
+#include "content/audio/game_sounds.h"
 #include "platform/anim/anim_controller.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/audio.h"
-#include "platform/scene/entity.h"
 #include "platform/headless/headless_driver.h"
-#include "platform/store/memory_store.h"
 #include "platform/render/picture.h"
+#include "platform/scene/entity.h"
 #include "platform/scene/scene.h"
+#include "platform/store/memory_store.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
-#include "content/audio/game_sounds.h"
 #include "support/fake_device.h"
 
 namespace kes {

@@ -10,7 +10,7 @@
 namespace kes {
 
 class FakeDevice final : public Device {
-  public:
+public:
     void Vibrate() override { ++vibrations_; }
     void Quit() override { quitRequested_ = true; }
     bool QuitRequested() const override { return quitRequested_; }
@@ -28,7 +28,7 @@ class FakeDevice final : public Device {
     const std::vector<std::string>& OpenedUrls() const { return openedUrls_; }
     const std::vector<std::string>& LogLines() const { return logLines_; }
 
-  private:
+private:
     int vibrations_ = 0;
     bool quitRequested_ = false;
     bool reachable_ = true;

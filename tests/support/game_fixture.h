@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "content/world/game_scene.h"
 #include "course/generovani_objektu.h"
 #include "fight/fight.h"
 #include "flight/bg.h"
@@ -13,14 +14,13 @@
 #include "flight/udalosti.h"
 #include "platform/audio/audio.h"
 #include "platform/core/clock.h"
-#include "platform/scene/entity.h"
 #include "platform/headless/headless_driver.h"
-#include "platform/store/memory_store.h"
+#include "platform/scene/entity.h"
 #include "platform/scene/scene.h"
+#include "platform/store/memory_store.h"
 #include "platform/ui/text.h"
 #include "progress/odmeny.h"
 #include "progress/score.h"
-#include "content/world/game_scene.h"
 #include "screens/ui.h"
 #include "settings/nastaveni.h"
 #include "support/fake_device.h"

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "platform/core/clock.h"
-#include "platform/store/memory_store.h"
 #include "platform/core/random.h"
+#include "platform/store/memory_store.h"
 #include "runner/runner.h"
 #include "runner/script_device.h"
 

@@ -12,7 +12,7 @@
 namespace kes {
 
 class ScriptedRandom final : public Random {
-  public:
+public:
     struct IntRange {
         int min = 0, maxExclusive = 0;
         bool operator==(const IntRange&) const = default;
@@ -41,7 +41,7 @@ class ScriptedRandom final : public Random {
     size_t IntsLeft() const { return ints_.size(); }
     size_t FloatsLeft() const { return floats_.size(); }
 
-  private:
+private:
     std::deque<int> ints_;
     std::deque<float> floats_;
     std::optional<SeededRandom> fallback_;

@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/render/art.h"
 #include "platform/core/log.h"
+#include "platform/render/art.h"
 
 namespace kes::ui_art {
 namespace {

@@ -7,8 +7,8 @@
 #include <string>
 #include <utility>
 
-#include "platform/core/math.h"
 #include "platform/audio/synth.h"
+#include "platform/core/math.h"
 
 namespace kes::sounds {
 

@@ -1,10 +1,10 @@
 // The game's sound sources on the game manager: one for the effects (a new one cuts the last),
 // one for the rocket's engine and one for the music, which fades between silence and 0.2.
+#include "content/audio/game_sounds.h"
+#include "content/world/world_parts.h"
 #include "platform/audio/audio.h"
 #include "platform/scene/entity.h"
 #include "platform/scene/scene.h"
-#include "content/audio/game_sounds.h"
-#include "content/world/world_parts.h"
 #include "settings/nastaveni.h"
 
 namespace kes {

@@ -1,11 +1,11 @@
 // The dialogs over the other screens: quit, back to the menu, and the starter pack.
+#include "content/art/palette.h"
+#include "content/layouts/screens.h"
 #include "flight/hrac.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
-#include "content/art/palette.h"
-#include "content/layouts/screens.h"
 #include "screens/ui.h"
 
 namespace kes::screens {

@@ -3,6 +3,8 @@
 #include <array>
 #include <memory>
 
+#include "content/art/palette.h"
+#include "content/layouts/screens.h"
 #include "flight/hrac.h"
 #include "flight/start_tap_anim_script.h"
 #include "platform/anim/anim_clip.h"
@@ -16,8 +18,6 @@
 #include "platform/ui/text.h"
 #include "progress/odmeny.h"
 #include "progress/score.h"
-#include "content/art/palette.h"
-#include "content/layouts/screens.h"
 #include "screens/ui.h"
 #include "settings/nastaveni.h"
 

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "content/art/palette.h"
+#include "content/layouts/screens.h"
 #include "fight/power_up_system.h"
 #include "platform/anim/anim_clip.h"
 #include "platform/anim/anim_controller.h"
@@ -15,8 +17,6 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
-#include "content/art/palette.h"
-#include "content/layouts/screens.h"
 
 namespace kes::screens {
 namespace {

@@ -1,6 +1,9 @@
 // The screens of a round: the game screen, the game-over screen and the second-chance banner.
 #include <memory>
 
+#include "content/art/palette.h"
+#include "content/layouts/screens.h"
+#include "content/world/effects.h"
 #include "flight/hrac.h"
 #include "flight/udalosti.h"
 #include "platform/anim/anim_clip.h"
@@ -13,9 +16,6 @@
 #include "platform/ui/tap_area.h"
 #include "platform/ui/text.h"
 #include "progress/odmeny.h"
-#include "content/world/effects.h"
-#include "content/art/palette.h"
-#include "content/layouts/screens.h"
 #include "screens/ui.h"
 #include "services/reklama.h"
 

@@ -1,14 +1,14 @@
 // The screens canvas and the widget shapes its screens share.
 #include "content/layouts/screens.h"
 
+#include "content/art/palette.h"
+#include "content/world/world_parts.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
-#include "content/art/palette.h"
-#include "content/world/world_parts.h"
 #include "screens/ui.h"
 
 namespace kes {

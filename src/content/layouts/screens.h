@@ -9,11 +9,11 @@
 #include <memory>
 #include <string>
 
-#include "platform/scene/entity.h"
+#include "content/art/ui_art.h"
 #include "platform/core/log.h"
 #include "platform/core/math.h"
+#include "platform/scene/entity.h"
 #include "platform/ui/bindings.h"
-#include "content/art/ui_art.h"
 
 namespace kes {
 

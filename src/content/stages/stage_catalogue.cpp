@@ -1,17 +1,17 @@
 #include "content/stages/stage_catalogue.h"
 
+#include "content/art/game_art.h"
+#include "content/layers.h"
+#include "content/tuning.h"
 #include "course/pohyb_prekazek.h"
 #include "course/prekazka.h"
 #include "course/prekazka6.h"
 #include "course/prekazka8.h"
 #include "platform/physics/box_collider2d.h"
 #include "platform/physics/circle_collider2d.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/scene/entity.h"
 #include "platform/scene/scene.h"
-#include "platform/render/sprite_renderer.h"
-#include "content/art/game_art.h"
-#include "content/layers.h"
-#include "content/tuning.h"
 
 namespace kes {
 

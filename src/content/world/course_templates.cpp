@@ -1,20 +1,20 @@
 // Everything the course generator copies onto the course.
 #include <string>
 
+#include "content/art/game_art.h"
+#include "content/art/palette.h"
+#include "content/layers.h"
+#include "content/stages/stage_catalogue.h"
+#include "content/tuning.h"
+#include "content/world/world_parts.h"
 #include "course/attract.h"
 #include "course/generovani_objektu.h"
 #include "platform/physics/box_collider2d.h"
 #include "platform/physics/circle_collider2d.h"
-#include "platform/scene/entity.h"
-#include "platform/scene/scene.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/text_label.h"
-#include "content/art/game_art.h"
-#include "content/layers.h"
-#include "content/art/palette.h"
-#include "content/world/world_parts.h"
-#include "content/stages/stage_catalogue.h"
-#include "content/tuning.h"
+#include "platform/scene/entity.h"
+#include "platform/scene/scene.h"
 
 namespace kes {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/render/sprite_renderer.h"
 #include "platform/scene/entity.h"
 #include "platform/scene/scene.h"
-#include "platform/render/sprite_renderer.h"
 #include "platform/ui/text.h"
 #include "progress/odmeny.h"
 #include "progress/score.h"

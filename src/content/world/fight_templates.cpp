@@ -1,5 +1,10 @@
 // The fight's templates: enemy ships with their health bars, beams, effects and dropped stars,
 // the miss detector, the EMP's homing missile and the enemy shot, and the miss effect.
+#include "content/art/game_art.h"
+#include "content/art/palette.h"
+#include "content/layers.h"
+#include "content/tuning.h"
+#include "content/world/world_parts.h"
 #include "course/generovani_objektu.h"
 #include "fight/enemy_projektil.h"
 #include "fight/enemy_ship.h"
@@ -10,20 +15,15 @@
 #include "fight/raketa.h"
 #include "fight/star_enemy_ship.h"
 #include "platform/physics/box_collider2d.h"
-#include "platform/render/camera.h"
 #include "platform/physics/circle_collider2d.h"
-#include "platform/scene/entity.h"
-#include "platform/render/particle_system.h"
 #include "platform/physics/polygon_collider2d.h"
 #include "platform/physics/rigidbody2d.h"
-#include "platform/scene/scene.h"
+#include "platform/render/camera.h"
+#include "platform/render/particle_system.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/text_label.h"
-#include "content/art/game_art.h"
-#include "content/layers.h"
-#include "content/art/palette.h"
-#include "content/world/world_parts.h"
-#include "content/tuning.h"
+#include "platform/scene/entity.h"
+#include "platform/scene/scene.h"
 
 namespace kes {
 

@@ -1,20 +1,20 @@
 // The camera with its parallax dust, and the background behind the course.
+#include "content/art/game_art.h"
+#include "content/art/palette.h"
+#include "content/layers.h"
+#include "content/tuning.h"
+#include "content/world/world_parts.h"
 #include "flight/bg.h"
 #include "flight/hrac.h"
 #include "flight/nastaveni_kamery.h"
 #include "platform/physics/box_collider2d.h"
 #include "platform/render/camera.h"
-#include "platform/scene/entity.h"
 #include "platform/render/particle_system.h"
+#include "platform/scene/entity.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/raw_image.h"
 #include "platform/ui/rect_transform.h"
-#include "content/art/game_art.h"
-#include "content/layers.h"
-#include "content/art/palette.h"
-#include "content/world/world_parts.h"
-#include "content/tuning.h"
 
 namespace kes {
 

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <utility>
 
+#include "platform/core/log.h"
 #include "platform/render/colorable.h"
 #include "platform/scene/entity.h"
-#include "platform/core/log.h"
 
 namespace kes {
 

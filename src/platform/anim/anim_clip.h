@@ -41,7 +41,7 @@ struct AnimTrack {
 };
 
 class AnimationClip {
-  public:
+public:
     // A clip of `length` seconds; a negative or non-finite length is logged and becomes 0.
     AnimationClip(std::string name, float length, bool loop = false);
 
@@ -71,7 +71,7 @@ class AnimationClip {
     // track drives (a colour track on an entity without a Colorable component).
     static bool Apply(const AnimTrack& track, Entity& target, float t);
 
-  private:
+private:
     void Add(AnimTrack track, size_t keyCount);
 
     std::string name_;

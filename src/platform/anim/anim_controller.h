@@ -72,7 +72,7 @@ struct AnimTransition {
 };
 
 class AnimatorController {
-  public:
+public:
     // --- building. Names must be unique per kind: a repeated name is logged and ignored.
     AnimatorController& AddBool(std::string name, bool defaultValue = false);
     AnimatorController& AddInteger(std::string name, int defaultValue = 0);
@@ -118,7 +118,7 @@ class AnimatorController {
     };
     const std::vector<CompiledTransition>& Compiled() const;
 
-  private:
+private:
     bool AddParameter(std::string name, AnimParamType type, AnimValue defaultValue);
     void Compile() const;
 

@@ -22,7 +22,7 @@
 namespace kes {
 
 class Animator : public ComponentBase<Animator> {
-  public:
+public:
     Animator() = default;
     explicit Animator(std::shared_ptr<const AnimatorController> controller);
 
@@ -62,7 +62,7 @@ class Animator : public ComponentBase<Animator> {
     void OnEnable() override;
     void Update() override;
 
-  private:
+private:
     int Param(std::string_view name, AnimParamType type, const char* action) const;
     void Enter(int state);
     void ApplyPose();

@@ -6,8 +6,8 @@
 #include <string>
 #include <utility>
 
-#include "platform/scene/entity.h"
 #include "platform/core/log.h"
+#include "platform/scene/entity.h"
 
 namespace kes {
 

@@ -23,7 +23,7 @@ namespace kes {
 inline constexpr int kAudioSampleRate = 44100;
 
 class AudioClip {
-  public:
+public:
     // Mono float samples; non-finite ones become 0 and values beyond [-1, 1] are clipped to it
     // (both logged once per clip).
     AudioClip(std::string name, std::vector<float> samples);
@@ -36,14 +36,14 @@ class AudioClip {
     // Seconds.
     float Length() const { return static_cast<float>(samples_.size()) / kAudioSampleRate; }
 
-  private:
+private:
     std::string name_;
     std::vector<float> samples_;
 };
 
 // A lock-free ring of mono samples between exactly one writer thread and one reader thread.
 class AudioRingBuffer {
-  public:
+public:
     // Capacity is rounded up to a power of two (at least 2).
     explicit AudioRingBuffer(size_t capacity = 8192);
     AudioRingBuffer(const AudioRingBuffer&) = delete;
@@ -58,7 +58,7 @@ class AudioRingBuffer {
     size_t Available() const;
     size_t Capacity() const { return buffer_.size(); }
 
-  private:
+private:
     std::vector<float> buffer_;
     size_t mask_;
     // Free-running counters; their difference is the fill. Each is written by one side only.
@@ -70,7 +70,7 @@ class AudioRingBuffer {
 // time while the source is active and enabled; while its entity is inactive or it is disabled
 // the source is silent and its play head holds.
 class AudioSource : public ComponentBase<AudioSource> {
-  public:
+public:
     static constexpr int kMaxOneShots = 8;
 
     AudioSource() = default;
@@ -121,7 +121,7 @@ class AudioSource : public ComponentBase<AudioSource> {
     // mix (which holds at least that many samples; nullptr only advances).
     void Advance(int samples, float* mix, float gain);
 
-  private:
+private:
     struct Voice {
         std::shared_ptr<const AudioClip> clip;
         int64_t position;
@@ -141,7 +141,7 @@ class AudioSource : public ComponentBase<AudioSource> {
 // Mixes the scene's sources each frame. Sources register themselves when created; the mixer is
 // made on first use. Without an output the mix is still made (LastMix) and then dropped.
 class AudioMixer : public SceneSystem {
-  public:
+public:
     // Samples kept queued for the device at most; beyond that a frame's mix is cut short, so a
     // device that stalls or a game that runs ahead never builds up delay.
     static constexpr size_t kMaxQueuedSamples = 6144;
@@ -167,7 +167,7 @@ class AudioMixer : public SceneSystem {
     // Scene hook: advances the sources by this frame's game time and mixes.
     void FrameEnd() override;
 
-  private:
+private:
     Scene& scene_;
     std::vector<Ref<AudioSource>> sources_;
     AudioRingBuffer* output_ = nullptr;

@@ -18,7 +18,7 @@ struct CivilTime {
 // A local civil date-time to the second, years 1..9999, kept as seconds since
 // 1970-01-01 00:00:00 on the local wall clock (the wall clock read as if it were UTC).
 class DateTime {
-  public:
+public:
     // 1970-01-01 00:00:00.
     constexpr DateTime() = default;
 
@@ -51,14 +51,14 @@ class DateTime {
 
     friend auto operator<=>(const DateTime&, const DateTime&) = default;
 
-  private:
+private:
     explicit constexpr DateTime(int64_t seconds) : seconds_(seconds) {}
     int64_t seconds_ = 0;
 };
 
 // Where the current local time comes from; game code asks a Clock, never the system.
 class Clock {
-  public:
+public:
     virtual ~Clock() = default;
     // The current local date-time.
     virtual DateTime Now() const = 0;
@@ -66,13 +66,13 @@ class Clock {
 
 // The device's clock in its current time zone, whole seconds (the fraction is dropped).
 class SystemClock final : public Clock {
-  public:
+public:
     DateTime Now() const override;
 };
 
 // A clock that only moves when told to: tests and the scripted runner's "clock +S" line.
 class ManualClock final : public Clock {
-  public:
+public:
     explicit ManualClock(DateTime start = DateTime()) : now_(start) {}
     DateTime Now() const override { return now_; }
     // Jumps to `time`, backwards or forwards.
@@ -80,7 +80,7 @@ class ManualClock final : public Clock {
     // Moves by `seconds`; negative values turn the clock back.
     void Advance(int64_t seconds) { now_ = now_.AddSeconds(seconds); }
 
-  private:
+private:
     DateTime now_;
 };
 

@@ -29,7 +29,7 @@ char Lower(char c) {
 // Reads the text strictly front to back; every look goes through a bounds check, so a view that
 // is not NUL-terminated is never read past its end.
 class Reader {
-  public:
+public:
     explicit Reader(std::string_view text) : text_(text) {}
 
     bool AtEnd() const { return pos_ >= text_.size(); }
@@ -64,7 +64,7 @@ class Reader {
         return value;
     }
 
-  private:
+private:
     std::string_view text_;
     size_t pos_ = 0;
 };

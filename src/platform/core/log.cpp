@@ -9,10 +9,14 @@ namespace {
 
 const char* LevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Debug: return "debug";
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Debug:
+            return "debug";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "?";
 }
@@ -50,8 +54,12 @@ LogSink SetLogSink(LogSink sink) {
     return previous;
 }
 
-void SetLogLevel(LogLevel level) { Level() = level; }
-LogLevel GetLogLevel() { return Level(); }
+void SetLogLevel(LogLevel level) {
+    Level() = level;
+}
+LogLevel GetLogLevel() {
+    return Level();
+}
 
 namespace detail {
 void AssertFailed(const char* expr, std::string_view msg, const char* file, int line) {

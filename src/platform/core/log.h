@@ -52,8 +52,8 @@ void LogError(const Parts&... parts) {
 }  // namespace kes
 
 // A programmer error: stops with a message naming the broken expectation, in every build type.
-#define KES_ASSERT(cond, msg)                                               \
-    do {                                                                    \
+#define KES_ASSERT(cond, msg)                                                     \
+    do {                                                                          \
         if (!(cond)) ::kes::detail::AssertFailed(#cond, msg, __FILE__, __LINE__); \
     } while (false)
 

@@ -8,7 +8,7 @@
 namespace kes {
 
 class Random {
-  public:
+public:
     virtual ~Random() = default;
     // An integer in [minInclusive, maxExclusive); minInclusive when the range is empty.
     virtual int Range(int minInclusive, int maxExclusive) = 0;
@@ -19,7 +19,7 @@ class Random {
 
 // A PCG32 stream (O'Neill's XSH-RR generator); the same seed gives the same values everywhere.
 class SeededRandom final : public Random {
-  public:
+public:
     explicit SeededRandom(uint64_t seed) { Seed(seed); }
     // Restarts the stream; equal seeds give equal streams.
     void Seed(uint64_t seed);
@@ -32,7 +32,7 @@ class SeededRandom final : public Random {
     // bad data: logged, and the finite bound (or 0) is returned.
     float Range(float minInclusive, float maxInclusive) override;
 
-  private:
+private:
     uint64_t state_ = 0;
     uint64_t increment_ = 1;
 };

@@ -7,7 +7,7 @@
 namespace kes {
 
 class Device {
-  public:
+public:
     virtual ~Device();
     // One short vibration.
     virtual void Vibrate() = 0;

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "platform/scene/entity.h"
 #include "platform/core/log.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/rigidbody2d.h"
+#include "platform/scene/entity.h"
 #include "platform/scene/scene.h"
 
 namespace kes {

@@ -15,8 +15,8 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/scene/component.h"
 #include "platform/core/math.h"
+#include "platform/scene/component.h"
 
 class b2Body;
 class b2Fixture;

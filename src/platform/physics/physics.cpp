@@ -4,11 +4,11 @@
 
 #include <cmath>
 
+#include "platform/core/log.h"
 #include "platform/physics/collider2d.h"
 #include "platform/physics/convex_outline.h"
-#include "platform/scene/entity.h"
-#include "platform/core/log.h"
 #include "platform/physics/rigidbody2d.h"
+#include "platform/scene/entity.h"
 
 namespace kes {
 namespace {

@@ -19,8 +19,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/scene/component.h"
 #include "platform/core/math.h"
+#include "platform/scene/component.h"
 #include "platform/scene/scene.h"
 
 class b2World;

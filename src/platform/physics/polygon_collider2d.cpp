@@ -1,7 +1,7 @@
 #include "platform/physics/polygon_collider2d.h"
 
-#include "platform/physics/convex_outline.h"
 #include "platform/core/log.h"
+#include "platform/physics/convex_outline.h"
 
 namespace kes {
 

@@ -8,8 +8,8 @@
 // be crossed unseen by a body fast enough to jump over it in one step.
 #pragma once
 
-#include "platform/scene/component.h"
 #include "platform/core/math.h"
+#include "platform/scene/component.h"
 
 class b2Body;
 

@@ -5,8 +5,8 @@
 // reference units: x right, y down from the top left of the view.
 #pragma once
 
-#include "platform/scene/component.h"
 #include "platform/core/math.h"
+#include "platform/scene/component.h"
 
 namespace kes {
 

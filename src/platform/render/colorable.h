@@ -8,7 +8,7 @@
 namespace kes {
 
 class Colorable {
-  public:
+public:
     virtual ~Colorable() = default;
     // The colour as drawn (tint and alpha), components 0 to 1.
     virtual Color GetColor() const = 0;

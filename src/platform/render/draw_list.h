@@ -38,9 +38,9 @@ struct DrawQuad {
 struct DrawText {
     std::string text;  // UTF-8; '\n' breaks lines
     FontStyle style = FontStyle::Regular;
-    float size = 32;   // line height in the item's space (world units or reference units)
+    float size = 32;  // line height in the item's space (world units or reference units)
     Color color = Color::White();
-    RectF box;         // layout box; in World space y is UP and box.y is the bottom edge
+    RectF box;  // layout box; in World space y is UP and box.y is the bottom edge
     TextAlign align = TextAlign::Center;
     TextVAlign valign = TextVAlign::Middle;
     bool wrap = false;  // break lines at word boundaries to fit box.w

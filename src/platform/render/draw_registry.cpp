@@ -1,8 +1,8 @@
 #include "platform/render/draw_registry.h"
 
+#include "platform/core/log.h"
 #include "platform/render/camera.h"
 #include "platform/scene/component.h"
-#include "platform/core/log.h"
 
 namespace kes {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <utility>
 
-#include "platform/scene/entity.h"
 #include "platform/core/log.h"
+#include "platform/scene/entity.h"
 #include "platform/scene/scene.h"
 
 namespace kes {

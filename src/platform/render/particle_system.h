@@ -18,13 +18,13 @@
 #include <memory>
 #include <vector>
 
-#include "platform/scene/component.h"
+#include "platform/core/math.h"
+#include "platform/core/random.h"
 #include "platform/render/draw_list.h"
 #include "platform/render/draw_registry.h"
-#include "platform/scene/handle.h"
-#include "platform/core/math.h"
 #include "platform/render/picture.h"
-#include "platform/core/random.h"
+#include "platform/scene/component.h"
+#include "platform/scene/handle.h"
 
 namespace kes {
 
@@ -86,7 +86,7 @@ struct ParticleSettings {
 };
 
 class ParticleSystem : public ComponentBase<ParticleSystem>, public Drawable {
-  public:
+public:
     static constexpr float kGravity = 9.81f;
     static constexpr uint64_t kDefaultSeed = 0x5eed;
 
@@ -153,7 +153,7 @@ class ParticleSystem : public ComponentBase<ParticleSystem>, public Drawable {
     void OnEnable() override;
     void Update() override;
 
-  private:
+private:
     struct CollisionTarget {
         EntityRef target;
         float radius;

@@ -5,10 +5,10 @@
 #include <memory>
 
 #include "platform/render/colorable.h"
-#include "platform/scene/component.h"
 #include "platform/render/draw_list.h"
 #include "platform/render/draw_registry.h"
 #include "platform/render/picture.h"
+#include "platform/scene/component.h"
 
 namespace kes {
 

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "platform/render/colorable.h"
-#include "platform/scene/component.h"
 #include "platform/render/draw_list.h"
 #include "platform/render/draw_registry.h"
+#include "platform/scene/component.h"
 
 namespace kes {
 

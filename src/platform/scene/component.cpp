@@ -1,7 +1,7 @@
 #include "platform/scene/component.h"
 
-#include "platform/scene/entity.h"
 #include "platform/core/log.h"
+#include "platform/scene/entity.h"
 #include "platform/scene/routine_scheduler.h"
 #include "platform/scene/scene.h"
 

@@ -16,9 +16,9 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/math.h"
 #include "platform/scene/component.h"
 #include "platform/scene/handle.h"
-#include "platform/core/math.h"
 
 namespace kes {
 

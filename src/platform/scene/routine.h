@@ -122,10 +122,10 @@ struct WaitRoutine {
     void await_resume() const noexcept {}
 };
 
-static_assert(std::is_trivially_destructible_v<WaitSeconds> &&
-                  std::is_trivially_destructible_v<NextFrame> &&
-                  std::is_trivially_destructible_v<EndOfFrame> &&
-                  std::is_trivially_destructible_v<WaitRoutine>,
-              "awaiters must be trivially destructible (g++ 12 double-destroys operand temporaries)");
+static_assert(
+    std::is_trivially_destructible_v<WaitSeconds> && std::is_trivially_destructible_v<NextFrame> &&
+        std::is_trivially_destructible_v<EndOfFrame> &&
+        std::is_trivially_destructible_v<WaitRoutine>,
+    "awaiters must be trivially destructible (g++ 12 double-destroys operand temporaries)");
 
 }  // namespace kes

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <exception>
 
-#include "platform/scene/component.h"
 #include "platform/core/log.h"
+#include "platform/scene/component.h"
 #include "platform/scene/scene.h"
 
 namespace kes {
@@ -27,7 +27,9 @@ Routine::~Routine() {
     if (handle_) handle_.destroy();
 }
 
-RoutineScheduler::~RoutineScheduler() { Clear(); }
+RoutineScheduler::~RoutineScheduler() {
+    Clear();
+}
 
 RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
     if (!routine.Valid()) return {};

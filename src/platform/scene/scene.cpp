@@ -34,8 +34,12 @@ struct RemapScope {
 struct Scene::RemapState : RemapTable {};
 
 namespace detail {
-Entity* LookupEntity(const Scene* scene, SlotId id) { return scene->LookupEntity(id); }
-Component* LookupComponent(const Scene* scene, SlotId id) { return scene->LookupComponent(id); }
+Entity* LookupEntity(const Scene* scene, SlotId id) {
+    return scene->LookupEntity(id);
+}
+Component* LookupComponent(const Scene* scene, SlotId id) {
+    return scene->LookupComponent(id);
+}
 void RemapEntityId(const Scene* scene, SlotId& id) {
     if (g_remap && scene == g_remap->scene) Remap(g_remap->entities, id);
 }
@@ -43,7 +47,8 @@ void RemapComponentId(const Scene* scene, SlotId& id) {
     if (g_remap && scene == g_remap->scene) Remap(g_remap->components, id);
 }
 void EmptyHandleDereferenced(const char* what) {
-    AssertFailed("handle", Concat("an empty or destroyed ", what, " handle was dereferenced").c_str(),
+    AssertFailed("handle",
+                 Concat("an empty or destroyed ", what, " handle was dereferenced").c_str(),
                  __FILE__, __LINE__);
 }
 }  // namespace detail
@@ -111,7 +116,9 @@ Entity& Scene::CreateEntity(std::string name, Entity* parent) {
     return e;
 }
 
-Entity& Scene::CreateTemplate(std::string name) { return NewEntity(std::move(name), nullptr, true); }
+Entity& Scene::CreateTemplate(std::string name) {
+    return NewEntity(std::move(name), nullptr, true);
+}
 
 SlotId Scene::AllocComponentSlot() {
     uint32_t index;
@@ -370,7 +377,9 @@ Entity* Scene::Find(std::string_view name) const {
     return nullptr;
 }
 
-std::vector<Entity*> Scene::AllEntities() const { return live_; }
+std::vector<Entity*> Scene::AllEntities() const {
+    return live_;
+}
 
 void Scene::RunStarts() {
     while (!startQueue_.empty()) {
@@ -396,9 +405,15 @@ void Scene::RunHook(uint32_t hook) {
         Component* c = list[i];
         if (!c->started_ || !c->enabled_ || !c->entity_->activeInHierarchy_) continue;
         switch (hook) {
-            case kHookFixedStep: c->FixedStep(); break;
-            case kHookUpdate: c->Update(); break;
-            default: c->LateUpdate(); break;
+            case kHookFixedStep:
+                c->FixedStep();
+                break;
+            case kHookUpdate:
+                c->Update();
+                break;
+            default:
+                c->LateUpdate();
+                break;
         }
     }
 }

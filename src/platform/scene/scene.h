@@ -27,10 +27,10 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/math.h"
 #include "platform/scene/component.h"
 #include "platform/scene/entity.h"
 #include "platform/scene/handle.h"
-#include "platform/core/math.h"
 #include "platform/scene/routine.h"
 
 namespace kes {
@@ -77,7 +77,8 @@ public:
     Scene& operator=(const Scene&) = delete;
 
     // --- entities
-    // A new live entity (active), optionally under a parent; inside a template it becomes part of it.
+    // A new live entity (active), optionally under a parent; inside a template it becomes part of
+    // it.
     Entity& CreateEntity(std::string name, Entity* parent = nullptr);
     // A new stored template root: never ticked, drawn or found; copy it with Instantiate.
     Entity& CreateTemplate(std::string name);
@@ -111,7 +112,9 @@ public:
     float Time() const { return static_cast<float>(time_); }
     double TimePrecise() const { return time_; }
     // Length of this frame, or kFixedDeltaTime inside the fixed steps.
-    float DeltaTime() const { return inFixedStep_ ? kFixedDeltaTime : static_cast<float>(deltaTime_); }
+    float DeltaTime() const {
+        return inFixedStep_ ? kFixedDeltaTime : static_cast<float>(deltaTime_);
+    }
     // Real time since start (not clamped).
     float RealTime() const { return static_cast<float>(realTime_); }
     uint64_t FrameCount() const { return frameCount_; }

@@ -1,7 +1,7 @@
 #include "platform/sdl/app_runner.h"
 
-#include "platform/headless/headless_driver.h"
 #include "platform/core/log.h"
+#include "platform/headless/headless_driver.h"
 #include "platform/scene/scene.h"
 #include "platform/sdl/frame_loop.h"
 #include "platform/sdl/sdl_renderer.h"

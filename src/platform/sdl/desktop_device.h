@@ -14,7 +14,7 @@ struct ifaddrs;
 namespace kes {
 
 class DesktopDevice final : public Device {
-  public:
+public:
     using VibrateHook = std::function<void()>;
 
     DesktopDevice();
@@ -38,7 +38,7 @@ class DesktopDevice final : public Device {
     // The reachability rule on a getifaddrs() list, apart from the system call.
     static bool HasRoutableInterface(const ifaddrs* interfaces);
 
-  private:
+private:
     // Hands `started` to a reaper thread and retries openers that could not get one.
     void ReapOpeners(int started);
 

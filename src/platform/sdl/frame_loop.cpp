@@ -4,10 +4,10 @@
 
 #include <algorithm>
 
-#include "platform/render/camera.h"
-#include "platform/device/device.h"
-#include "platform/render/draw_registry.h"
 #include "platform/core/log.h"
+#include "platform/device/device.h"
+#include "platform/render/camera.h"
+#include "platform/render/draw_registry.h"
 #include "platform/scene/scene.h"
 #include "platform/sdl/sdl_renderer.h"
 #include "platform/sdl/sdl_window.h"

@@ -9,9 +9,9 @@
 #include <ctime>
 #include <string_view>
 
+#include "platform/core/log.h"
 #include "platform/render/camera.h"
 #include "platform/render/draw_registry.h"
-#include "platform/core/log.h"
 #include "platform/scene/scene.h"
 #include "platform/sdl/software_renderer.h"
 

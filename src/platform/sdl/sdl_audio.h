@@ -17,7 +17,7 @@
 namespace kes {
 
 class SdlAudioDevice {
-  public:
+public:
     // Samples per callback asked of SDL (about 23 ms).
     static constexpr int kCallbackSamples = 1024;
     // Queued samples the callback waits for before it starts playing, and again after running
@@ -46,7 +46,7 @@ class SdlAudioDevice {
     // the call played (some) silence for lack of samples.
     static bool Pull(AudioRingBuffer& ring, float* out, size_t n, bool& waiting);
 
-  private:
+private:
     static void Callback(void* self, uint8_t* stream, int bytes);
 
     AudioRingBuffer ring_{8192};

@@ -1,8 +1,8 @@
 #include "platform/sdl/sdl_window.h"
 
+#include "platform/core/log.h"
 #include "platform/render/draw_list.h"
 #include "platform/ui/input.h"
-#include "platform/core/log.h"
 
 namespace kes {
 

@@ -15,7 +15,7 @@
 namespace kes {
 
 class MemoryStore final : public Store {
-  public:
+public:
     int32_t GetInt(std::string_view key) const override;
     float GetFloat(std::string_view key) const override;
     std::string GetString(std::string_view key) const override;
@@ -40,7 +40,7 @@ class MemoryStore final : public Store {
     const StoreValue* Find(std::string_view key) const;
     std::size_t Size() const { return values_.size(); }
 
-  private:
+private:
     struct KeyHash {
         using is_transparent = void;
         std::size_t operator()(std::string_view key) const noexcept {

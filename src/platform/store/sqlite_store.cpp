@@ -58,7 +58,7 @@ std::string ErrorText(sqlite3* db, int rc) {
 
 // A statement that runs once: prepared, stepped for its first row, finalized on scope exit.
 class OneShot {
-  public:
+public:
     OneShot(sqlite3* db, const char* sql) {
         sqlite3_stmt* raw = nullptr;
         rc_ = sqlite3_prepare_v2(db, sql, -1, &raw, nullptr);
@@ -76,7 +76,7 @@ class OneShot {
         return text ? reinterpret_cast<const char*>(text) : "";
     }
 
-  private:
+private:
     Statement statement_;
     int rc_ = SQLITE_OK;
     std::string error_;

@@ -28,7 +28,7 @@ struct FinalizeStatement {
 }  // namespace detail
 
 class SqliteStore final : public Store {
-  public:
+public:
     // PRAGMA application_id of our files: 'KSTR'.
     static constexpr int32_t kApplicationId = 0x4B535452;
     static constexpr int32_t kFormatVersion = 1;
@@ -67,7 +67,7 @@ class SqliteStore final : public Store {
     // The file in use (empty when in memory).
     const std::filesystem::path& File() const { return file_; }
 
-  private:
+private:
     struct Outcome;
     SqliteStore() = default;
 

@@ -20,7 +20,7 @@ struct StoreEntry {
 };
 
 class Store {
-  public:
+public:
     virtual ~Store() = default;
 
     // The stored int, or 0 when absent or of another kind (another kind is logged once per key).

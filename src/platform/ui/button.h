@@ -18,7 +18,6 @@ public:
     // button is not interactable or not active and enabled.
     bool Click() override;
 
-
 private:
     Bindings<> onClick_;
 };

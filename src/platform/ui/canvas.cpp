@@ -2,12 +2,12 @@
 
 #include <cmath>
 
+#include "platform/core/log.h"
 #include "platform/render/camera.h"
 #include "platform/scene/entity.h"
-#include "platform/ui/input.h"
-#include "platform/core/log.h"
 #include "platform/ui/canvas_walker.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/input.h"
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/tap_area.h"
 #include "platform/ui/ui_system.h"

@@ -18,9 +18,9 @@
 // one (it draws nothing by itself).
 #pragma once
 
-#include "platform/scene/component.h"
 #include "platform/render/draw_list.h"
 #include "platform/render/draw_registry.h"
+#include "platform/scene/component.h"
 #include "platform/ui/ui_painter.h"
 
 namespace kes {

@@ -12,9 +12,9 @@
 #include <utility>
 #include <vector>
 
-#include "platform/scene/handle.h"
 #include "platform/core/math.h"
 #include "platform/render/picture.h"
+#include "platform/scene/handle.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/rect_transform.h"
 

@@ -14,9 +14,9 @@
 // the nearest wheel taker under its position.
 #pragma once
 
+#include "platform/core/math.h"
 #include "platform/scene/component.h"
 #include "platform/ui/input.h"
-#include "platform/core/math.h"
 
 namespace kes {
 

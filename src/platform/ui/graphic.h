@@ -7,8 +7,8 @@
 // above it. Touch hit testing skips a graphic whose drawn alpha is zero.
 #pragma once
 
-#include "platform/render/colorable.h"
 #include "platform/core/math.h"
+#include "platform/render/colorable.h"
 #include "platform/ui/rect_transform.h"
 
 namespace kes {

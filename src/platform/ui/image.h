@@ -7,8 +7,8 @@
 
 #include <memory>
 
-#include "platform/scene/component.h"
 #include "platform/render/picture.h"
+#include "platform/scene/component.h"
 #include "platform/ui/graphic.h"
 
 namespace kes {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/scene/entity.h"
 #include "platform/core/log.h"
+#include "platform/scene/entity.h"
 #include "platform/ui/event_system.h"
 
 namespace kes {

@@ -19,8 +19,8 @@
 #include <functional>
 #include <vector>
 
-#include "platform/scene/handle.h"
 #include "platform/core/math.h"
+#include "platform/scene/handle.h"
 #include "platform/scene/scene.h"
 
 namespace kes {

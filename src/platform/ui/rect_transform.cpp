@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/log.h"
 #include "platform/render/draw_list.h"
 #include "platform/scene/entity.h"
-#include "platform/core/log.h"
 #include "platform/ui/canvas.h"
 
 namespace kes {

@@ -13,9 +13,9 @@
 // the reference view whatever its own values.
 #pragma once
 
-#include "platform/scene/component.h"
 #include "platform/core/math.h"
 #include "platform/render/picture.h"
+#include "platform/scene/component.h"
 
 namespace kes {
 

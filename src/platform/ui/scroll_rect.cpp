@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "platform/scene/entity.h"
 #include "platform/core/log.h"
+#include "platform/scene/entity.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_bar.h"

@@ -8,10 +8,10 @@
 // The scroll view's own rect takes touches, so empty parts of a list scroll too.
 #pragma once
 
-#include "platform/scene/component.h"
-#include "platform/scene/handle.h"
 #include "platform/core/math.h"
 #include "platform/render/picture.h"
+#include "platform/scene/component.h"
+#include "platform/scene/handle.h"
 #include "platform/ui/bindings.h"
 #include "platform/ui/pointer_target.h"
 

@@ -1,8 +1,8 @@
 #include "platform/ui/selectable.h"
 
+#include "platform/core/log.h"
 #include "platform/scene/component.h"
 #include "platform/scene/entity.h"
-#include "platform/core/log.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/graphic.h"
 

@@ -5,8 +5,8 @@
 // graphic's colour being rewritten (an animation may own that colour).
 #pragma once
 
-#include "platform/scene/handle.h"
 #include "platform/core/math.h"
+#include "platform/scene/handle.h"
 
 namespace kes {
 

@@ -7,8 +7,8 @@
 
 #include <string>
 
-#include "platform/scene/component.h"
 #include "platform/render/draw_list.h"
+#include "platform/scene/component.h"
 #include "platform/ui/graphic.h"
 
 namespace kes {

@@ -29,7 +29,6 @@ public:
     // Flips as a touch released over it would; false (nothing) when not interactable.
     bool Click() override;
 
-
 private:
     bool isOn_ = false;
     EntityRef checkmark_;

@@ -8,8 +8,8 @@
 
 #include <optional>
 
-#include "platform/render/draw_list.h"
 #include "platform/core/math.h"
+#include "platform/render/draw_list.h"
 #include "platform/render/picture.h"
 
 namespace kes {

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/log.h"
+#include "platform/headless/headless_driver.h"
 #include "platform/render/colorable.h"
 #include "platform/scene/entity.h"
-#include "platform/headless/headless_driver.h"
-#include "platform/core/log.h"
 #include "platform/scene/scene.h"
 #include "support/log_capture.h"
 
@@ -22,7 +22,7 @@ using test::LogCapture;
 
 // A stand-in for anything that draws with a colour (an image, a sprite).
 class Tint : public ComponentBase<Tint>, public Colorable {
-  public:
+public:
     Color GetColor() const override { return color; }
     void SetColor(Color c) override { color = c; }
     Color color = Color::White();

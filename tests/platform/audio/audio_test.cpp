@@ -10,12 +10,12 @@
 #include <thread>
 #include <vector>
 
-#include "platform/scene/entity.h"
-#include "platform/headless/headless_driver.h"
+#include "platform/audio/synth.h"
 #include "platform/core/log.h"
+#include "platform/headless/headless_driver.h"
+#include "platform/scene/entity.h"
 #include "platform/scene/scene.h"
 #include "platform/sdl/sdl_audio.h"
-#include "platform/audio/synth.h"
 #include "support/log_capture.h"
 
 namespace kes {

@@ -94,7 +94,7 @@ TEST(ManualClock, SetsAndAdvancesBothWays) {
 
 // Restores the process's time zone however the test ends.
 class ScopedTimeZone {
-  public:
+public:
     explicit ScopedTimeZone(const char* zone) {
         if (const char* old = std::getenv("TZ")) saved_ = old;
         hadZone_ = std::getenv("TZ") != nullptr;
@@ -110,7 +110,7 @@ class ScopedTimeZone {
         tzset();
     }
 
-  private:
+private:
     std::string saved_;
     bool hadZone_ = false;
 };

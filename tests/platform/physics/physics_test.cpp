@@ -11,14 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/headless/headless_driver.h"
 #include "platform/physics/box_collider2d.h"
 #include "platform/physics/circle_collider2d.h"
 #include "platform/physics/convex_outline.h"
-#include "platform/scene/entity.h"
-#include "platform/headless/headless_driver.h"
-#include "platform/render/picture.h"
 #include "platform/physics/polygon_collider2d.h"
 #include "platform/physics/rigidbody2d.h"
+#include "platform/render/picture.h"
+#include "platform/scene/entity.h"
 #include "platform/scene/scene.h"
 #include "support/recorder.h"
 

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/log.h"
+#include "platform/headless/headless_driver.h"
 #include "platform/render/draw_registry.h"
 #include "platform/scene/entity.h"
-#include "platform/headless/headless_driver.h"
-#include "platform/core/log.h"
 #include "platform/scene/scene.h"
-#include "support/scripted_random.h"
 #include "support/log_capture.h"
+#include "support/scripted_random.h"
 
 namespace kes {
 namespace {
@@ -228,7 +228,7 @@ TEST(ParticleDrawing, QuadsInWorldSpaceFollowTheSimulationSpace) {
 
 // Records the ParticleHit calls its entity receives.
 class HitLog : public ComponentBase<HitLog> {
-  public:
+public:
     void ParticleHit(Entity& other) override { hits.push_back(other.Name()); }
     std::vector<std::string> hits;
 };

@@ -3,9 +3,9 @@
 
 #include "platform/render/camera.h"
 #include "platform/render/draw_registry.h"
-#include "platform/scene/scene.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/text_label.h"
+#include "platform/scene/scene.h"
 
 namespace kes {
 namespace {

@@ -5,8 +5,8 @@
 
 #include <stdexcept>
 
-#include "platform/headless/headless_driver.h"
 #include "platform/core/log.h"
+#include "platform/headless/headless_driver.h"
 #include "platform/scene/routine_scheduler.h"
 #include "platform/scene/scene.h"
 #include "support/recorder.h"
@@ -111,8 +111,8 @@ TEST_F(RoutineFixture, FramePhasesOfNextFrameAndEndOfFrame) {
     rec.Clear();
     host.StartRoutine(host.Phases());
     driver.Step(1);
-    EXPECT_THAT(rec.events, ElementsAre("begin", "Update", "next frame", "Late", "Render",
-                                        "end of frame"));
+    EXPECT_THAT(rec.events,
+                ElementsAre("begin", "Update", "next frame", "Late", "Render", "end of frame"));
 }
 
 TEST_F(RoutineFixture, StoppingEndsRoutinesAndFreesTheirFrames) {
@@ -148,7 +148,8 @@ TEST_F(RoutineFixture, RoutineMayDeactivateItsOwnEntity) {
 
 TEST_F(RoutineFixture, NestedRoutineGoesThroughTheScheduler) {
     host.StartRoutine(host.Parent());
-    EXPECT_THAT(rec.events, ElementsAre("parent starts child", "child runs at once", "parent waits"));
+    EXPECT_THAT(rec.events,
+                ElementsAre("parent starts child", "child runs at once", "parent waits"));
     rec.Clear();
     driver.RunFor(0.2);
     std::vector<std::string> mine;

@@ -57,8 +57,8 @@ TEST(SceneHooks, OrderWithinFramesAndStartOnce) {
 TEST(SceneHooks, OnlyOverriddenHooksAreRegistered) {
     EXPECT_EQ(OnlyUpdate().Hooks(), kHookUpdate);
     Recorder rec;
-    EXPECT_EQ(HookLog(&rec, "x").Hooks(), kHookCreated | kHookOnEnable | kHookStart | kHookFixedStep |
-                                            kHookUpdate | kHookLateUpdate);
+    EXPECT_EQ(HookLog(&rec, "x").Hooks(), kHookCreated | kHookOnEnable | kHookStart |
+                                              kHookFixedStep | kHookUpdate | kHookLateUpdate);
 }
 
 TEST(SceneHooks, OnEnableOnEveryActivationCreatedAndStartOnce) {
@@ -198,9 +198,11 @@ TEST(SceneFind, ByTagInCreationOrderAndByName) {
     EXPECT_THAT(scene.FindAllWithTag("Star"), ElementsAre(&a, &c));
     EXPECT_EQ(scene.FindWithTag("Star"), &a);
     b.Tag("Star");
-    EXPECT_THAT(scene.FindAllWithTag("Star"), ElementsAre(&a, &b, &c)) << "retagging keeps creation order";
+    EXPECT_THAT(scene.FindAllWithTag("Star"), ElementsAre(&a, &b, &c))
+        << "retagging keeps creation order";
     c.SetActive(false);
-    EXPECT_THAT(scene.FindAllWithTag("Star"), ElementsAre(&a, &b)) << "only active entities are found";
+    EXPECT_THAT(scene.FindAllWithTag("Star"), ElementsAre(&a, &b))
+        << "only active entities are found";
     EXPECT_EQ(scene.Find("b"), &b);
     EXPECT_EQ(scene.Find("nobody"), nullptr);
     Entity& t = scene.CreateTemplate("tpl");

@@ -11,15 +11,15 @@
 
 #include "platform/render/art.h"
 #include "platform/render/camera.h"
-#include "platform/ui/input.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/render/text_label.h"
 #include "platform/scene/scene.h"
 #include "platform/sdl/letterbox.h"
 #include "platform/sdl/screenshot.h"
 #include "platform/sdl/sdl_renderer.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/sdl/software_renderer.h"
-#include "platform/render/sprite_renderer.h"
-#include "platform/render/text_label.h"
+#include "platform/ui/input.h"
 
 namespace kes {
 namespace {

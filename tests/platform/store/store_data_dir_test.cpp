@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/store/data_dir.h"
 #include "platform/core/log.h"
+#include "platform/store/data_dir.h"
 
 namespace kes {
 namespace {
@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 
 // Sets or clears environment variables for one test and puts the old values back.
 class ScopedEnv {
-  public:
+public:
     void Set(const char* name, const std::optional<std::string>& value) {
         const char* old = std::getenv(name);
         saved_.push_back({name, old ? std::optional<std::string>(old) : std::nullopt});
@@ -37,12 +37,12 @@ class ScopedEnv {
         }
     }
 
-  private:
+private:
     std::vector<std::pair<const char*, std::optional<std::string>>> saved_;
 };
 
 class StoreDataDir : public ::testing::Test {
-  protected:
+protected:
     StoreDataDir() {
         std::string pattern = (fs::temp_directory_path() / "kestrilo-datadir-XXXXXX").string();
         root_ = mkdtemp(pattern.data()) ? fs::path(pattern) : fs::path();

@@ -34,7 +34,7 @@ struct Backend {
 };
 
 class StoreContract : public ::testing::TestWithParam<Backend> {
-  protected:
+protected:
     TempDir dir_;
     std::unique_ptr<Store> store_ = GetParam().open(dir_.path());
 };

@@ -6,9 +6,8 @@
 #include <cmath>
 #include <string>
 
-#include "platform/scene/entity.h"
 #include "platform/headless/headless_driver.h"
-#include "platform/ui/input.h"
+#include "platform/scene/entity.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/back_key_listener.h"
 #include "platform/ui/button.h"
@@ -17,6 +16,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/image.h"
+#include "platform/ui/input.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_bar.h"
 #include "platform/ui/scroll_rect.h"

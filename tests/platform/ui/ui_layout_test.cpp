@@ -6,10 +6,10 @@
 #include <cmath>
 #include <memory>
 
+#include "platform/headless/headless_driver.h"
 #include "platform/render/camera.h"
 #include "platform/render/draw_registry.h"
 #include "platform/scene/entity.h"
-#include "platform/headless/headless_driver.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"

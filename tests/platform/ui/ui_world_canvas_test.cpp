@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/headless/headless_driver.h"
 #include "platform/render/camera.h"
 #include "platform/scene/entity.h"
-#include "platform/headless/headless_driver.h"
-#include "platform/ui/input.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
+#include "platform/ui/input.h"
 #include "platform/ui/rect_transform.h"
 #include "support/log_capture.h"
 
