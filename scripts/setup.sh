@@ -8,6 +8,7 @@ PACKAGES=(
   libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core
   libbox2d-dev libsqlite3-dev libcairo2-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  clang-format clang-tidy
   xdg-utils
 )
 
