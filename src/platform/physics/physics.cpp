@@ -23,6 +23,8 @@ constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 3;
 
 Collider2D& ColliderOf(b2Fixture* fixture) {
+    // Box2D keeps the collider as an integer of pointer size; it was a Collider2D* when stored.
+    // NOLINTNEXTLINE(performance-no-int-to-ptr)
     return *reinterpret_cast<Collider2D*>(fixture->GetUserData().pointer);
 }
 

@@ -77,6 +77,8 @@ class DrawRegistration {
 public:
     DrawRegistration() = default;
     DrawRegistration(const DrawRegistration&) {}
+    // A copy keeps its own registration, so assigning (to itself or not) changes nothing.
+    // NOLINTNEXTLINE(bugprone-unhandled-self-assignment)
     DrawRegistration& operator=(const DrawRegistration&) { return *this; }
     ~DrawRegistration() { Unregister(); }
 

@@ -219,7 +219,7 @@ void ParticleSystem::Simulate(float dt) {
     CheckCollisions();
 }
 
-void ParticleSystem::CollidesWith(EntityRef target, float radius) {
+void ParticleSystem::CollidesWith(const EntityRef& target, float radius) {
     if (!target) {
         LogWarning("particle system on '", OwnerName(*this), "': empty collision target ignored");
         return;

@@ -135,7 +135,7 @@ public:
     // --- collisions (minimal): a particle whose centre comes within radius + size / 2 of the
     // target's world position (in xy) dies, and the scene dispatches ParticleHit(target) to the
     // components of this system's entity. Only active targets not pending destruction count.
-    void CollidesWith(EntityRef target, float radius);
+    void CollidesWith(const EntityRef& target, float radius);
     void ClearCollisionTargets() { targets_.clear(); }
 
     // --- drawing

@@ -172,7 +172,7 @@ Sprite::Sprite(std::shared_ptr<Picture> picture, RectI rect, Vec2 pivot, float p
     if (!std::isfinite(pivot_.x) || !std::isfinite(pivot_.y)) pivot_ = {0.5f, 0.5f};
 }
 
-Sprite::Sprite(std::shared_ptr<Picture> picture, float pixelsPerUnit)
+Sprite::Sprite(const std::shared_ptr<Picture>& picture, float pixelsPerUnit)
     : Sprite(picture, RectI{0, 0, picture ? picture->Width() : 1, picture ? picture->Height() : 1},
              {0.5f, 0.5f}, pixelsPerUnit) {}
 

@@ -89,7 +89,7 @@ public:
     Sprite(std::shared_ptr<Picture> picture, RectI rect, Vec2 pivot = {0.5f, 0.5f},
            float pixelsPerUnit = 100.0f, std::string name = {});
     // The whole picture.
-    explicit Sprite(std::shared_ptr<Picture> picture, float pixelsPerUnit = 100.0f);
+    explicit Sprite(const std::shared_ptr<Picture>& picture, float pixelsPerUnit = 100.0f);
 
     const std::shared_ptr<Picture>& GetPicture() const { return picture_; }
     RectI Rect() const { return rect_; }

@@ -23,7 +23,8 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
-typedef struct _TTF_Font TTF_Font;
+// SDL_ttf's own name for its font type.
+typedef struct _TTF_Font TTF_Font;  // NOLINT(bugprone-reserved-identifier)
 
 namespace kes {
 
