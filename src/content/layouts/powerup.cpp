@@ -6,6 +6,7 @@
 
 #include "content/art/palette.h"
 #include "content/layouts/screens.h"
+#include "fight/power_up_dialog_state.h"
 #include "fight/power_up_system.h"
 #include "platform/anim/anim_clip.h"
 #include "platform/anim/anim_controller.h"
@@ -81,21 +82,6 @@ std::shared_ptr<const AnimatorController> DialogController() {
     }();
     return controller;
 }
-
-// Each showing of the game screen starts the dialog from hidden; this keeps an offer that was
-// withdrawn while the screen was away (a round ended from game over) from popping back in.
-class PowerUpDialogState : public ComponentBase<PowerUpDialogState> {
-public:
-    void OnEnable() override {
-        PowerUpSystem* p = power.Get();
-        Animator* a = animator.Get();
-        if (!p || !a || p->otevreno) return;
-        a->SetBool("Open", false);
-        a->SetBool("Clsoe", true);
-    }
-    Ref<PowerUpSystem> power;
-    Ref<Animator> animator;
-};
 
 // A light line with a bright head at the bottom and a tail fading upward, as the world
 // streams past a rocket going up fast.

@@ -1,14 +1,10 @@
-#include "content/world/effects.h"
+#include "flight/shock_wave.h"
 
 #include <algorithm>
-#include <string>
 
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/entity.h"
 #include "platform/scene/scene.h"
-#include "platform/ui/text.h"
-#include "progress/odmeny.h"
-#include "progress/score.h"
 
 namespace kes {
 
@@ -22,13 +18,6 @@ void ShockWave::Update() {
         c.a = 1.0f - t;
         sprite->SetColor(c);
     }
-}
-
-void RoundHud::Update() {
-    Entity* m = manager.Get();
-    if (!m) return;
-    if (Text* t = score.Get()) t->String(std::to_string(m->GetComponent<Score>()->GetScore()));
-    if (Text* t = stars.Get()) t->String(std::to_string(m->GetComponent<Odmeny>()->Star));
 }
 
 }  // namespace kes
