@@ -5,6 +5,7 @@
 #include "fight/fight.h"
 #include "fight/power_up_system.h"
 #include "flight/links.h"
+#include "flight/round_rules.h"
 #include "platform/core/random.h"
 #include "platform/device/device.h"
 #include "platform/render/text_label.h"
@@ -67,7 +68,7 @@ void GenerovaniObjektu::Generovat() {
     } else if (generovatScoreBonus_) {
         Umistit(coinBonusStage, cil_ + kBonusOffset);
         generovatScoreBonus_ = false;
-    } else if (e >= 1 && e % 5 == 0) {
+    } else if (rules::IsFightStage(e)) {
         UmistitLode(e);
     } else {
         Random& random = *GetScene().GetServices().random;
