@@ -49,7 +49,7 @@ void EnemyShip::Start() {
     velikost = BarWidth();
     kousek = velikost / static_cast<float>(zivoty);
     if (!vzhled.empty()) {
-        const int i = GetScene().GetServices().random->Range(0, static_cast<int>(vzhled.size()));
+        const int i = GetRandom().Range(0, static_cast<int>(vzhled.size()));
         const auto& look = vzhled[static_cast<size_t>(i)];
         if (auto* sprite = GetEntity().GetComponent<SpriteRenderer>()) sprite->SetSprite(look);
         if (auto* polygon = GetEntity().GetComponent<PolygonCollider2D>()) polygon->SetPath(*look);
@@ -111,7 +111,7 @@ void EnemyShip::Znicit() {
     Efekt(particleVlna, here, rules::kShockWaveLife);
     if (auto* sprite = GetEntity().GetComponent<SpriteRenderer>()) sprite->Enabled(false);
     if (Entity* beam = paprsek.Get()) beam->SetActive(false);
-    if (GetScene().GetServices().random->Range(0, 2) == 1) {
+    if (GetRandom().Range(0, 2) == 1) {
         if (Entity* t = star.Get()) {
             GetScene().Instantiate(*t, here + Vec3{0, -1, 0});
             GetScene().Instantiate(*t, here + Vec3{0, 1, 0});

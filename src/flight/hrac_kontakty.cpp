@@ -125,7 +125,7 @@ void Hrac::NewGame() {
     pocetPokracovani_ = 1;
     Need<Odmeny>(gameManager).AktualizaceHodnot(0);
     auto& generator = Need<GenerovaniObjektu>(gameManager);
-    if (Get(*GetScene().GetServices().store, keys::Tu) != 0) {
+    if (Get(GetStore(), keys::Tu) != 0) {
         generator.Generovat();
         miridloScript->Spusten(true);
         miridloScript->rotaceHrace = true;

@@ -70,8 +70,8 @@ void Udalosti::Let() {
     // before the next) or at multiples of 12; the first one comes soon (1 in 5), later ones are
     // rare (1 in 100).
     if (r != 0 && r != 1 && r != rules::kFightEvery - 1 && s % 12 != 0) {
-        const int n = Get(*GetScene().GetServices().store, keys::PocetPlanet) == 0 ? 5 : 100;
-        planeta = GetScene().GetServices().random->Range(0, n) == 1;
+        const int n = Get(GetStore(), keys::PocetPlanet) == 0 ? 5 : 100;
+        planeta = GetRandom().Range(0, n) == 1;
     }
     if (planeta) {
         tlacitko_ = false;
@@ -137,7 +137,7 @@ Routine Udalosti::OsetreniStlaceniPowerUpStart() {
     generator.Generovat();
     generator.ObnoveniPozic();
     co_await WaitSeconds{1.0f};
-    Random& random = *GetScene().GetServices().random;
+    Random& random = GetRandom();
     int k = random.Range(2, 10);
     while (rules::IsFightStage(k)) k = random.Range(2, 10);
     Need<Score>(GetEntity()).SetScore(k);

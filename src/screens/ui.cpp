@@ -27,7 +27,7 @@ namespace kes {
 
 void UI::Start() {
     Entity& manager = GetEntity();
-    Store& store = *GetScene().GetServices().store;
+    Store& store = GetStore();
     auto& nastaveni = Need<Nastaveni>(manager);
     nastaveni.StartRoutine(nastaveni.NastavZvuk(false));
     StartRoutine(NacitaniReklamy());
@@ -114,7 +114,7 @@ void UI::FixedStep() {
         else
             Need<Nastaveni>(GetEntity()).Vibruj();
     }
-    const bool internet = GetScene().GetServices().device->InternetReachable();
+    const bool internet = GetDevice().InternetReachable();
     if (Animator* a = prihlasitDoPlay.Get())
         a->SetBool("vMenu_login", prihlaseniDoPlay && internet);
     const auto* services = GetEntity().GetComponent<GooglePlaySluzby>();
@@ -141,7 +141,7 @@ void UI::ZpetKlavesa() {
 
 Routine UI::NacitaniReklamy() {
     for (;;) {
-        const bool internet = GetScene().GetServices().device->InternetReachable();
+        const bool internet = GetDevice().InternetReachable();
         auto* video = GetEntity().GetComponent<Reklama>();
         const bool loaded = internet && video && video->Nactena();
         for (const EntityRef* e : {&freeBody, &freeBodyPlanets, &freeBodyLab})

@@ -33,9 +33,13 @@
 
 namespace kes {
 
+class Clock;
 class Collider2D;
+class Device;
 class Entity;
+class Random;
 class Scene;
+class Store;
 
 enum HookBit : uint32_t {
     kHookCreated = 1u << 0,
@@ -64,6 +68,12 @@ public:
     // The entity this component is attached to.
     Entity& GetEntity() const { return *entity_; }
     Scene& GetScene() const;
+    // The scene's services (Scene::GetServices); each asserts with a message naming the service
+    // when the scene was not given it.
+    Store& GetStore() const;
+    Random& GetRandom() const;
+    Clock& GetClock() const;
+    Device& GetDevice() const;
     // Own switch of the component; a disabled component is not ticked.
     bool Enabled() const { return enabled_; }
     void Enabled(bool value);
