@@ -32,7 +32,7 @@ void PowerUpSystem::Otevrit() {
     const Store& store = GetStore();
     const int pocet = Get(store, startPowerUp_ ? keys::PocetWarpu : keys::PocetEMP);
     if (pocet < 1) return;
-    if (Text* t = pocetPowerUpu.Get()) t->String(std::to_string(pocet));
+    ShowNumber(pocetPowerUpu, pocet);
     otevreno = true;
     if (Entity* dialog = powerUpDialog.Get()) dialog->SetActive(true);
     if (Image* i = ikona.Get()) i->SetSprite(startPowerUp_ ? warpImage : empImage);

@@ -12,12 +12,6 @@
 
 namespace kes {
 
-namespace {
-void Show(const Ref<Text>& text, int value) {
-    if (Text* t = text.Get()) t->String(std::to_string(value));
-}
-}  // namespace
-
 void Odmeny::Start() {
     const Store& store = GetStore();
     Star = Get(store, keys::stars);
@@ -79,14 +73,14 @@ bool Odmeny::Continue(int n) {
 
 void Odmeny::AktualizaceHodnotPrvky() {
     const Store& store = GetStore();
-    Show(antimon, Get(store, keys::AntimonPocet));
-    Show(aurus, Get(store, keys::AurusPocet));
+    ShowNumber(antimon, Get(store, keys::AntimonPocet));
+    ShowNumber(aurus, Get(store, keys::AurusPocet));
 }
 
 void Odmeny::AktualizaceHodnot() {
     Star = Get(GetStore(), keys::stars);
     for (const Ref<Text>* t : {&starText, &starTextGO, &starPlanets, &starLab, &starShop})
-        Show(*t, Star);
+        ShowNumber(*t, Star);
 }
 
 void Odmeny::AktualizaceHodnot(int cena) {
@@ -97,7 +91,7 @@ void Odmeny::AktualizaceHodnot(int cena) {
 }
 
 void Odmeny::ShopButton() {
-    Show(starShop, Get(GetStore(), keys::stars));
+    ShowNumber(starShop, Get(GetStore(), keys::stars));
 }
 
 }  // namespace kes

@@ -39,7 +39,7 @@ void UI::Start() {
     }
     VMenu(true);
     ui_steps::SetActive(gamePlay, false);
-    ui_steps::ShowNumber(bestScoreMenuText, Get(store, keys::bestScore));
+    ShowNumber(bestScoreMenuText, Get(store, keys::bestScore));
     // The consent dialog holds the back key only where the scene has one to show.
     if (Get(store, keys::PersonalizaceDialog) == 0 && personalizeAds) {
         povolitSoftTlacitka = false;

@@ -47,8 +47,8 @@ Routine UI::GameOverDelay() {
     co_await WaitSeconds{0.25f};
     ui_steps::SetActive(gamePlay, false);
     ui_steps::SetActive(gameOverScreen, true);
-    ui_steps::ShowNumber(scoreText, Need<Score>(GetEntity()).GetScore());
-    ui_steps::ShowNumber(bestScoreText, Get(GetStore(), keys::bestScore));
+    ShowNumber(scoreText, Need<Score>(GetEntity()).GetScore());
+    ShowNumber(bestScoreText, Get(GetStore(), keys::bestScore));
 }
 
 Routine UI::SecondChanceDelay() {
@@ -107,7 +107,7 @@ void UI::RestartGame() {
         a->SetBool("Menu", true);
         a->SetBool("ZMenu", false);
     }
-    ui_steps::ShowNumber(bestScoreMenuText, Get(store, keys::bestScore));
+    ShowNumber(bestScoreMenuText, Get(store, keys::bestScore));
     if (NastaveniKamery* rig = ui_steps::CameraRig(GetScene())) rig->Offset(0.8f);
     StartRoutine(RestartStartAnimace(false));
     Need<Udalosti>(manager).Tlacitko(false);
