@@ -13,11 +13,8 @@ void ShockWave::Update() {
     const float t = std::clamp(age_ / life, 0.0f, 1.0f);
     const float s = 1.0f + (growTo - 1.0f) * t;
     GetEntity().LocalScale({s, s, 1});
-    if (auto* sprite = GetEntity().GetComponent<SpriteRenderer>()) {
-        Color c = sprite->GetColor();
-        c.a = 1.0f - t;
-        sprite->SetColor(c);
-    }
+    if (auto* sprite = GetEntity().GetComponent<SpriteRenderer>())
+        sprite->SetColor(WithAlpha(sprite->GetColor(), 1.0f - t));
 }
 
 }  // namespace kes

@@ -112,7 +112,7 @@ std::shared_ptr<Sprite> VignetteSprite() {
         d.height = 100;
         d.scale = 2;
         const Color edge = Color::Rgb8(200, 240, 255, 140);
-        auto at = [edge](float share) { return Color{edge.r, edge.g, edge.b, edge.a * share}; };
+        auto at = [edge](float share) { return WithAlpha(edge, edge.a * share); };
         d.Add(Shape::RoundedRect({50, 50}, {100, 100}, 0)
                   .Fill(Paint::Radial({50, 50}, 72, at(0), edge)
                             .Stop(0.45f, at(0))
