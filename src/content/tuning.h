@@ -1,7 +1,9 @@
 // The values the scene gives the game's components: every speed, size and distance of the
-// flight and the course, in one place, so the feel of a round is tuned here and nowhere else.
+// flight, the course and the fights, in one place, so the feel of a round is tuned here and
+// nowhere else. The rules the components keep themselves (which stages are fights, the camera's
+// zooms, the length of a flight and of its effects) are in flight/round_rules.h.
 //
-// How they fit together. A flight lasts exactly one second and covers
+// How they fit together. A flight lasts exactly one second (rules::kFlightSeconds) and covers
 // kMarkerDistance x kLaunchSpeed = 6.5 units along the aim. Each stage stands 4.5 units above
 // the landing point and reaches at most kStageHalfHeight above and below its centre, so even at
 // the widest aim (cos 30 degrees x 6.5 = 5.6 units up) the rocket lands clear above the stage it
@@ -45,10 +47,6 @@ inline constexpr float kTriggerHeight = 1.0f;
 // Parallax dust.
 inline constexpr float kDustNearRate = 6.0f;
 inline constexpr float kDustFarRate = 10.0f;
-
-}  // namespace kes::tuning
-
-namespace kes::tuning {
 
 // Fights. A shot flies along the launch vector times kShotSpeed (the vector is 1 unit long), so
 // it reaches ships 4.5 units ahead in under 0.4 s; ships at the sides stand 2 units out and

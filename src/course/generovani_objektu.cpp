@@ -5,6 +5,7 @@
 #include "fight/fight.h"
 #include "fight/power_up_system.h"
 #include "flight/links.h"
+#include "flight/round_rules.h"
 #include "platform/core/random.h"
 #include "platform/device/device.h"
 #include "platform/render/text_label.h"
@@ -63,14 +64,14 @@ void GenerovaniObjektu::Generovat() {
         Umistit(planeta, cil_ + kPlanetOffset);
         generovatPlanetu_ = false;
         if (auto* u = GetEntity().GetComponent<Uspechy>()) u->KontrolaPlanet(1);
-        Set(*GetScene().GetServices().store, keys::NewPlanet, 1);
+        Set(GetStore(), keys::NewPlanet, 1);
     } else if (generovatScoreBonus_) {
         Umistit(coinBonusStage, cil_ + kBonusOffset);
         generovatScoreBonus_ = false;
-    } else if (e >= 1 && e % 5 == 0) {
+    } else if (rules::IsFightStage(e)) {
         UmistitLode(e);
     } else {
-        Random& random = *GetScene().GetServices().random;
+        Random& random = GetRandom();
         if (e <= 3) {
             const int i = random.Range(0, static_cast<int>(seznamObjektuStart.size()));
             Umistit(seznamObjektuStart[static_cast<size_t>(i)], cil_);
@@ -137,7 +138,7 @@ void GenerovaniObjektu::RestartPrekazek() {
 void GenerovaniObjektu::RestartScore() {
     auto labels = GetScene().FindAllWithTag("Score");
     if (labels.empty()) {
-        GetScene().GetServices().device->DebugLog("Vyjimka - restart score ukazatelu");
+        GetDevice().DebugLog("Vyjimka - restart score ukazatelu");
         return;
     }
     GetScene().Destroy(*labels.back());

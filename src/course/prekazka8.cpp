@@ -21,10 +21,9 @@ void Move(const EntityRef& part, float dx) {
 }  // namespace
 
 void Prekazka8::Start() {
-    Random* random = GetScene().GetServices().random;
-    KES_ASSERT(random, "random part speeds need the scene's random source");
-    speed = random->Range(kMinSpeed, spd);
-    speed1 = random->Range(kMinSpeed, spd);
+    Random& random = GetRandom();
+    speed = random.Range(kMinSpeed, spd);
+    speed1 = random.Range(kMinSpeed, spd);
 }
 
 void Prekazka8::LateUpdate() {

@@ -4,7 +4,7 @@
 
 #include "fight/fight.h"
 #include "flight/hrac.h"
-#include "flight/timing.h"
+#include "flight/round_rules.h"
 #include "flight/udalosti.h"
 #include "platform/anim/animator.h"
 #include "platform/core/random.h"
@@ -20,7 +20,7 @@ namespace kes {
 
 namespace {
 // The hit sparks stay as long as an explosion.
-constexpr float kHitLife = timing::kExplosionLife;
+constexpr float kHitLife = rules::kExplosionLife;
 // The beam reaches this far past the rocket, so it visibly holds it.
 constexpr float kBeamReach = 2.0f;
 constexpr float kBeamGrowth = 5.0f;
@@ -49,7 +49,7 @@ void EnemyShip::Start() {
     velikost = BarWidth();
     kousek = velikost / static_cast<float>(zivoty);
     if (!vzhled.empty()) {
-        const int i = GetScene().GetServices().random->Range(0, static_cast<int>(vzhled.size()));
+        const int i = GetRandom().Range(0, static_cast<int>(vzhled.size()));
         const auto& look = vzhled[static_cast<size_t>(i)];
         if (auto* sprite = GetEntity().GetComponent<SpriteRenderer>()) sprite->SetSprite(look);
         if (auto* polygon = GetEntity().GetComponent<PolygonCollider2D>()) polygon->SetPath(*look);
@@ -107,11 +107,11 @@ void EnemyShip::Znicit() {
     }
     if (Animator* a = animator.Get(); a && a->IsActiveAndEnabled()) a->SetBool("play", true);
     const Vec3 here = GetEntity().Position();
-    Efekt(particle, here, timing::kExplosionLife);
-    Efekt(particleVlna, here, timing::kShockWaveLife);
+    Efekt(particle, here, rules::kExplosionLife);
+    Efekt(particleVlna, here, rules::kShockWaveLife);
     if (auto* sprite = GetEntity().GetComponent<SpriteRenderer>()) sprite->Enabled(false);
     if (Entity* beam = paprsek.Get()) beam->SetActive(false);
-    if (GetScene().GetServices().random->Range(0, 2) == 1) {
+    if (GetRandom().Range(0, 2) == 1) {
         if (Entity* t = star.Get()) {
             GetScene().Instantiate(*t, here + Vec3{0, -1, 0});
             GetScene().Instantiate(*t, here + Vec3{0, 1, 0});

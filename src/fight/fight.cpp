@@ -48,7 +48,7 @@ void Fight::Minul() {
     const auto ships = GetScene().FindAllWithTag("EnemyShip");
     if (ships.empty()) return;
     lode.assign(ships.begin(), ships.end());
-    nahoda = GetScene().GetServices().random->Range(0, static_cast<int>(lode.size()));
+    nahoda = GetRandom().Range(0, static_cast<int>(lode.size()));
     if (auto* ship = lode[static_cast<size_t>(nahoda)]->GetComponent<EnemyShip>()) ship->Minul();
     if (auto* power = hrac->GetComponent<PowerUpSystem>()) power->Zavrit();
     minul1_ = true;

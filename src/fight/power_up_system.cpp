@@ -29,10 +29,10 @@ void PowerUpSystem::Interactable(bool value) {
 void PowerUpSystem::Otevrit() {
     if (otevreno) return;
     Interactable(true);
-    const Store& store = *GetScene().GetServices().store;
+    const Store& store = GetStore();
     const int pocet = Get(store, startPowerUp_ ? keys::PocetWarpu : keys::PocetEMP);
     if (pocet < 1) return;
-    if (Text* t = pocetPowerUpu.Get()) t->String(std::to_string(pocet));
+    ShowNumber(pocetPowerUpu, pocet);
     otevreno = true;
     if (Entity* dialog = powerUpDialog.Get()) dialog->SetActive(true);
     if (Image* i = ikona.Get()) i->SetSprite(startPowerUp_ ? warpImage : empImage);
@@ -55,7 +55,7 @@ void PowerUpSystem::Zavrit() {
 
 void PowerUpSystem::Tlacitko() {
     if (!povoleno_) return;
-    Store& store = *GetScene().GetServices().store;
+    Store& store = GetStore();
     auto& udalosti = Need<Udalosti>(manager);
     if (startPowerUp_) {
         if (Entity* fx = fastTravelEffect.Get()) fx->SetActive(true);

@@ -49,9 +49,7 @@ void BG::Update() {
 }
 
 int BG::DrawIndex() {
-    Random* random = GetScene().GetServices().random;
-    KES_ASSERT(random, "the background needs the scene's random source");
-    return random->Range(0, static_cast<int>(barvy.size()));
+    return GetRandom().Range(0, static_cast<int>(barvy.size()));
 }
 
 Color32 BG::PaletteAt(int i) const {

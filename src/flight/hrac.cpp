@@ -6,7 +6,7 @@
 #include "flight/bg.h"
 #include "flight/line.h"
 #include "flight/links.h"
-#include "flight/timing.h"
+#include "flight/round_rules.h"
 #include "flight/udalosti.h"
 #include "platform/core/math.h"
 #include "platform/physics/circle_collider2d.h"
@@ -67,7 +67,7 @@ void Hrac::Let() {
 }
 
 Routine Hrac::DobaLetu() {
-    co_await WaitSeconds{timing::kFlightSeconds};
+    co_await WaitSeconds{rules::kFlightSeconds};
     Need<Nastaveni>(gameManager).StopniZvukovyEfektMotoru();
     fyzikaHrace->Velocity({0, 0});
     miridloScript->Spusten(true);
@@ -88,7 +88,7 @@ void Hrac::TapPowerUp() {
 }
 
 Routine Hrac::DobaLetuPowerUp() {
-    co_await WaitSeconds{timing::kWarpSeconds};
+    co_await WaitSeconds{rules::kWarpSeconds};
     if (auto* circle = GetEntity().GetComponent<CircleCollider2D>()) circle->Enabled(true);
     fyzikaHrace->Velocity({0, 0});
     miridloScript->spusten = true;

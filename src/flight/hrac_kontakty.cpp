@@ -7,7 +7,7 @@
 #include "flight/hrac.h"
 #include "flight/line.h"
 #include "flight/links.h"
-#include "flight/timing.h"
+#include "flight/round_rules.h"
 #include "flight/udalosti.h"
 #include "platform/physics/collider2d.h"
 #include "platform/physics/rigidbody2d.h"
@@ -48,8 +48,8 @@ void Hrac::TriggerEnter(Collider2D& coll) {
     Entity& other = coll.GetEntity();
     const std::string& tag = other.Tag();
     if (tag == "Prekazka") {
-        Efekt(particle, timing::kExplosionLife);
-        Efekt(vlna, timing::kShockWaveLife);
+        Efekt(particle, rules::kExplosionLife);
+        Efekt(vlna, rules::kShockWaveLife);
         Zniceni();
         Need<Score>(gameManager).SetScore('-');
         Need<UI>(gameManager).GameOverUI();
@@ -58,14 +58,14 @@ void Hrac::TriggerEnter(Collider2D& coll) {
     } else if (tag == "Star") {
         Need<Odmeny>(gameManager).SetStar();
         Need<Nastaveni>(gameManager).ZvukovyEfekt(3);
-        Efekt(starParticle, timing::kPickupLife);
+        Efekt(starParticle, rules::kPickupLife);
         GetScene().Destroy(other);
     } else if (tag == "NextBG") {
         pozadiZmena = !pozadiZmena;
         Need<BG>(gameManager).ZmenPoziciGradientu(pozadiZmena);
     } else if (tag == "EnemyProjektil") {
         for (Entity* shot : GetScene().FindAllWithTag("EnemyProjektil")) GetScene().Destroy(*shot);
-        Efekt(particle, timing::kExplosionLife);
+        Efekt(particle, rules::kExplosionLife);
         Zniceni();
         Need<UI>(gameManager).GameOverUI();
     } else if (tag == "EnemyShipRodic") {
@@ -125,7 +125,7 @@ void Hrac::NewGame() {
     pocetPokracovani_ = 1;
     Need<Odmeny>(gameManager).AktualizaceHodnot(0);
     auto& generator = Need<GenerovaniObjektu>(gameManager);
-    if (Get(*GetScene().GetServices().store, keys::Tu) != 0) {
+    if (Get(GetStore(), keys::Tu) != 0) {
         generator.Generovat();
         miridloScript->Spusten(true);
         miridloScript->rotaceHrace = true;

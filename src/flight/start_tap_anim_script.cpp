@@ -22,7 +22,7 @@ void StartTapAnimScript::Spustit(bool value) {
 Routine StartTapAnimScript::Spawnovani() {
     co_await WaitSeconds{0.9f};
     if (Entity* shown = aktualniObjekt.Get()) shown->SetActive(false);
-    Random& random = *GetScene().GetServices().random;
+    Random& random = GetRandom();
     const int x = random.Range(-292, 291);
     const int y = random.Range(-103, 70);
     aktualniObjekt = naRade ? tap : tap2;

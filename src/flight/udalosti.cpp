@@ -6,7 +6,7 @@
 #include "flight/hrac.h"
 #include "flight/links.h"
 #include "flight/nastaveni_kamery.h"
-#include "flight/timing.h"
+#include "flight/round_rules.h"
 #include "platform/anim/animator.h"
 #include "platform/core/random.h"
 #include "platform/render/camera.h"
@@ -19,8 +19,6 @@
 namespace kes {
 
 namespace {
-constexpr float kZoomFlying = 6.0f;
-constexpr float kZoomResting = 5.0f;
 // Where the new-planet dialog waits, off screen, between showings.
 constexpr Vec3 kDialogParked{0, 348, 0};
 }  // namespace
@@ -47,7 +45,7 @@ void Udalosti::Tap() {
             power->Otevrit();
         }
     } else {
-        rocket.ModFight(s > 0 && s % 5 == 0);
+        rocket.ModFight(rules::IsFightStage(s));
     }
     if (powerUpStart_)
         rocket.TapPowerUp();
@@ -57,7 +55,8 @@ void Udalosti::Tap() {
         StartRoutine(OsetreniStlaceni_Fight());
     else
         Let();
-    if (s % 11 == 0 && s % 5 != 0) Need<GenerovaniObjektu>(GetEntity()).GenerovatScoreBonus(true);
+    if (s % 11 == 0 && rules::FightCyclePosition(s) != 0)
+        Need<GenerovaniObjektu>(GetEntity()).GenerovatScoreBonus(true);
     tlacitko_ = false;
 }
 
@@ -65,13 +64,14 @@ void Udalosti::Let() {
     auto& generator = Need<GenerovaniObjektu>(GetEntity());
     auto& score = Need<Score>(GetEntity());
     const int s = score.GetScore();
-    const int r = s % 5;
+    const int r = rules::FightCyclePosition(s);
     bool planeta = false;
-    // A planet never takes a stage next to a fight (r 0, 1, 4) or at multiples of 12; the first
-    // one comes soon (1 in 5), later ones are rare (1 in 100).
-    if (r != 0 && r != 1 && r != 4 && s % 12 != 0) {
-        const int n = Get(*GetScene().GetServices().store, keys::PocetPlanet) == 0 ? 5 : 100;
-        planeta = GetScene().GetServices().random->Range(0, n) == 1;
+    // A planet never takes a stage next to a fight (a fight's own, the one after it, the one
+    // before the next) or at multiples of 12; the first one comes soon (1 in 5), later ones are
+    // rare (1 in 100).
+    if (r != 0 && r != 1 && r != rules::kFightEvery - 1 && s % 12 != 0) {
+        const int n = Get(GetStore(), keys::PocetPlanet) == 0 ? 5 : 100;
+        planeta = GetRandom().Range(0, n) == 1;
     }
     if (planeta) {
         tlacitko_ = false;
@@ -79,7 +79,7 @@ void Udalosti::Let() {
     } else {
         score.SetScore('+');
     }
-    Zoom(kZoomFlying);
+    Zoom(rules::kZoomFlying);
     generator.GenerovatScore(Need<Hrac>(hrac).GetVyslednaPozice());
     if (powerUpStart_)
         StartRoutine(OsetreniStlaceniPowerUpStart());
@@ -88,7 +88,7 @@ void Udalosti::Let() {
 }
 
 Routine Udalosti::OsetreniStlaceni() {
-    co_await WaitSeconds{timing::kFlightSeconds};
+    co_await WaitSeconds{rules::kFlightSeconds};
     auto& generator = Need<GenerovaniObjektu>(GetEntity());
     if (generator.GenerovatPlanetu()) {
         tlacitko_ = false;
@@ -101,7 +101,7 @@ Routine Udalosti::OsetreniStlaceni() {
     }
     generator.Generovat();
     generator.ObnoveniPozic();
-    Zoom(kZoomResting);
+    Zoom(rules::kZoomResting);
 }
 
 // The warp start is offered while the rocket rests after its first point, from this landing
@@ -137,14 +137,14 @@ Routine Udalosti::OsetreniStlaceniPowerUpStart() {
     generator.Generovat();
     generator.ObnoveniPozic();
     co_await WaitSeconds{1.0f};
-    Random& random = *GetScene().GetServices().random;
+    Random& random = GetRandom();
     int k = random.Range(2, 10);
-    while (k % 5 == 0) k = random.Range(2, 10);
+    while (rules::IsFightStage(k)) k = random.Range(2, 10);
     Need<Score>(GetEntity()).SetScore(k);
     generator.GenerovatScore(Need<Hrac>(hrac).GetVyslednaPozice());
     generator.Generovat();
     generator.ObnoveniPozic();
-    Zoom(kZoomResting);
+    Zoom(rules::kZoomResting);
     co_await WaitSeconds{0.3f};
     tlacitko_ = true;
 }
@@ -159,7 +159,7 @@ Routine Udalosti::OsetreniStlaceni_Fight() {
 void Udalosti::GameOver() {
     tlacitko_ = false;
     StopAllRoutines();
-    Zoom(kZoomResting);
+    Zoom(rules::kZoomResting);
 }
 
 }  // namespace kes

@@ -12,14 +12,8 @@
 
 namespace kes {
 
-namespace {
-void Show(const Ref<Text>& text, int value) {
-    if (Text* t = text.Get()) t->String(std::to_string(value));
-}
-}  // namespace
-
 void Odmeny::Start() {
-    const Store& store = *GetScene().GetServices().store;
+    const Store& store = GetStore();
     Star = Get(store, keys::stars);
     Antimon = Get(store, keys::AntimonPocet);
     Aurus = Get(store, keys::AurusPocet);
@@ -29,7 +23,7 @@ void Odmeny::Start() {
 
 void Odmeny::SetStar() {
     Star += multiplikator_;
-    Set(*GetScene().GetServices().store, keys::stars, Star);
+    Set(GetStore(), keys::stars, Star);
     AktualizaceHodnot();
 }
 
@@ -37,13 +31,13 @@ void Odmeny::SetStar() {
 void Odmeny::SetStar(int hodnota) {
     Star -= hodnota;
     if (auto* u = GetEntity().GetComponent<Uspechy>()) u->KontrolaPenez(hodnota);
-    Set(*GetScene().GetServices().store, keys::stars, Star);
+    Set(GetStore(), keys::stars, Star);
     AktualizaceHodnot();
 }
 
 // The stored balance, not the mirror, is the base of every addition.
 void Odmeny::SetAurus(int kolik) {
-    Store& store = *GetScene().GetServices().store;
+    Store& store = GetStore();
     Aurus = Get(store, keys::AurusPocet) + kolik;
     Set(store, keys::AurusPocet, Aurus);
     AktualizaceHodnotPrvky();
@@ -53,7 +47,7 @@ void Odmeny::SetAurus() {
 }
 
 void Odmeny::SetAntimon(int kolik) {
-    Store& store = *GetScene().GetServices().store;
+    Store& store = GetStore();
     Antimon = Get(store, keys::AntimonPocet) + kolik;
     Set(store, keys::AntimonPocet, Antimon);
     AktualizaceHodnotPrvky();
@@ -63,7 +57,7 @@ void Odmeny::SetAntimon() {
 }
 
 bool Odmeny::Continue(int n) {
-    Store& store = *GetScene().GetServices().store;
+    Store& store = GetStore();
     const int roboti = Get(store, keys::PocetRobotu);
     if (roboti < n) {
         if (auto* nastaveni = GetEntity().GetComponent<Nastaveni>()) nastaveni->Vibruj();
@@ -78,26 +72,26 @@ bool Odmeny::Continue(int n) {
 }
 
 void Odmeny::AktualizaceHodnotPrvky() {
-    const Store& store = *GetScene().GetServices().store;
-    Show(antimon, Get(store, keys::AntimonPocet));
-    Show(aurus, Get(store, keys::AurusPocet));
+    const Store& store = GetStore();
+    ShowNumber(antimon, Get(store, keys::AntimonPocet));
+    ShowNumber(aurus, Get(store, keys::AurusPocet));
 }
 
 void Odmeny::AktualizaceHodnot() {
-    Star = Get(*GetScene().GetServices().store, keys::stars);
+    Star = Get(GetStore(), keys::stars);
     for (const Ref<Text>* t : {&starText, &starTextGO, &starPlanets, &starLab, &starShop})
-        Show(*t, Star);
+        ShowNumber(*t, Star);
 }
 
 void Odmeny::AktualizaceHodnot(int cena) {
     if (Text* t = cenaPokracovani.Get())
         t->String(std::to_string(cena + 1) + " / " +
-                  std::to_string(Get(*GetScene().GetServices().store, keys::PocetRobotu)));
+                  std::to_string(Get(GetStore(), keys::PocetRobotu)));
     ShopButton();
 }
 
 void Odmeny::ShopButton() {
-    Show(starShop, Get(*GetScene().GetServices().store, keys::stars));
+    ShowNumber(starShop, Get(GetStore(), keys::stars));
 }
 
 }  // namespace kes

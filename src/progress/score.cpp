@@ -19,12 +19,12 @@ constexpr float kNoticeRestY = 285;
 
 void Score::Start() {
     score_ = 0;
-    bestScore = Get(*GetScene().GetServices().store, keys::bestScore);
+    bestScore = Get(GetStore(), keys::bestScore);
 }
 
 void Score::KontrolaRekordu() {
     if (score_ <= bestScore) return;
-    Store& store = *GetScene().GetServices().store;
+    Store& store = GetStore();
     best = true;
     Set(store, keys::bestLeaderboard, 1);
     Set(store, keys::bestScore, score_);
@@ -36,13 +36,13 @@ void Score::SetScore(char zn) {
         ++score_;
         if (auto* u = GetEntity().GetComponent<Uspechy>()) u->KontrolaSkore(score_);
         KontrolaRekordu();
-        if (score_ >= 1) Set(*GetScene().GetServices().store, keys::Tu, 1);
+        if (score_ >= 1) Set(GetStore(), keys::Tu, 1);
         return;
     }
     // While the round holds the record both numbers moved together, so both go back.
     if (best) {
         --bestScore;
-        Set(*GetScene().GetServices().store, keys::bestScore, bestScore);
+        Set(GetStore(), keys::bestScore, bestScore);
         best = false;
     }
     --score_;
@@ -67,7 +67,7 @@ Routine Score::NastaveniXP(int score) {
     if (score > 0) {
         if (Entity* notice = notifikace.Get()) {
             notice->SetActive(true);
-            const int multak = Get(*GetScene().GetServices().store, keys::XPMultak);
+            const int multak = Get(GetStore(), keys::XPMultak);
             if (auto* text = notice->GetComponent<Text>())
                 text->String("+ " + std::to_string(score * multak));
             StartRoutine(RestartAnimace());

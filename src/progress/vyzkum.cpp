@@ -10,7 +10,7 @@
 namespace kes {
 
 void Vyzkum::Start() {
-    Store& store = *GetScene().GetServices().store;
+    Store& store = GetStore();
     // Levels 0 to 3 multiply by 1 to 4; the last level adds no more.
     const int xpLevel = std::clamp(Get(store, keys::LevelXPUpgradu), 0, 4);
     Set(store, keys::XPMultak, std::min(xpLevel + 1, 4));

@@ -6,7 +6,7 @@
 namespace kes {
 
 void XPsystem::PridejXP(int score) {
-    Store& store = *GetScene().GetServices().store;
+    Store& store = GetStore();
     const float gained = static_cast<float>(score) * static_cast<float>(Get(store, keys::XPMultak));
     Set(store, keys::XPcka, Get(store, keys::XPcka) + gained);
 }

@@ -27,7 +27,7 @@ namespace kes {
 
 void UI::Start() {
     Entity& manager = GetEntity();
-    Store& store = *GetScene().GetServices().store;
+    Store& store = GetStore();
     auto& nastaveni = Need<Nastaveni>(manager);
     nastaveni.StartRoutine(nastaveni.NastavZvuk(false));
     StartRoutine(NacitaniReklamy());
@@ -39,7 +39,7 @@ void UI::Start() {
     }
     VMenu(true);
     ui_steps::SetActive(gamePlay, false);
-    ui_steps::ShowNumber(bestScoreMenuText, Get(store, keys::bestScore));
+    ShowNumber(bestScoreMenuText, Get(store, keys::bestScore));
     // The consent dialog holds the back key only where the scene has one to show.
     if (Get(store, keys::PersonalizaceDialog) == 0 && personalizeAds) {
         povolitSoftTlacitka = false;
@@ -114,7 +114,7 @@ void UI::FixedStep() {
         else
             Need<Nastaveni>(GetEntity()).Vibruj();
     }
-    const bool internet = GetScene().GetServices().device->InternetReachable();
+    const bool internet = GetDevice().InternetReachable();
     if (Animator* a = prihlasitDoPlay.Get())
         a->SetBool("vMenu_login", prihlaseniDoPlay && internet);
     const auto* services = GetEntity().GetComponent<GooglePlaySluzby>();
@@ -141,7 +141,7 @@ void UI::ZpetKlavesa() {
 
 Routine UI::NacitaniReklamy() {
     for (;;) {
-        const bool internet = GetScene().GetServices().device->InternetReachable();
+        const bool internet = GetDevice().InternetReachable();
         auto* video = GetEntity().GetComponent<Reklama>();
         const bool loaded = internet && video && video->Nactena();
         for (const EntityRef* e : {&freeBody, &freeBodyPlanets, &freeBodyLab})

@@ -12,7 +12,7 @@
 namespace kes {
 
 void UI::Exit() {
-    GetScene().GetServices().device->Quit();
+    GetDevice().Quit();
 }
 
 void UI::ZavritQuitDialog() {
@@ -32,7 +32,7 @@ void UI::TutorialButton() {
     Entity* tutorial = tutorialStarGame.Get();
     if (!tutorial) return;
     tutorial->SetActive(!tutorial->ActiveSelf());
-    if (!tutorial->ActiveSelf() && Get(*GetScene().GetServices().store, keys::TutorialRank) == 0)
+    if (!tutorial->ActiveSelf() && Get(GetStore(), keys::TutorialRank) == 0)
         ui_steps::SetActive(rankTutorial, true);
 }
 

@@ -25,7 +25,7 @@ void UI::GameOverUI() {
     auto& nastaveni = Need<Nastaveni>(GetEntity());
     nastaveni.StartRoutine(nastaveni.NastavPauzuZvuku(true));
     gameOver_ = true;
-    if (secondChance && GetScene().GetServices().random->Range(0, 10) == 1) {
+    if (secondChance && GetRandom().Range(0, 10) == 1) {
         secondChance = false;
         StartRoutine(SecondChanceDelay());
         return;
@@ -39,7 +39,7 @@ void UI::GameOverUI() {
         ui_steps::SetActive(continueButton, false);
         return;
     }
-    const int roboti = Get(*GetScene().GetServices().store, keys::PocetRobotu);
+    const int roboti = Get(GetStore(), keys::PocetRobotu);
     ui_steps::SetActive(continueButton, player && roboti >= Need<Hrac>(player).PocetPokracovani());
 }
 
@@ -47,8 +47,8 @@ Routine UI::GameOverDelay() {
     co_await WaitSeconds{0.25f};
     ui_steps::SetActive(gamePlay, false);
     ui_steps::SetActive(gameOverScreen, true);
-    ui_steps::ShowNumber(scoreText, Need<Score>(GetEntity()).GetScore());
-    ui_steps::ShowNumber(bestScoreText, Get(*GetScene().GetServices().store, keys::bestScore));
+    ShowNumber(scoreText, Need<Score>(GetEntity()).GetScore());
+    ShowNumber(bestScoreText, Get(GetStore(), keys::bestScore));
 }
 
 Routine UI::SecondChanceDelay() {
@@ -77,7 +77,7 @@ void UI::Continue() {
 
 void UI::RestartGame() {
     Entity& manager = GetEntity();
-    Store& store = *GetScene().GetServices().store;
+    Store& store = GetStore();
     auto& nastaveni = Need<Nastaveni>(manager);
     nastaveni.StartRoutine(nastaveni.NastavZvuk(false));
     Need<Score>(manager).NulovaniScore();
@@ -107,7 +107,7 @@ void UI::RestartGame() {
         a->SetBool("Menu", true);
         a->SetBool("ZMenu", false);
     }
-    ui_steps::ShowNumber(bestScoreMenuText, Get(store, keys::bestScore));
+    ShowNumber(bestScoreMenuText, Get(store, keys::bestScore));
     if (NastaveniKamery* rig = ui_steps::CameraRig(GetScene())) rig->Offset(0.8f);
     StartRoutine(RestartStartAnimace(false));
     Need<Udalosti>(manager).Tlacitko(false);

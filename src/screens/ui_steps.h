@@ -17,10 +17,6 @@ inline void SetActive(const EntityRef& e, bool active) {
     if (Entity* p = e.Get()) p->SetActive(active);
 }
 
-inline void ShowNumber(const Ref<Text>& text, int value) {
-    if (Text* t = text.Get()) t->String(std::to_string(value));
-}
-
 inline NastaveniKamery* CameraRig(Scene& scene) {
     Camera* cam = Camera::Main(scene);
     return cam ? cam->GetEntity().GetComponent<NastaveniKamery>() : nullptr;

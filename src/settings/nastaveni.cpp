@@ -53,34 +53,34 @@ Routine Nastaveni::Osetreni() {
 
 void Nastaveni::Zvuk() {
     zvuk = !zvuk;
-    Set(*GetScene().GetServices().store, keys::Zvuk, zvuk ? 1 : 0);
+    Set(GetStore(), keys::Zvuk, zvuk ? 1 : 0);
     AktualizujZvuk();
 }
 
 void Nastaveni::Vibrace() {
     vibrace = !vibrace;
-    Set(*GetScene().GetServices().store, keys::Vibrace, vibrace ? 1 : 0);
+    Set(GetStore(), keys::Vibrace, vibrace ? 1 : 0);
     AktualizujVibrace();
 }
 
 void Nastaveni::Hudba() {
     hudba = !hudba;
-    Set(*GetScene().GetServices().store, keys::Hudba, hudba ? 1 : 0);
+    Set(GetStore(), keys::Hudba, hudba ? 1 : 0);
     AktualizujHudba();
 }
 
 void Nastaveni::AktualizujZvuk() {
-    zvuk = Off(*GetScene().GetServices().store, keys::Zvuk);
+    zvuk = Off(GetStore(), keys::Zvuk);
     ShowIcon(zvukTlacitko, zvukImg, zvuk);
 }
 
 void Nastaveni::AktualizujVibrace() {
-    vibrace = Off(*GetScene().GetServices().store, keys::Vibrace);
+    vibrace = Off(GetStore(), keys::Vibrace);
     ShowIcon(vibraceTlacitko, vibraceImg, vibrace);
 }
 
 void Nastaveni::AktualizujHudba() {
-    hudba = Off(*GetScene().GetServices().store, keys::Hudba);
+    hudba = Off(GetStore(), keys::Hudba);
     ShowIcon(hudbaTlacitko, hudbaImg, hudba);
 }
 
@@ -105,7 +105,7 @@ void Nastaveni::StopniZvukovyEfektMotoru() {
 }
 
 void Nastaveni::Vibruj() {
-    if (!vibrace) GetScene().GetServices().device->Vibrate();
+    if (!vibrace) GetDevice().Vibrate();
 }
 
 // Each step eases from the volume reached toward the target, so the fade quickens toward its

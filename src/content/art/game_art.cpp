@@ -32,11 +32,6 @@ const Color kEye = Color::Rgb8(255, 64, 72);
 const Color kEngine = Color::Rgb8(255, 170, 60);
 const Color kInk = Color::Rgb8(20, 16, 34, 210);
 
-Color WithAlpha(Color c, float a) {
-    c.a = a;
-    return c;
-}
-
 int Px(float units) {
     return std::max(1, static_cast<int>(std::lround(units * kPixelsPerUnit)));
 }

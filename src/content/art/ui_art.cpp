@@ -230,9 +230,7 @@ std::shared_ptr<Sprite> BuildWarp() {
     const float alphas[] = {1.0f, 0.7f, 0.4f};
     for (int i = 0; i < 3; ++i) {
         const float y = 24 + 22 * static_cast<float>(i);
-        Color c = kCyan;
-        c.a = alphas[i];
-        d.Add(Shape::Line({{26, y + 22}, {50, y}, {74, y + 22}}, c, 9)
+        d.Add(Shape::Line({{26, y + 22}, {50, y}, {74, y + 22}}, WithAlpha(kCyan, alphas[i]), 9)
                   .Glow(Color::Rgb8(110, 230, 255, 120), 3));
     }
     return Finish(d);
@@ -351,8 +349,7 @@ std::shared_ptr<Sprite> BuildMenuShade() {
     d.width = 8;
     d.height = 256;
     const Color night = Color::Rgb8(14, 16, 34, 220);
-    Color clear = night;
-    clear.a = 0;
+    const Color clear = WithAlpha(night, 0);
     Paint p = Paint::Linear({0, 0}, {0, 256}, night, Color::Rgb8(14, 16, 34, 200));
     p.Stop(0.38f, Color::Rgb8(14, 16, 34, 60)).Stop(0.46f, clear).Stop(0.66f, clear);
     p.Stop(0.74f, Color::Rgb8(14, 16, 34, 90));

@@ -20,6 +20,7 @@
 #include "progress/score.h"
 #include "screens/ui.h"
 #include "settings/nastaveni.h"
+#include "settings/settings_drawer.h"
 
 namespace kes::screens {
 namespace {
@@ -32,16 +33,6 @@ constexpr float kNoticeRestY = 285;
 void SetGroupAlpha(Entity& e, float a) {
     if (auto* g = e.GetComponent<CanvasGroup>()) g->Alpha(a);
 }
-
-// The drawer is closed whenever the menu comes back, whatever it was when the menu left, so the
-// settings component's idea of the next press has to start over with it.
-class SettingsDrawer : public ComponentBase<SettingsDrawer> {
-public:
-    void OnEnable() override {
-        if (Nastaveni* n = settings.Get()) n->otevrit = true;
-    }
-    Ref<Nastaveni> settings;
-};
 
 // Entering the menu slides it up into place as it fades in; leaving lifts it away faster, as
 // the round is already starting beneath it.

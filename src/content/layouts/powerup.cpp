@@ -6,6 +6,7 @@
 
 #include "content/art/palette.h"
 #include "content/layouts/screens.h"
+#include "fight/power_up_dialog_state.h"
 #include "fight/power_up_system.h"
 #include "platform/anim/anim_clip.h"
 #include "platform/anim/anim_controller.h"
@@ -82,21 +83,6 @@ std::shared_ptr<const AnimatorController> DialogController() {
     return controller;
 }
 
-// Each showing of the game screen starts the dialog from hidden; this keeps an offer that was
-// withdrawn while the screen was away (a round ended from game over) from popping back in.
-class PowerUpDialogState : public ComponentBase<PowerUpDialogState> {
-public:
-    void OnEnable() override {
-        PowerUpSystem* p = power.Get();
-        Animator* a = animator.Get();
-        if (!p || !a || p->otevreno) return;
-        a->SetBool("Open", false);
-        a->SetBool("Clsoe", true);
-    }
-    Ref<PowerUpSystem> power;
-    Ref<Animator> animator;
-};
-
 // A light line with a bright head at the bottom and a tail fading upward, as the world
 // streams past a rocket going up fast.
 std::shared_ptr<Sprite> StreakSprite() {
@@ -126,7 +112,7 @@ std::shared_ptr<Sprite> VignetteSprite() {
         d.height = 100;
         d.scale = 2;
         const Color edge = Color::Rgb8(200, 240, 255, 140);
-        auto at = [edge](float share) { return Color{edge.r, edge.g, edge.b, edge.a * share}; };
+        auto at = [edge](float share) { return WithAlpha(edge, edge.a * share); };
         d.Add(Shape::RoundedRect({50, 50}, {100, 100}, 0)
                   .Fill(Paint::Radial({50, 50}, 72, at(0), edge)
                             .Stop(0.45f, at(0))

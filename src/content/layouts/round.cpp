@@ -3,7 +3,6 @@
 
 #include "content/art/palette.h"
 #include "content/layouts/screens.h"
-#include "content/world/effects.h"
 #include "flight/hrac.h"
 #include "flight/udalosti.h"
 #include "platform/anim/anim_clip.h"
@@ -16,6 +15,7 @@
 #include "platform/ui/tap_area.h"
 #include "platform/ui/text.h"
 #include "progress/odmeny.h"
+#include "screens/round_hud.h"
 #include "screens/ui.h"
 #include "services/reklama.h"
 

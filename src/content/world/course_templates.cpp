@@ -51,10 +51,7 @@ Entity& CoinBonus(Scene& scene, const Entity& star) {
 Entity& Planet(Scene& scene) {
     Entity& e = scene.CreateTemplate("Planeta");
     e.Tag("Planeta");
-    auto& sprite = e.AddComponent<SpriteRenderer>();
-    sprite.SetSprite(art::PlanetLook(0));
-    sprite.SortingLayer(layers::kCourse);
-    sprite.OrderInLayer(-1);
+    AddSprite(e, art::PlanetLook(0), layers::kCourse, -1);
     e.AddComponent<CircleCollider2D>(0.7f);
     return e;
 }

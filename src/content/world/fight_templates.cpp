@@ -28,14 +28,6 @@
 namespace kes {
 
 namespace {
-SpriteRenderer& Sprite(Entity& e, std::shared_ptr<kes::Sprite> look, int layer, int order = 0) {
-    auto& r = e.AddComponent<SpriteRenderer>();
-    r.SetSprite(std::move(look));
-    r.SortingLayer(layer);
-    r.OrderInLayer(order);
-    return r;
-}
-
 // The sparks where a shot hits a ship that survives it.
 Entity& HitEffect(Scene& scene) {
     Entity& e = scene.CreateTemplate("Zasah");
@@ -54,7 +46,7 @@ Entity& ShipTemplate(Scene& scene, const RocketTemplates& effects, Entity& zasah
     Entity& body = scene.CreateEntity("Lod", &root);
     body.Tag("EnemyShip");
     auto look = art::EnemyShipLook(0);
-    Sprite(body, look, layers::kCourse, 2);
+    AddSprite(body, look, layers::kCourse, 2);
     body.AddComponent<PolygonCollider2D>().SetPath(*look);
     auto& ship = body.AddComponent<EnemyShip>();
     for (int i = 0; i < art::kEnemyShipLookCount; ++i) ship.vzhled.push_back(art::EnemyShipLook(i));
@@ -68,16 +60,16 @@ Entity& ShipTemplate(Scene& scene, const RocketTemplates& effects, Entity& zasah
     Entity& beam = scene.CreateEntity("Paprsek", &body);
     beam.LocalPosition({0, -0.3f, 0});
     beam.LocalScale({EnemyShip::kBeamRest.x, EnemyShip::kBeamRest.y, 1});
-    Sprite(beam, art::Beam(), layers::kCourse, 1).SetColor(Color::Rgb8(140, 230, 255, 170));
+    AddSprite(beam, art::Beam(), layers::kCourse, 1).SetColor(Color::Rgb8(140, 230, 255, 170));
     beam.SetActive(false);
     ship.paprsek = &beam;
 
     // The bar stays level above the ship whatever the ship's attitude.
     Entity& bar = scene.CreateEntity("Bar", &root);
     bar.LocalPosition({-0.45f, 0.62f, 0});
-    Sprite(bar, art::LifeBarBack(), layers::kLabels, 0);
+    AddSprite(bar, art::LifeBarBack(), layers::kLabels, 0);
     Entity& fill = scene.CreateEntity("Fill", &bar);
-    Sprite(fill, art::LifeBarFill(), layers::kLabels, 1);
+    AddSprite(fill, art::LifeBarFill(), layers::kLabels, 1);
     ship.bar = &bar;
     ship.healthBar = &fill;
     return root;
@@ -94,7 +86,7 @@ Entity& MissDetector(Scene& scene) {
 Entity& Missile(Scene& scene) {
     Entity& e = scene.CreateTemplate("Raketa");
     e.Tag("raketa");
-    Sprite(e, art::Missile(), layers::kEffects);
+    AddSprite(e, art::Missile(), layers::kEffects);
     e.AddComponent<Rigidbody2D>();
     e.AddComponent<CircleCollider2D>(0.12f);
     auto& r = e.AddComponent<Raketa>();
@@ -106,7 +98,7 @@ Entity& Missile(Scene& scene) {
 Entity& EnemyShot(Scene& scene) {
     Entity& e = scene.CreateTemplate("EnemyProjektil");
     e.Tag("EnemyProjektil");
-    Sprite(e, art::Projectile(), layers::kEffects).SetColor(palette::kHazardHot);
+    AddSprite(e, art::Projectile(), layers::kEffects).SetColor(palette::kHazardHot);
     e.AddComponent<Rigidbody2D>();
     e.AddComponent<CircleCollider2D>(0.1f);
     e.AddComponent<EnemyProjektil>().rychlost = tuning::kEnemyShotSpeed;

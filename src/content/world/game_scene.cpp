@@ -1,7 +1,6 @@
 #include "content/world/game_scene.h"
 
 #include "content/tuning.h"
-#include "content/world/effects.h"
 #include "content/world/world_parts.h"
 #include "course/generovani_objektu.h"
 #include "course/mazac.h"

@@ -3,12 +3,12 @@
 #include "content/art/palette.h"
 #include "content/layers.h"
 #include "content/tuning.h"
-#include "content/world/effects.h"
 #include "content/world/world_parts.h"
 #include "fight/power_up_system.h"
 #include "fight/projektil.h"
 #include "flight/hrac.h"
 #include "flight/line.h"
+#include "flight/shock_wave.h"
 #include "platform/physics/circle_collider2d.h"
 #include "platform/physics/rigidbody2d.h"
 #include "platform/render/particle_system.h"
@@ -39,13 +39,18 @@ ParticleSystem& Burst(Entity& e, int count, float speedMin, float speedMax, floa
     return system;
 }
 
+SpriteRenderer& AddSprite(Entity& e, std::shared_ptr<Sprite> look, int layer, int order) {
+    auto& sprite = e.AddComponent<SpriteRenderer>();
+    sprite.SetSprite(std::move(look));
+    sprite.SortingLayer(layer);
+    sprite.OrderInLayer(order);
+    return sprite;
+}
+
 Entity& BuildStarTemplate(Scene& scene, const char* name) {
     Entity& star = scene.CreateTemplate(name);
     star.Tag("Star");
-    auto& sprite = star.AddComponent<SpriteRenderer>();
-    sprite.SetSprite(art::StarPickup());
-    sprite.SortingLayer(layers::kCourse);
-    sprite.OrderInLayer(1);
+    AddSprite(star, art::StarPickup(), layers::kCourse, 1);
     star.AddComponent<CircleCollider2D>(0.24f);
     return star;
 }
@@ -56,9 +61,7 @@ RocketTemplates BuildRocketTemplates(Scene& scene) {
     Burst(*t.explosion, 40, 1.0f, 3.2f, 0.9f, palette::kHazardHot);
 
     t.shockWave = &scene.CreateTemplate("Vlna");
-    auto& ring = t.shockWave->AddComponent<SpriteRenderer>();
-    ring.SetSprite(art::ShockRing());
-    ring.SortingLayer(layers::kEffects);
+    AddSprite(*t.shockWave, art::ShockRing(), layers::kEffects);
     t.shockWave->AddComponent<ShockWave>();
 
     t.pickup = &scene.CreateTemplate("StarEfekt");
@@ -66,55 +69,30 @@ RocketTemplates BuildRocketTemplates(Scene& scene) {
 
     t.projectile = &scene.CreateTemplate("Projektil");
     t.projectile->Tag("Projektil");
-    auto& bolt = t.projectile->AddComponent<SpriteRenderer>();
-    bolt.SetSprite(art::Projectile());
-    bolt.SortingLayer(layers::kEffects);
+    AddSprite(*t.projectile, art::Projectile(), layers::kEffects);
     t.projectile->AddComponent<Rigidbody2D>();
     t.projectile->AddComponent<CircleCollider2D>(0.12f);
     t.projectile->AddComponent<Projektil>();
     return t;
 }
 
-Entity& BuildRocket(Scene& scene, Entity& manager, const RocketTemplates& templates) {
-    Entity& rocket = scene.CreateEntity("Player");
-    rocket.Tag("Player");
-    rocket.Rotation(45);
-    auto& sprite = rocket.AddComponent<SpriteRenderer>();
-    sprite.SetSprite(art::Rocket());
-    sprite.SortingLayer(layers::kRocket);
-    rocket.AddComponent<Rigidbody2D>();
-    rocket.AddComponent<CircleCollider2D>(tuning::kRocketRadius);
+namespace {
 
-    auto& hrac = rocket.AddComponent<Hrac>();
-    auto& line = rocket.AddComponent<Line>();
-    rocket.AddComponent<PowerUpSystem>();
-    hrac.rychlost = tuning::kLaunchSpeed;
-    hrac.gameManager = &manager;
-    hrac.particle = templates.explosion;
-    hrac.vlna = templates.shockWave;
-    hrac.starParticle = templates.pickup;
-    hrac.projektil = templates.projectile;
-    line.rychlost = tuning::kSwingTime;
-    line.maxUhel = tuning::kSwingAmplitude;
-
-    // The aim line turns about the rocket; the marker sits on it behind the rocket, so the launch
-    // vector (rocket minus marker) points along the line.
+// The aim line turns about the rocket; the marker sits on it behind the rocket, so the launch
+// vector (rocket minus marker) points along the line.
+void BuildAim(Scene& scene, Entity& rocket, Line& line) {
     Entity& aim = scene.CreateEntity("Miridlo", &rocket);
-    auto& aimSprite = aim.AddComponent<SpriteRenderer>();
-    aimSprite.SetSprite(art::AimLine(tuning::kAimLineLength));
-    aimSprite.SortingLayer(layers::kRocket);
-    aimSprite.OrderInLayer(-1);
+    AddSprite(aim, art::AimLine(tuning::kAimLineLength), layers::kRocket, -1);
     aim.Rotation(0);
     Entity& marker = scene.CreateEntity("Pozice", &aim);
     marker.LocalPosition({0, -tuning::kMarkerDistance, 0});
-    auto& markerSprite = marker.AddComponent<SpriteRenderer>();
-    markerSprite.SetSprite(art::AimMarker());
-    markerSprite.SortingLayer(layers::kRocket);
-    markerSprite.OrderInLayer(-1);
+    AddSprite(marker, art::AimMarker(), layers::kRocket, -1);
     line.miridlo = &aim;
     line.pozice = &marker;
+}
 
-    // The trail streams from the nozzle, behind the nose (the sprite's lower left).
+// The trail streams from the nozzle, behind the nose (the sprite's lower left).
+Entity& BuildTrail(Scene& scene, Entity& rocket) {
     Entity& trail = scene.CreateEntity("Trail", &rocket);
     trail.LocalPosition({-0.22f, -0.22f, 0});
     trail.LocalRotation(135);
@@ -131,25 +109,26 @@ Entity& BuildRocket(Scene& scene, Entity& manager, const RocketTemplates& templa
     trailSystem.SetSprite(art::SoftDot());
     trailSystem.SortingLayer(layers::kRocket);
     trail.SetActive(false);
-    hrac.trail = &trail;
+    return trail;
+}
 
-    // The wave played when a continued round resumes: a ring of motes pushed outward at once.
+// The wave played when a continued round resumes: a ring of motes pushed outward at once.
+ParticleSystem& BuildContinueWave(Scene& scene, Entity& rocket) {
     Entity& wave = scene.CreateEntity("VlnaEfekt", &rocket);
     auto& waveSystem = Burst(wave, 36, 2.4f, 2.6f, 0.7f, palette::kInk);
     ParticleSettings ws = waveSystem.Settings();
     ws.playOnAwake = false;
     ws.radius = 0.3f;
     waveSystem.Settings(ws);
-    hrac.vlnaEfekt = &waveSystem;
+    return waveSystem;
+}
 
-    // Tutorial hints: the path straight ahead and the invitation to tap. They stand upright
-    // whatever the rocket's attitude while they show (it rests at 45 degrees then).
+// Tutorial hints: the path straight ahead and the invitation to tap. They stand upright
+// whatever the rocket's attitude while they show (it rests at 45 degrees then).
+void BuildTutorialHints(Scene& scene, Entity& rocket, Hrac& hrac) {
     Entity& guide = scene.CreateEntity("TutorialLine", &rocket);
     guide.LocalRotation(-45);
-    auto& guideSprite = guide.AddComponent<SpriteRenderer>();
-    guideSprite.SetSprite(art::AimLine(5.0f));
-    guideSprite.SetColor(palette::kStar);
-    guideSprite.SortingLayer(layers::kLabels);
+    AddSprite(guide, art::AimLine(5.0f), layers::kLabels).SetColor(palette::kStar);
     guide.SetActive(false);
     hrac.tutorialLine = &guide;
     Entity& hint = scene.CreateEntity("Tap", &rocket);
@@ -161,6 +140,34 @@ Entity& BuildRocket(Scene& scene, Entity& manager, const RocketTemplates& templa
     hintLabel.Style(FontStyle::Bold);
     hint.SetActive(false);
     hrac.tap = &hint;
+}
+
+}  // namespace
+
+Entity& BuildRocket(Scene& scene, Entity& manager, const RocketTemplates& templates) {
+    Entity& rocket = scene.CreateEntity("Player");
+    rocket.Tag("Player");
+    rocket.Rotation(45);
+    AddSprite(rocket, art::Rocket(), layers::kRocket);
+    rocket.AddComponent<Rigidbody2D>();
+    rocket.AddComponent<CircleCollider2D>(tuning::kRocketRadius);
+
+    auto& hrac = rocket.AddComponent<Hrac>();
+    auto& line = rocket.AddComponent<Line>();
+    rocket.AddComponent<PowerUpSystem>();
+    hrac.rychlost = tuning::kLaunchSpeed;
+    hrac.gameManager = &manager;
+    hrac.particle = templates.explosion;
+    hrac.vlna = templates.shockWave;
+    hrac.starParticle = templates.pickup;
+    hrac.projektil = templates.projectile;
+    line.rychlost = tuning::kSwingTime;
+    line.maxUhel = tuning::kSwingAmplitude;
+
+    BuildAim(scene, rocket, line);
+    hrac.trail = &BuildTrail(scene, rocket);
+    hrac.vlnaEfekt = &BuildContinueWave(scene, rocket);
+    BuildTutorialHints(scene, rocket, hrac);
     return rocket;
 }
 

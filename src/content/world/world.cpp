@@ -7,6 +7,7 @@
 #include "flight/bg.h"
 #include "flight/hrac.h"
 #include "flight/nastaveni_kamery.h"
+#include "flight/round_rules.h"
 #include "platform/physics/box_collider2d.h"
 #include "platform/render/camera.h"
 #include "platform/render/particle_system.h"
@@ -47,7 +48,7 @@ Entity& BuildCamera(Scene& scene, Entity& rocket) {
     Entity& e = scene.CreateEntity("Main Camera");
     e.Position({0, 0, -10});
     auto& camera = e.AddComponent<Camera>();
-    camera.OrthographicSize(5);
+    camera.OrthographicSize(rules::kZoomResting);
     camera.Background(palette::kNight);
     auto& rig = e.AddComponent<NastaveniKamery>();
     rig.hrac = &rocket;

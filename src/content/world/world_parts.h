@@ -1,6 +1,8 @@
 // The builders the game scene is assembled from, one per part of the scene.
 #pragma once
 
+#include <memory>
+
 #include "platform/scene/handle.h"
 
 namespace kes {
@@ -11,6 +13,8 @@ class GenerovaniObjektu;
 class Hrac;
 class Nastaveni;
 class ParticleSystem;
+class Sprite;
+class SpriteRenderer;
 struct Color;
 
 // Effect and shot templates the rocket spawns.
@@ -23,6 +27,8 @@ struct RocketTemplates {
 
 // The three sound sources of the settings component (effects, engine, music) and their clips.
 void BuildSounds(Scene& scene, Nastaveni& nastaveni);
+// A sprite on e: what it shows, its sorting layer and its order within the layer.
+SpriteRenderer& AddSprite(Entity& e, std::shared_ptr<Sprite> look, int layer, int order = 0);
 // A one-shot burst of soft sparks on e: count of them, thrown out at speedMin..speedMax, living
 // up to life seconds, fading out.
 ParticleSystem& Burst(Entity& e, int count, float speedMin, float speedMax, float life, Color c);

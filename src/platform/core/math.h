@@ -130,6 +130,15 @@ inline constexpr Color Lerp(Color a, Color b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
             a.a + (b.a - a.a) * t};
 }
+// The colour with its alpha set to a.
+inline constexpr Color WithAlpha(Color c, float a) {
+    c.a = a;
+    return c;
+}
+// Component by component: a tint applied to a colour.
+inline constexpr Color Multiply(Color a, Color b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
 // Moves current toward target by at most maxDelta, never overshooting.
 inline float MoveTowards(float current, float target, float maxDelta) {
     if (std::fabs(target - current) <= maxDelta) return target;

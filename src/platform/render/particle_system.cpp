@@ -27,10 +27,6 @@ bool Finite(Vec3 v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
 
-Color Multiply(Color a, Color b) {
-    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
-}
-
 // Logs and fixes one number; `what` names it for the log.
 float Fix(float v, float lo, float hi, float fallback, const char* what) {
     if (!std::isfinite(v)) {

@@ -12,6 +12,32 @@ Scene& Component::GetScene() const {
     return entity_->GetScene();
 }
 
+namespace {
+// The service, or a stop naming it and the entity whose component asked for it.
+template <class Service>
+Service& Required(Service* service, const Component& asking, const char* what) {
+    KES_ASSERT(service, Concat("a component on '", asking.GetEntity().Name(),
+                               "' needs the scene's ", what, "; the scene has none"));
+    return *service;
+}
+}  // namespace
+
+Store& Component::GetStore() const {
+    return Required(GetScene().GetServices().store, *this, "store");
+}
+
+Random& Component::GetRandom() const {
+    return Required(GetScene().GetServices().random, *this, "random source");
+}
+
+Clock& Component::GetClock() const {
+    return Required(GetScene().GetServices().clock, *this, "clock");
+}
+
+Device& Component::GetDevice() const {
+    return Required(GetScene().GetServices().device, *this, "device services");
+}
+
 void Component::Enabled(bool value) {
     if (value == enabled_) return;
     enabled_ = value;

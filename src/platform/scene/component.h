@@ -33,9 +33,13 @@
 
 namespace kes {
 
+class Clock;
 class Collider2D;
+class Device;
 class Entity;
+class Random;
 class Scene;
+class Store;
 
 enum HookBit : uint32_t {
     kHookCreated = 1u << 0,
@@ -64,6 +68,12 @@ public:
     // The entity this component is attached to.
     Entity& GetEntity() const { return *entity_; }
     Scene& GetScene() const;
+    // The scene's services (Scene::GetServices); each asserts with a message naming the service
+    // when the scene was not given it.
+    Store& GetStore() const;
+    Random& GetRandom() const;
+    Clock& GetClock() const;
+    Device& GetDevice() const;
     // Own switch of the component; a disabled component is not ticked.
     bool Enabled() const { return enabled_; }
     void Enabled(bool value);
@@ -158,22 +168,13 @@ protected:
 // A handle to a component of type T; reads as empty once the component (or its entity) is
 // destroyed.
 template <class T>
-class Ref {
+class Ref : public detail::RemappedHandle<detail::RemapComponentId> {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(const T* component)  // NOLINT: handles stand in for pointers
-        : scene_(component ? &component->GetScene() : nullptr),
-          id_(component ? component->Id() : SlotId{}) {}
-    Ref(const Ref& other) : scene_(other.scene_), id_(other.id_) {
-        detail::RemapComponentId(scene_, id_);
-    }
-    Ref& operator=(const Ref& other) {
-        scene_ = other.scene_;
-        id_ = other.id_;
-        detail::RemapComponentId(scene_, id_);
-        return *this;
-    }
+        : RemappedHandle(component ? &component->GetScene() : nullptr,
+                         component ? component->Id() : SlotId{}) {}
 
     // The component, or nullptr once it has been destroyed.
     T* Get() const {
@@ -182,11 +183,7 @@ public:
     T* operator->() const;
     T& operator*() const { return *operator->(); }
     explicit operator bool() const { return Get() != nullptr; }
-    bool operator==(const Ref& o) const { return scene_ == o.scene_ && id_ == o.id_; }
-
-private:
-    const Scene* scene_ = nullptr;
-    SlotId id_;
+    bool operator==(const Ref& o) const { return SameTarget(o); }
 };
 
 namespace detail {

@@ -54,7 +54,7 @@ void EmptyHandleDereferenced(const char* what) {
 }  // namespace detail
 
 EntityRef::EntityRef(const Entity* entity)
-    : scene_(entity ? &entity->GetScene() : nullptr), id_(entity ? entity->Id() : SlotId{}) {}
+    : RemappedHandle(entity ? &entity->GetScene() : nullptr, entity ? entity->Id() : SlotId{}) {}
 
 Scene::Scene() : routines_(std::make_unique<RoutineScheduler>(*this)) {}
 

@@ -131,107 +131,125 @@ void SdlWindow::HandleEvent(const SDL_Event& e, Scene& scene) {
             background_ = false;
             break;
         case SDL_WINDOWEVENT:
-            switch (e.window.event) {
-                case SDL_WINDOWEVENT_FOCUS_LOST:
-                    focused_ = false;
-                    CancelTouches(scene);
-                    break;
-                case SDL_WINDOWEVENT_FOCUS_GAINED:
-                    focused_ = true;
-                    break;
-                case SDL_WINDOWEVENT_MINIMIZED:
-                case SDL_WINDOWEVENT_HIDDEN:
-                    minimized_ = true;
-                    CancelTouches(scene);
-                    break;
-                case SDL_WINDOWEVENT_RESTORED:
-                case SDL_WINDOWEVENT_SHOWN:
-                case SDL_WINDOWEVENT_MAXIMIZED:
-                    minimized_ = false;
-                    break;
-                case SDL_WINDOWEVENT_CLOSE:
-                    quit_ = true;
-                    break;
-                default:
-                    break;
-            }
+            HandleWindow(e.window, scene);
             break;
         case SDL_KEYDOWN:
-            if (e.key.repeat) break;
-            switch (e.key.keysym.scancode) {
-                case SDL_SCANCODE_ESCAPE:
-                case SDL_SCANCODE_AC_BACK:
-                    Input::Of(scene).PushBack();
-                    break;
-                case SDL_SCANCODE_SPACE:
-                    Input::Of(scene).PushTap();
-                    break;
-                case SDL_SCANCODE_F11:
-                    ToggleFullscreen();
-                    break;
-                case SDL_SCANCODE_F12:
-                    screenshot_ = true;
-                    break;
-                default:
-                    break;
-            }
+            HandleKeyDown(e.key, scene);
             break;
         case SDL_MOUSEBUTTONDOWN:
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-            lastMouse_ =
-                WindowToReference({static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
-            if (mouseDown_) break;
-            mouseDown_ = true;
-            Input::Of(scene).PushTouch({TouchPhase::Began, lastMouse_, 0});
+        case SDL_MOUSEBUTTONUP:
+            HandleMouseButton(e.button, scene);
             break;
         case SDL_MOUSEMOTION:
-            if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
-            lastMouse_ =
-                WindowToReference({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
-            Input::Of(scene).PushTouch({TouchPhase::Moved, lastMouse_, 0});
+            HandleMouseMotion(e.motion, scene);
             break;
-        case SDL_MOUSEBUTTONUP:
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-            if (!mouseDown_) break;
-            mouseDown_ = false;
-            lastMouse_ =
-                WindowToReference({static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
-            Input::Of(scene).PushTouch({TouchPhase::Ended, lastMouse_, 0});
+        case SDL_MOUSEWHEEL:
+            HandleMouseWheel(e.wheel, scene);
             break;
-        case SDL_MOUSEWHEEL: {
-            if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
-            float dy = e.wheel.preciseY;
-            if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) dy = -dy;
-            Vec2 at = WindowToReference(
-                {static_cast<float>(e.wheel.mouseX), static_cast<float>(e.wheel.mouseY)});
-            // Turning the wheel toward the user (negative y) moves content up.
-            if (dy != 0) Input::Of(scene).PushWheel(at, -dy);
-            break;
-        }
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
-        case SDL_FINGERUP: {
-            // Finger positions are normalised to the window.
-            int ww = 1, wh = 1;
-            if (window_) SDL_GetWindowSize(window_, &ww, &wh);
-            Vec2 at = WindowToReference(
-                {e.tfinger.x * static_cast<float>(ww), e.tfinger.y * static_cast<float>(wh)});
-            bool down = e.type == SDL_FINGERDOWN;
-            int n = FingerNumber(e.tfinger.fingerId, down);
-            if (n < 0) break;  // motion or lift of a finger that went down while paused
-            TouchPhase phase = down                     ? TouchPhase::Began
-                               : e.type == SDL_FINGERUP ? TouchPhase::Ended
-                                                        : TouchPhase::Moved;
-            if (e.type == SDL_FINGERUP)
-                fingers_.erase(e.tfinger.fingerId);
-            else
-                fingers_[e.tfinger.fingerId].second = at;
-            Input::Of(scene).PushTouch({phase, at, n});
+        case SDL_FINGERUP:
+            HandleFinger(e.tfinger, scene);
             break;
-        }
         default:
             break;
     }
+}
+
+void SdlWindow::HandleWindow(const SDL_WindowEvent& e, Scene& scene) {
+    switch (e.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            focused_ = false;
+            CancelTouches(scene);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            focused_ = true;
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+            minimized_ = true;
+            CancelTouches(scene);
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+            minimized_ = false;
+            break;
+        case SDL_WINDOWEVENT_CLOSE:
+            quit_ = true;
+            break;
+        default:
+            break;
+    }
+}
+
+void SdlWindow::HandleKeyDown(const SDL_KeyboardEvent& e, Scene& scene) {
+    if (e.repeat) return;
+    switch (e.keysym.scancode) {
+        case SDL_SCANCODE_ESCAPE:
+        case SDL_SCANCODE_AC_BACK:
+            Input::Of(scene).PushBack();
+            break;
+        case SDL_SCANCODE_SPACE:
+            Input::Of(scene).PushTap();
+            break;
+        case SDL_SCANCODE_F11:
+            ToggleFullscreen();
+            break;
+        case SDL_SCANCODE_F12:
+            screenshot_ = true;
+            break;
+        default:
+            break;
+    }
+}
+
+void SdlWindow::HandleMouseButton(const SDL_MouseButtonEvent& e, Scene& scene) {
+    if (e.which == SDL_TOUCH_MOUSEID || e.button != SDL_BUTTON_LEFT) return;
+    if (e.type == SDL_MOUSEBUTTONDOWN) {
+        lastMouse_ = WindowToReference({static_cast<float>(e.x), static_cast<float>(e.y)});
+        if (mouseDown_) return;
+        mouseDown_ = true;
+        Input::Of(scene).PushTouch({TouchPhase::Began, lastMouse_, 0});
+    } else {
+        if (!mouseDown_) return;
+        mouseDown_ = false;
+        lastMouse_ = WindowToReference({static_cast<float>(e.x), static_cast<float>(e.y)});
+        Input::Of(scene).PushTouch({TouchPhase::Ended, lastMouse_, 0});
+    }
+}
+
+void SdlWindow::HandleMouseMotion(const SDL_MouseMotionEvent& e, Scene& scene) {
+    if (e.which == SDL_TOUCH_MOUSEID || !mouseDown_) return;
+    lastMouse_ = WindowToReference({static_cast<float>(e.x), static_cast<float>(e.y)});
+    Input::Of(scene).PushTouch({TouchPhase::Moved, lastMouse_, 0});
+}
+
+void SdlWindow::HandleMouseWheel(const SDL_MouseWheelEvent& e, Scene& scene) {
+    if (e.which == SDL_TOUCH_MOUSEID) return;
+    float dy = e.preciseY;
+    if (e.direction == SDL_MOUSEWHEEL_FLIPPED) dy = -dy;
+    Vec2 at = WindowToReference({static_cast<float>(e.mouseX), static_cast<float>(e.mouseY)});
+    // Turning the wheel toward the user (negative y) moves content up.
+    if (dy != 0) Input::Of(scene).PushWheel(at, -dy);
+}
+
+void SdlWindow::HandleFinger(const SDL_TouchFingerEvent& e, Scene& scene) {
+    // Finger positions are normalised to the window.
+    int ww = 1, wh = 1;
+    if (window_) SDL_GetWindowSize(window_, &ww, &wh);
+    Vec2 at = WindowToReference({e.x * static_cast<float>(ww), e.y * static_cast<float>(wh)});
+    bool down = e.type == SDL_FINGERDOWN;
+    int n = FingerNumber(e.fingerId, down);
+    if (n < 0) return;  // motion or lift of a finger that went down while paused
+    TouchPhase phase = down                     ? TouchPhase::Began
+                       : e.type == SDL_FINGERUP ? TouchPhase::Ended
+                                                : TouchPhase::Moved;
+    if (e.type == SDL_FINGERUP)
+        fingers_.erase(e.fingerId);
+    else
+        fingers_[e.fingerId].second = at;
+    Input::Of(scene).PushTouch({phase, at, n});
 }
 
 }  // namespace kes

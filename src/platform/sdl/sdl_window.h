@@ -63,6 +63,19 @@ public:
     Vec2 WindowToReference(Vec2 windowPoint) const;
 
 private:
+    // The handlers HandleEvent hands each kind of event to.
+    // Focus, minimising and closing; losing focus or the view cancels every touch.
+    void HandleWindow(const SDL_WindowEvent& e, Scene& scene);
+    // Escape and the back key: back; Space: a tap; F11 and F12: the window's own keys.
+    void HandleKeyDown(const SDL_KeyboardEvent& e, Scene& scene);
+    // The left button is finger 0: a press begins a touch, a release ends it.
+    void HandleMouseButton(const SDL_MouseButtonEvent& e, Scene& scene);
+    // Moves finger 0 while the left button is down.
+    void HandleMouseMotion(const SDL_MouseMotionEvent& e, Scene& scene);
+    // A wheel turn scrolls what is under the pointer.
+    void HandleMouseWheel(const SDL_MouseWheelEvent& e, Scene& scene);
+    // Touch fingers 1 and up; a finger whose touch was cancelled is ignored until it lifts.
+    void HandleFinger(const SDL_TouchFingerEvent& e, Scene& scene);
     int FingerNumber(SDL_FingerID id, bool allocate);
     void CancelTouches(Scene& scene);
 

@@ -79,7 +79,7 @@ Color CanvasWalker::ColorOf(const UiNode& node, const Graphic& graphic) const {
             break;
         }
     }
-    return WithAlpha(c, node.group.alpha);
+    return WithAlpha(c, c.a * node.group.alpha);
 }
 
 }  // namespace kes

@@ -20,12 +20,4 @@ void Graphic::Alpha(float a) {
     color_.a = Channel(a);
 }
 
-Color Multiply(Color a, Color b) {
-    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
-}
-
-Color WithAlpha(Color c, float alphaFactor) {
-    return {c.r, c.g, c.b, c.a * alphaFactor};
-}
-
 }  // namespace kes

@@ -40,8 +40,4 @@ private:
     bool raycastTarget_ = true;
 };
 
-// Colour helpers shared by the widgets.
-Color Multiply(Color a, Color b);
-Color WithAlpha(Color c, float alphaFactor);
-
 }  // namespace kes

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/core/text_format.h"
+
 #include "platform/ui/ui_painter.h"
 
 namespace kes {
@@ -26,6 +28,10 @@ void Text::Paint(UiPainter& painter, const UiFrame& frame, Color color) const {
     t.wrap = wrap_;
     if (t.size <= 0) return;
     painter.Text(std::move(t), frame.Rect());
+}
+
+void ShowNumber(const Ref<Text>& text, int value) {
+    if (Text* t = text.Get()) t->String(IntText(value));
 }
 
 }  // namespace kes

@@ -3,7 +3,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "platform/core/clock.h"
+#include "platform/core/random.h"
 #include "platform/headless/headless_driver.h"
+#include "platform/store/memory_store.h"
+#include "support/fake_device.h"
 #include "support/recorder.h"
 
 namespace kes {
@@ -306,6 +310,31 @@ TEST(SceneTransform, WorldFollowsRotatedScaledParent) {
     EXPECT_FLOAT_EQ(child.Rotation(), 90.0f);
     EXPECT_FLOAT_EQ(child.LocalScale().x, 2.0f);
     EXPECT_EQ(parent.ChildCount(), 0u);
+}
+
+class Plain : public ComponentBase<Plain> {};
+
+TEST(ComponentServices, EachAccessorReturnsTheSceneService) {
+    Scene scene;
+    SeededRandom random(1);
+    ManualClock clock;
+    MemoryStore store;
+    FakeDevice device;
+    scene.GetServices() = Services{&random, &clock, &store, &device};
+    const auto& c = scene.CreateEntity("a").AddComponent<Plain>();
+    EXPECT_EQ(&c.GetRandom(), &random);
+    EXPECT_EQ(&c.GetClock(), &clock);
+    EXPECT_EQ(&c.GetStore(), &store);
+    EXPECT_EQ(&c.GetDevice(), &device);
+}
+
+TEST(ComponentServicesDeathTest, AMissingServiceStopsNamingTheServiceAndTheEntity) {
+    Scene scene;
+    const auto& c = scene.CreateEntity("Rocket").AddComponent<Plain>();
+    EXPECT_DEATH(c.GetStore(), "on 'Rocket' needs the scene's store");
+    EXPECT_DEATH(c.GetRandom(), "on 'Rocket' needs the scene's random source");
+    EXPECT_DEATH(c.GetClock(), "on 'Rocket' needs the scene's clock");
+    EXPECT_DEATH(c.GetDevice(), "on 'Rocket' needs the scene's device services");
 }
 
 }  // namespace
