@@ -1,6 +1,7 @@
 // The desktop executable: sets up the outside services (saved store, clock,
 // randomness, device, sound), builds the scene and runs it in a window, or
 // just long enough for a screenshot, or headless under the scripted runner.
+// Windowed play with --record is written as a script the runner replays.
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -18,6 +19,7 @@
 #include "platform/core/clock.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
+#include "platform/headless/headless_driver.h"
 #include "platform/scene/scene.h"
 #include "platform/sdl/app_runner.h"
 #include "platform/sdl/desktop_device.h"
@@ -27,8 +29,10 @@
 #include "platform/store/data_dir.h"
 #include "platform/store/sqlite_store.h"
 #include "platform/store/store_committer.h"
+#include "runner/recorded_play_device.h"
 #include "runner/runner.h"
 #include "runner/script_device.h"
+#include "runner/script_recorder.h"
 
 using namespace kes;
 
@@ -97,16 +101,32 @@ int main(int argc, char** argv) {
     }
     if (options.headless) return RunHeadless(options);
 
+    std::ofstream recordFile;
+    if (options.record) {
+        recordFile.open(*options.record, std::ios::out | std::ios::trunc);
+        if (!recordFile.is_open()) {
+            std::fprintf(stderr, "kestrilo: cannot write the recording '%s'\n",
+                         options.record->c_str());
+            return 2;
+        }
+    }
+
     std::unique_ptr<SqliteStore> store = SqliteStore::Open(ResolveStorePath(options.dataDir));
-    SystemClock clock;
+    SystemClock systemClock;
+    // Recorded play runs on a clock that the recorder moves with the real one between frames,
+    // so that every move is in the script.
+    ManualClock recordedClock(systemClock.Now());
+    Clock& clock = options.record ? static_cast<Clock&>(recordedClock) : systemClock;
     uint64_t seed = options.seed.value_or(
         static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
     SeededRandom random(seed);
     // A desktop has no vibration motor: a gamepad rumbles, otherwise the view shakes briefly.
     // It outlives the device whose hook calls it.
     DesktopVibration vibration(!options.screenshot);
-    DesktopDevice device;
-    device.SetVibrateHook([&vibration] { vibration.Vibrate(); });
+    DesktopDevice desktopDevice;
+    desktopDevice.SetVibrateHook([&vibration] { vibration.Vibrate(); });
+    RecordedPlayDevice recordedDevice(desktopDevice);
+    Device& device = options.record ? static_cast<Device&>(recordedDevice) : desktopDevice;
 
     // The sound device outlives the scene whose mixer feeds it.
     SdlAudioDevice audio;
@@ -118,7 +138,14 @@ int main(int argc, char** argv) {
         scene.GetServices() = Services{&random, &clock, store.get(), &device};
         auto& committer = scene.AddSystem<StoreCommitter>(*store);
         if (audio.IsOpen()) AudioMixer::Of(scene).SetOutput(&audio.Ring());
+        // The header holds the saved game as the scene is about to start from it.
+        std::optional<ScriptRecorder> recorder;
+        if (options.record) {
+            recorder.emplace(recordFile, seed, recordedClock, *store);
+            LogInfo("recording the play to ", *options.record, " (seed ", seed, ")");
+        }
         BuildGameScene(scene);
+        if (recorder) recorder->Attach(scene);
 
         if (options.screenshot) {
             rc = RunScreenshot(scene, *options.screenshot,
@@ -127,7 +154,17 @@ int main(int argc, char** argv) {
             RunOptions run;
             run.maxFrames = options.frames.value_or(0);
             run.vibration = &vibration;
+            if (recorder) {
+                // The runner's frames, one per display refresh at 60 Hz.
+                run.fixedFrameTime = HeadlessDriver::kDefaultFrameTime;
+                run.maxFps = 60;
+                run.beforeFrame = [&] { recorder->BeforeFrame(systemClock.Now()); };
+            }
             rc = RunWindowed(scene, run);
+        }
+        if (recorder) {
+            recorder->Finish();
+            if (!recordFile.good()) LogError("the recording '", *options.record, "' is incomplete");
         }
         AudioMixer::Of(scene).SetOutput(nullptr);
         committer.Checkpoint();

@@ -16,6 +16,11 @@ bool ParseCount(const std::string& text, uint64_t& out) {
 // Options that only make sense for one mode are refused elsewhere rather than ignored, so a
 // mistyped command line does not quietly run something else.
 bool CheckCombination(const AppOptions& o, bool screenshotFrameGiven, std::string& error) {
+    if (o.record && (o.headless || o.screenshot)) {
+        error = std::string("--record is for windowed play, not with ") +
+                (o.headless ? "--headless" : "--screenshot");
+        return false;
+    }
     if (!o.headless) {
         const char* needsHeadless = o.script      ? "--script"
                                     : o.clock     ? "--clock"
@@ -43,7 +48,7 @@ bool CheckCombination(const AppOptions& o, bool screenshotFrameGiven, std::strin
 
 const char* UsageText() {
     return "usage: kestrilo [--data-dir DIR] [--seed N] [--screenshot PNG [--screenshot-frame N]]\n"
-           "                [--frames N]\n"
+           "                [--frames N] [--record FILE]\n"
            "       kestrilo --headless [--data-dir DIR] [--seed N] [--clock TIME]\n"
            "                [--script FILE | --frames N] [--dump-store] [--stats]\n"
            "                [--screenshot PNG]\n"
@@ -52,13 +57,18 @@ const char* UsageText() {
            "  --screenshot PNG      write a PNG of frame N (default 60) without a window;\n"
            "                        with --headless, of the last frame of the run\n"
            "  --frames N            stop after N frames (0: never)\n"
+           "  --record FILE         write the play as a script that --headless replays frame\n"
+           "                        for frame: fixed seed (--seed, else one written in FILE),\n"
+           "                        1/60 s a frame, the start clock and saved game in FILE\n"
            "  --headless            run without a window at a fixed 1/60 s a frame, playing a\n"
            "                        script from FILE, or standard input without --script\n"
            "                        and --frames\n"
            "  --script FILE         the script; one command a line, '#' starts a comment:\n"
            "                          wait S           run S seconds of game time\n"
-           "                          tap              tap the game screen\n"
-           "                          press Comp.Op    click the control bound to Comp.Op\n"
+           "                          tap              touch the centre of the game screen\n"
+           "                          tap X Y          touch a point (720x1280, top left 0 0)\n"
+           "                          press Comp.Op    touch the centre of the shown control\n"
+           "                                           bound to Comp.Op\n"
            "                          back             the back key\n"
            "                          clock +S         move the device clock forward S seconds\n"
            "                          set KEY int|float|text VALUE   write a saved value\n"
@@ -69,7 +79,7 @@ const char* UsageText() {
            "  --stats               print frames, game and wall time and the longest frame\n"
            "                        to standard error at the end\n"
            "exit status: 0; 1 when a screenshot could not be written; 2 for a bad command\n"
-           "line or script, or a 'press' that found no control\n";
+           "line or script, or a 'press' that found no control or something covering it\n";
 }
 
 std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -113,6 +123,10 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
             uint64_t n = 0;
             if (!count(n)) return std::nullopt;
             o.frames = n;
+        } else if (a == "--record") {
+            const std::string* v = value("a file name");
+            if (!v) return std::nullopt;
+            o.record = *v;
         } else if (a == "--headless") {
             o.headless = true;
         } else if (a == "--script") {

@@ -17,6 +17,7 @@ struct AppOptions {
     std::optional<uint64_t> seed;           // --seed N
     bool headless = false;                  // --headless: the scripted runner
     std::optional<uint64_t> frames;         // --frames N: stop after N frames (0: never)
+    std::optional<std::string> record;      // --record FILE: windowed play written as a script
     // Only with --headless:
     std::optional<std::string> script;  // --script FILE (standard input without it or --frames)
     std::optional<DateTime> clock;      // --clock "MM/dd/yyyy HH:mm:ss": the run's start time

@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <deque>
 #include <limits>
+#include <optional>
 #include <type_traits>
 #include <variant>
+#include <vector>
 
 #include "platform/core/log.h"
 #include "platform/device/device.h"
@@ -14,8 +17,11 @@
 #include "platform/scene/scene.h"
 #include "platform/store/store.h"
 #include "platform/store/store_committer.h"
+#include "platform/ui/button.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/event_system.h"
 #include "platform/ui/input.h"
+#include "platform/ui/tap_area.h"
 
 namespace kes {
 namespace {
@@ -27,6 +33,8 @@ constexpr int64_t kMicrosPerSecond = 1'000'000;
 // frames whatever the rounding of 1/60 in a double would say.
 constexpr int64_t kFramesPerSecond = 60;
 static_assert(HeadlessDriver::kDefaultFrameTime == 1.0 / kFramesPerSecond);
+// A script touches as the mouse does.
+constexpr int kScriptFinger = 0;
 
 void WriteValue(Store& store, const ScriptCommand& cmd) {
     std::visit(
@@ -48,11 +56,23 @@ std::string Describe(const ScriptCommand& cmd) {
            "\"";
 }
 
+std::string PointText(Vec2 p) {
+    char text[64];
+    std::snprintf(text, sizeof text, "(%.1f, %.1f)", static_cast<double>(p.x),
+                  static_cast<double>(p.y));
+    return text;
+}
+
 // Plays commands on a built scene and keeps the run's figures.
 class Player {
 public:
     Player(Scene& scene, const RunnerServices& services, std::ostream& err)
-        : scene_(scene), services_(services), err_(err), driver_(scene) {}
+        : scene_(scene), services_(services), err_(err), driver_(scene) {
+        listener_ = Input::SystemOf(scene_).OnRouted([this](const RoutedInput& r) { Heard(r); });
+    }
+    ~Player() { Input::SystemOf(scene_).RemoveRoutedListener(listener_); }
+    Player(const Player&) = delete;
+    Player& operator=(const Player&) = delete;
 
     // Runs one command; false when the run stops here (a failed press or a quit).
     bool Play(const ScriptCommand& cmd) {
@@ -67,16 +87,10 @@ public:
                 }
                 return RunFrames(cmd.frames);
             case ScriptCommand::Kind::Tap:
-                // No shown tap area (a menu, a dialog) is a tap on nothing, as on a phone.
-                TapGameScreen(scene_);
+                Tap(cmd);
                 return true;
             case ScriptCommand::Kind::Press:
-                if (!PressBound(scene_, cmd.name)) {
-                    err_ << Describe(cmd) << ": no shown control is bound to " << cmd.name << "\n";
-                    failed_ = true;
-                    return false;
-                }
-                return true;
+                return Press(cmd);
             case ScriptCommand::Kind::Back:
                 Input::Of(scene_).PushBack();
                 return true;
@@ -91,16 +105,108 @@ public:
     }
 
     bool Failed() const { return failed_; }
+    // The game quit before the last command's frames had all run.
+    bool CutShort() const { return cutShort_; }
     bool QuitRequested() const { return services_.device->QuitRequested(); }
     RunStats& Stats() { return stats_; }
     double FrameTime() const { return driver_.FrameTime(); }
 
 private:
-    // False when the game asked to quit.
+    // A touch the script queued, in queue order, and the control its press must reach.
+    struct Sent {
+        const ScriptCommand* cmd;
+        SlotId control;  // a press's control; empty for a tap, which takes what is there
+        std::string controlPath;
+    };
+
+    // No point (a bare tap) is the shown tap area's centre; with none shown (a menu, a dialog)
+    // it is a tap on nothing, as on a phone.
+    void Tap(const ScriptCommand& cmd) {
+        std::optional<Vec2> at = cmd.point;
+        if (!at) {
+            TapArea* area = FindShownTapArea(scene_);
+            if (!area) return;
+            at = TouchPoint(*area);
+            if (!at) return;
+        }
+        Touch(cmd, *at, nullptr);
+    }
+
+    // The control must be the one a finger at its centre reaches now; the touch is then checked
+    // again when the next frame delivers it.
+    bool Press(const ScriptCommand& cmd) {
+        Button* control = FindBoundControl(scene_, cmd.name);
+        std::optional<Vec2> at = control ? TouchPoint(*control) : std::nullopt;
+        if (!at) return Fail(cmd, "no shown control is bound to " + cmd.name);
+        const std::string path = UiPath(control->GetEntity());
+        Component* taker = EventSystem::PressTakerAt(scene_, *at);
+        if (taker != control) {
+            UiHit hit = EventSystem::Raycast(scene_, *at);
+            const Entity* cover = taker ? &taker->GetEntity() : hit.entity;
+            return Fail(
+                cmd,
+                "the control '" + path + "' bound to " + cmd.name + " at " + PointText(*at) +
+                    (cover ? " is covered by '" + UiPath(*cover) + "'" : " takes no touch there"));
+        }
+        Touch(cmd, *at, control);
+        return true;
+    }
+
+    // A press and release at one point, delivered by the next frame as a finger's are.
+    void Touch(const ScriptCommand& cmd, Vec2 at, const Component* control) {
+        Input& input = Input::Of(scene_);
+        input.PushTouch({TouchPhase::Began, at, kScriptFinger});
+        input.PushTouch({TouchPhase::Ended, at, kScriptFinger});
+        sent_.push_back({&cmd, control ? control->Id() : SlotId{},
+                         control ? UiPath(control->GetEntity()) : std::string()});
+    }
+
+    // What the event system made of the script's touches.
+    void Heard(const RoutedInput& r) {
+        if (r.finger != kScriptFinger || sent_.empty()) return;
+        const Sent& sent = sent_.front();
+        if (r.kind == RoutedInput::Kind::TouchBegan) {
+            if (sent.control != SlotId{} && (!r.press || r.press->Id() != sent.control)) {
+                const Entity* on = r.press ? &r.press->GetEntity()
+                                           : EventSystem::Raycast(scene_, r.position).entity;
+                landed_.push_back(Describe(*sent.cmd) + ": the touch at " + PointText(r.position) +
+                                  " meant for '" + sent.controlPath + "' landed on " +
+                                  (on ? "'" + UiPath(*on) + "'" : std::string("nothing")));
+            }
+        } else if (r.kind == RoutedInput::Kind::TouchEnded ||
+                   r.kind == RoutedInput::Kind::TouchCancelled) {
+            sent_.pop_front();
+        }
+    }
+
+    // After a frame: every touch the script queued was delivered, and each press reached its
+    // control.
+    bool CheckDelivered() {
+        if (landed_.empty() && sent_.empty()) return true;
+        for (const std::string& message : landed_) err_ << message << "\n";
+        for (const Sent& sent : sent_)
+            err_ << Describe(*sent.cmd) << ": the touch was never delivered\n";
+        landed_.clear();
+        sent_.clear();
+        failed_ = true;
+        return false;
+    }
+
+    bool Fail(const ScriptCommand& cmd, const std::string& problem) {
+        err_ << Describe(cmd) << ": " << problem << "\n";
+        failed_ = true;
+        return false;
+    }
+
+    // False when the game asked to quit or a press went astray.
     bool RunFrames(uint64_t frames) {
         for (uint64_t f = 0; f < frames; ++f) {
-            if (QuitRequested()) return false;
+            if (QuitRequested()) {
+                cutShort_ = true;
+                return false;
+            }
             Frame();
+            if (!CheckDelivered()) return false;
         }
         return !QuitRequested();
     }
@@ -129,9 +235,13 @@ private:
     std::ostream& err_;
     HeadlessDriver driver_;
     RunStats stats_;
+    int listener_ = 0;
+    std::deque<Sent> sent_;
+    std::vector<std::string> landed_;
     int64_t clockMicros_ = 0;
     int64_t clockSecondsApplied_ = 0;
     bool failed_ = false;
+    bool cutShort_ = false;
 };
 
 }  // namespace
@@ -165,7 +275,9 @@ RunResult RunScript(const Script& script, const SceneBuilder& build, const Runne
         for (size_t i = leading; i < script.commands.size(); ++i) {
             const ScriptCommand& cmd = script.commands[i];
             if (player.Play(cmd)) continue;
-            if (!player.Failed() && cmd.line > 0)
+            // A quit on the script's very last frame (a recorded game that ended so) cut nothing.
+            const bool rest = player.CutShort() || i + 1 < script.commands.size();
+            if (!player.Failed() && cmd.line > 0 && rest)
                 err << "the game quit during " << Describe(cmd) << "; the rest was not run\n";
             break;
         }

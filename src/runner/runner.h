@@ -8,6 +8,12 @@
 // and statistics. The finishing steps run also when a `press` line stops the run, so a bug
 // report still shows where it stopped. When the game asks to quit, the rest of the script is
 // skipped as a closed window would skip it.
+//
+// Touches take the finger's path: `tap` and `press` queue a press and a release at one point
+// with Input, and the next frame's EventSystem routes them like a player's. A `press` is aimed
+// at the centre of the shown control bound to its operation; when something else is on top
+// there (an open dialog's backdrop) the run stops, as it does when the next frame hands the
+// touch to anything but that control. A `tap` takes whatever is at its point.
 #pragma once
 
 #include <cstdint>
@@ -56,11 +62,14 @@ struct RunStats {
 };
 
 struct RunResult {
-    int exitCode = 0;  // 0; 2 when a `press` line found no control; 1 when finish failed
+    // 0; 2 when a `press` line found no control, or a covered one, or its touch went astray;
+    // 1 when finish failed
+    int exitCode = 0;
     RunStats stats;
 };
 
-// Plays the script as described above. Messages (a failed `press`, a quit) go to err.
+// Plays the script as described above. Messages (a failed `press`, a quit) go to err, naming
+// the script line, the control and what covers it.
 RunResult RunScript(const Script& script, const SceneBuilder& build, const RunnerServices& services,
                     const RunnerOptions& options, std::ostream& out, std::ostream& err);
 

@@ -80,6 +80,13 @@ bool ParseFloat(std::string_view s, float& out) {
     return ec == std::errc() && ptr == end && std::isfinite(out);
 }
 
+// A coordinate in reference units: a plain decimal, maybe negative (a touch beside the view).
+bool ParseCoordinate(std::string_view s, float& out) {
+    const char* end = s.data() + s.size();
+    auto [ptr, ec] = std::from_chars(s.data(), end, out, std::chars_format::fixed);
+    return ec == std::errc() && ptr == end && std::isfinite(out);
+}
+
 bool IsBindingName(std::string_view name) {
     size_t dot = name.find('.');
     return dot != std::string_view::npos && dot > 0 && dot + 1 < name.size();
@@ -104,7 +111,20 @@ bool ParseLine(std::string_view raw, ScriptCommand& cmd, std::string& problem) {
     }
     if (verb == "tap") {
         cmd.kind = ScriptCommand::Kind::Tap;
-        return arity(0, "tap");
+        if (args == 0) return true;
+        if (args != 2) {
+            problem = "expected 'tap' or 'tap X Y'";
+            return false;
+        }
+        Vec2 p;
+        for (int i = 0; i < 2; ++i) {
+            if (!ParseCoordinate(words[1 + i], i == 0 ? p.x : p.y)) {
+                problem = Quoted(words[1 + i]) + " is not a coordinate like 360 or 212.5";
+                return false;
+            }
+        }
+        cmd.point = p;
+        return true;
     }
     if (verb == "back") {
         cmd.kind = ScriptCommand::Kind::Back;

@@ -1,11 +1,15 @@
 // The scripted runner's script: what a player (or a bug report) does, one line at a time.
 //
 //   wait S                run whole frames until at least S seconds of game time have passed
-//   tap                   one tap on the game screen's tap area (nothing while none is shown)
-//   press Comp.Operation  click the shown control bound to that operation
+//   tap                   a touch at the centre of the game screen's tap area (nothing while
+//                         none is shown)
+//   tap X Y               a touch at a point of the reference view (720x1280, top left origin)
+//   press Comp.Operation  a touch at the centre of the shown control bound to that operation
 //   back                  the back key, delivered on the next frame
 //   clock +S              move the device's local clock forward by S seconds
 //   set KEY int|float|text VALUE   write a saved value
+//
+// Touches go through the game's input path as a finger's would; see runner.h.
 //
 // S is a plain decimal ("2", "1.25", ".5"), at most kMaxScriptSeconds, kept exactly to the
 // microsecond so that "clock +0.1" ten times is one second, not a hair less. `#` starts a
@@ -20,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/math.h"
 #include "platform/store/store.h"
 
 namespace kes {
@@ -50,6 +55,8 @@ struct ScriptCommand {
     uint64_t frames = 0;  // Frames
     std::string name;     // Press: the binding; Set: the key
     StoreValue value;     // Set
+    // Tap: the point in reference units (y down); none for the tap area's centre.
+    std::optional<Vec2> point;
 };
 
 struct Script {

@@ -1,7 +1,9 @@
 // Whole rounds of the real game driven by scripts, as a player would play them, checked by
 // what they leave in the saved game. The seeds are fixed, so each script meets the same course
 // every time; a change of the course's tuning that changes what a script meets shows up here as
-// a press that finds no control.
+// a press that finds no control. Presses and taps are touches, so nothing here can press a
+// control that a player could not reach.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "content/world/game_scene.h"
@@ -27,6 +29,41 @@ TEST(EndToEnd, FirstRoundEverIsTheTutorialAndScoresOnePoint) {
     EXPECT_EQ(Get(run.store, keys::Tu), 1);
     EXPECT_EQ(Get(run.store, keys::bestScore), 1);
     EXPECT_EQ(Get(run.store, keys::bestLeaderboard), 1);
+}
+
+TEST(EndToEnd, NothingUnderTheQuitDialogCanBePressed) {
+    // The back key in the menu opens the quit dialog; its backdrop takes every touch around it.
+    test::Session run;
+    const RunResult covered = Play(run,
+                                   "set Tu int 1\n"
+                                   "wait 0.5\n"
+                                   "back\n"
+                                   "wait 0.5\n"
+                                   "press UI.StartGame\n"
+                                   "wait 0.6\n"
+                                   "tap\n"
+                                   "wait 1.2\n");
+    EXPECT_EQ(covered.exitCode, 2);
+    EXPECT_THAT(run.err.str(), ::testing::HasSubstr("script line 5 \"press UI.StartGame\": the "
+                                                    "control 'Screens/MainMenu/Play'"));
+    EXPECT_THAT(run.err.str(), ::testing::HasSubstr("is covered by 'Screens/ExitDialog'"));
+    EXPECT_EQ(Get(run.store, keys::bestScore), 0);
+
+    // Closed with its own control, the menu is the player's again.
+    test::Session closed;
+    const RunResult played = Play(closed,
+                                  "set Tu int 1\n"
+                                  "wait 0.5\n"
+                                  "back\n"
+                                  "wait 0.5\n"
+                                  "press UI.ZavritQuitDialog\n"
+                                  "wait 0.5\n"
+                                  "press UI.StartGame\n"
+                                  "wait 0.6\n"
+                                  "tap\n"
+                                  "wait 1.2\n");
+    ASSERT_EQ(played.exitCode, 0) << closed.err.str();
+    EXPECT_EQ(Get(closed.store, keys::bestScore), 1);
 }
 
 TEST(EndToEnd, RoundWithACrashAndARobotContinue) {

@@ -138,6 +138,138 @@ TEST(RunnerPlay, PressOfAControlNobodyShowsStopsTheRunNamingTheLine) {
     EXPECT_EQ(run.out.str(), "{}\n");
 }
 
+// A widget placed by its top-left corner, in y-down reference units.
+Entity& Widget(Scene& scene, Entity& parent, const char* name, RectF r) {
+    Entity& e = scene.CreateEntity(name, &parent);
+    auto& rt = e.AddComponent<RectTransform>(Vec2{0, 1}, Vec2{0, 1}, Vec2{r.w, r.h}, Vec2{0, 1});
+    rt.AnchoredPosition({r.x, -r.y});
+    return e;
+}
+
+Button& CountingButton(Scene& scene, Entity& parent, const char* name, RectF r, int& hits) {
+    Entity& e = Widget(scene, parent, name, r);
+    e.AddComponent<Image>();
+    auto& b = e.AddComponent<Button>();
+    b.OnClick().Bind(std::string("Test.") + name, [&hits] { ++hits; });
+    return b;
+}
+
+TEST(RunnerPlay, PressReachesOnlyAControlAFingerCouldReach) {
+    struct Case {
+        const char* name;
+        void (*cover)(Scene&, Entity& canvas, int& otherHits);
+        int exitCode;
+        const char* message;  // in the error output when the press is refused
+    };
+    const Case cases[] = {
+        {"nothing over it", [](Scene&, Entity&, int&) {}, 0, ""},
+        {"a panel over it",
+         [](Scene& s, Entity& c, int&) {
+             Widget(s, c, "panel", {0, 0, 720, 400}).AddComponent<Image>();
+         },
+         2,
+         "the control 'Canvas/button' bound to Test.button at (200.0, 150.0) is covered by "
+         "'Canvas/panel'"},
+        {"a panel over its right half only",
+         [](Scene& s, Entity& c, int&) {
+             Widget(s, c, "panel", {250, 0, 400, 400}).AddComponent<Image>();
+         },
+         0, ""},
+        {"a picture that lets touches through",
+         [](Scene& s, Entity& c, int&) {
+             Widget(s, c, "panel", {0, 0, 720, 400}).AddComponent<Image>().RaycastTarget(false);
+         },
+         0, ""},
+        {"another button on top",
+         [](Scene& s, Entity& c, int& other) {
+             CountingButton(s, c, "other", {150, 120, 100, 60}, other);
+         },
+         2, "is covered by 'Canvas/other'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Session run;
+        int hits = 0, otherHits = 0;
+        bool finished = false;
+        run.options.dumpStore = true;
+        run.options.finish = [&](Scene&) { return finished = true; };
+        auto build = [&](Scene& scene) {
+            Entity& canvas = MakeCanvas(scene);
+            CountingButton(scene, canvas, "button", {100, 100, 200, 100}, hits);
+            c.cover(scene, canvas, otherHits);
+        };
+        RunResult result = run.Play("wait 0.05\npress Test.button\nwait 0.05\n", build);
+        EXPECT_EQ(result.exitCode, c.exitCode) << run.err.str();
+        EXPECT_EQ(hits, c.exitCode == 0 ? 1 : 0);
+        EXPECT_EQ(otherHits, 0);
+        if (c.exitCode != 0) {
+            EXPECT_THAT(run.err.str(), HasSubstr("script line 2 \"press Test.button\": "));
+            EXPECT_THAT(run.err.str(), HasSubstr(c.message));
+            EXPECT_EQ(result.stats.frames, 3u);  // the wait after it never ran
+        }
+        // Refused or not, the run ends with its screenshot and dump.
+        EXPECT_TRUE(finished);
+        EXPECT_EQ(run.out.str(), "{}\n");
+    }
+}
+
+TEST(RunnerPlay, APressWhoseControlIsCoveredWhenItsTouchArrivesStops) {
+    // Both presses are aimed before the next frame; the first opens a panel over the second.
+    Session run;
+    int opens = 0, hits = 0;
+    auto build = [&](Scene& scene) {
+        Entity& canvas = MakeCanvas(scene);
+        CountingButton(scene, canvas, "button", {100, 100, 200, 100}, hits);
+        Entity& panel = Widget(scene, canvas, "panel", {0, 0, 720, 400});
+        panel.AddComponent<Image>();
+        panel.SetActive(false);
+        CountingButton(scene, canvas, "open", {100, 600, 200, 100}, opens)
+            .OnClick()
+            .Bind("Test.Show", [&panel] { panel.SetActive(true); });
+    };
+    RunResult result = run.Play("press Test.open\npress Test.button\nwait 1\n", build);
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_EQ(opens, 1);
+    EXPECT_EQ(hits, 0);
+    EXPECT_THAT(run.err.str(),
+                HasSubstr("script line 2 \"press Test.button\": the touch at (200.0, 150.0) meant "
+                          "for 'Canvas/button' landed on 'Canvas/panel'"));
+    EXPECT_EQ(result.stats.frames, 1u);
+}
+
+TEST(RunnerPlay, TapTouchesWhateverIsAtItsPoint) {
+    struct Case {
+        const char* script;
+        bool coverCentre;
+        const char* fired;  // what took the touch, "" for nothing
+    };
+    const Case cases[] = {
+        {"tap", false, "tap"},          {"tap", true, ""},  // covered: the tap lands on the panel
+        {"tap 50 50", false, "button"}, {"tap 600.5 1200.25", true, "tap"},
+        {"tap -10 -10", false, ""},  // beside the view
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.script) + (c.coverCentre ? ", centre covered" : ""));
+        Session run;
+        std::string fired;
+        auto build = [&](Scene& scene) {
+            Entity& canvas = MakeCanvas(scene);
+            scene.CreateEntity("area", &canvas)
+                .AddComponent<TapArea>()
+                .OnTap()
+                .Bind("Test.Tap", [&] { fired += "tap"; });
+            Entity& button = Widget(scene, canvas, "button", {0, 0, 100, 100});
+            button.AddComponent<Image>();
+            button.AddComponent<Button>().OnClick().Bind("Test.Hit", [&] { fired += "button"; });
+            if (c.coverCentre)
+                Widget(scene, canvas, "panel", {200, 500, 300, 300}).AddComponent<Image>();
+        };
+        RunResult result = run.Play(std::string(c.script) + "\nwait 0.05\n", build);
+        EXPECT_EQ(result.exitCode, 0) << run.err.str();
+        EXPECT_EQ(fired, c.fired);
+    }
+}
+
 TEST(RunnerPlay, TapFiresOnlyAShownTapArea) {
     struct Case {
         const char* name;
@@ -160,10 +292,11 @@ TEST(RunnerPlay, TapFiresOnlyAShownTapArea) {
             area.AddComponent<TapArea>().OnTap().Bind("Test.Tap", [&] { ++taps; });
             area.SetActive(c.areaActive);
         };
-        RunResult result = run.Play("tap\nwait 0.1\ntap\n", build);
+        // The last tap is still queued when the script ends: touches arrive with the next frame.
+        RunResult result = run.Play("tap\nwait 0.1\ntap\nwait 0.02\ntap\n", build);
         EXPECT_EQ(result.exitCode, 0);
         EXPECT_EQ(taps, c.taps);
-        EXPECT_EQ(result.stats.frames, 6u);
+        EXPECT_EQ(result.stats.frames, 8u);
         EXPECT_THAT(run.err.str(), IsEmpty());
     }
 }

@@ -26,6 +26,7 @@ TEST(RunnerScript, ReadsEachCommand) {
         int64_t micros = 0;
         const char* name = "";
         StoreValue value = 0;
+        std::optional<Vec2> point = std::nullopt;
     };
     const Case cases[] = {
         {"wait 2", Kind::Wait, 2'000'000},
@@ -38,6 +39,9 @@ TEST(RunnerScript, ReadsEachCommand) {
         {"wait 4#no space needed", Kind::Wait, 4'000'000},
         {"tap", Kind::Tap},
         {"tap # launch", Kind::Tap},
+        {"tap 360 1012", Kind::Tap, 0, "", 0, Vec2{360, 1012}},
+        {"tap 200.5 -0.25", Kind::Tap, 0, "", 0, Vec2{200.5f, -0.25f}},
+        {"tap .5 7.", Kind::Tap, 0, "", 0, Vec2{0.5f, 7}},
         {"back", Kind::Back},
         {"press UI.StartGame", Kind::Press, 0, "UI.StartGame"},
         {"clock +90", Kind::Clock, 90'000'000},
@@ -66,6 +70,11 @@ TEST(RunnerScript, ReadsEachCommand) {
         EXPECT_EQ(cmd.text, c.line);
         EXPECT_EQ(cmd.micros, c.micros);
         EXPECT_EQ(cmd.name, c.name);
+        EXPECT_EQ(cmd.point.has_value(), c.point.has_value());
+        if (cmd.point && c.point) {
+            EXPECT_EQ(cmd.point->x, c.point->x);
+            EXPECT_EQ(cmd.point->y, c.point->y);
+        }
         if (c.kind == Kind::Set) {
             EXPECT_EQ(cmd.value, c.value);
         }
@@ -91,7 +100,13 @@ TEST(RunnerScript, RefusesBadLinesNamingThem) {
         {"wait 1.0000001", "more than 6 decimals"},
         {"wait 10000000000.5", "more than 10000000000 seconds"},
         {"wait 99999999999999999999999", "more than 10000000000 seconds"},
-        {"tap 2", "expected 'tap'"},
+        {"tap 2", "expected 'tap' or 'tap X Y'"},
+        {"tap 1 2 3", "expected 'tap' or 'tap X Y'"},
+        {"tap x 5", "'x' is not a coordinate"},
+        {"tap 5 1e3", "'1e3' is not a coordinate"},
+        {"tap +5 5", "'+5' is not a coordinate"},
+        {"tap inf 0", "'inf' is not a coordinate"},
+        {"tap 0 nan", "'nan' is not a coordinate"},
         {"back now", "expected 'back'"},
         {"press", "expected 'press Component.Operation'"},
         {"press StartGame", "not of the form Component.Operation"},

@@ -20,6 +20,8 @@ int RunWindowed(Scene& scene, const RunOptions& options) {
     loop.SetIdle(options.idle);
     loop.SetMaxFps(options.maxFps);
     loop.SetFrameLimit(options.maxFrames);
+    loop.SetFixedFrameTime(options.fixedFrameTime);
+    loop.SetBeforeFrame(options.beforeFrame);
     loop.SetScreenshot(options.screenshot, options.quitAfterScreenshot);
     return loop.Run();
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -24,6 +25,10 @@ struct RunOptions {
     bool idle = false;       // start capped to FrameLoop::kIdleFps
     // Its view shake is added to where each frame is drawn; not owned, may be null.
     DesktopVibration* vibration = nullptr;
+    // Every frame this long in game time (0: real time); see FrameLoop::SetFixedFrameTime.
+    double fixedFrameTime = 0;
+    // Runs just before each frame; may be empty.
+    std::function<void()> beforeFrame;
 };
 
 // Opens the window and runs the scene until it closes (or the device asks to quit). Returns

@@ -54,6 +54,8 @@ bool FrameLoop::Tick() {
     double dt = lastCounter_ == 0 ? 1.0 / std::max(fps, 1)
                                   : static_cast<double>(now - lastCounter_) / frequency;
     lastCounter_ = now;
+    if (fixedFrameTime_ > 0) dt = fixedFrameTime_;
+    if (beforeFrame_) beforeFrame_();
     scene_.Frame(std::clamp(dt, 0.0, kMaxFrameTime));
     ++frames_;
 

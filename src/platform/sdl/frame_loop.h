@@ -3,10 +3,13 @@
 // minimised) it sleeps in the event queue and the scene's time stands still;
 // on resume the next frame is a normal short one, not the length of the pause.
 // Frames are capped (vsync, else the display's rate) and an idle screen can
-// drop to kIdleFps so a menu does not keep a core busy.
+// drop to kIdleFps so a menu does not keep a core busy. Recorded play runs
+// every frame at one fixed length instead, as the scripted runner does, and
+// hooks in between frames.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 #include "platform/sdl/screenshot.h"
@@ -37,6 +40,10 @@ public:
     void SetScreenshot(std::optional<ScreenshotRequest> request, bool quitAfter = false);
     // Ends the loop after this many frames (0: never).
     void SetFrameLimit(uint64_t frames) { frameLimit_ = frames; }
+    // Every frame this long in game time, whatever the real time (0, the default: real time).
+    void SetFixedFrameTime(double seconds) { fixedFrameTime_ = seconds > 0 ? seconds : 0; }
+    // Runs just before each scene frame, after that frame's events were taken.
+    void SetBeforeFrame(std::function<void()> hook) { beforeFrame_ = std::move(hook); }
 
     // One pass: events, then a frame unless paused. False once the loop should end (the window
     // was closed, the device asked to quit, the frame limit was reached).
@@ -57,6 +64,8 @@ private:
     std::optional<ScreenshotRequest> screenshot_;
     bool quitAfterScreenshot_ = false;
     uint64_t frameLimit_ = 0;
+    double fixedFrameTime_ = 0;
+    std::function<void()> beforeFrame_;
     uint64_t frames_ = 0;
     uint64_t lastCounter_ = 0;  // 0: the next frame starts the clock afresh
     bool done_ = false;

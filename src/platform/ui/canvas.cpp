@@ -92,6 +92,15 @@ void Canvas::Draw(DrawList& out) const {
     });
 }
 
+Vec2 Canvas::ToView(Vec2 canvasPoint) const {
+    if (mode_ != RenderMode::World) return canvasPoint;
+    // Raycast's mapping backwards: from the canvas into the world, then where the camera shows it.
+    CanvasPlacement view = CameraPlacement(GetScene());
+    CanvasPlacement own = Placement();
+    Vec2 world = own.worldOrigin + canvasPoint * own.worldPerUnit;
+    return (world - view.worldOrigin) / view.worldPerUnit;
+}
+
 Entity* Canvas::Raycast(Vec2 viewPoint) const {
     Vec2 p = viewPoint;
     if (mode_ == RenderMode::World) {

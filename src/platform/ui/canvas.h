@@ -55,6 +55,9 @@ public:
     // graphics marked as raycast targets with a drawn alpha above zero, tap areas and scroll
     // views, inside their clip, under groups that block raycasts.
     Entity* Raycast(Vec2 viewPoint) const;
+    // Where a point of this canvas (canvas units, y up) shows in the reference view (y up):
+    // the point a touch must be at to reach it. The same point for all but world-mode canvases.
+    Vec2 ToView(Vec2 canvasPoint) const;
 
 private:
     // World-mode canvases only: world units per canvas unit (the entity's lossy x scale).

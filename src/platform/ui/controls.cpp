@@ -66,4 +66,29 @@ bool TapGameScreen(Scene& scene) {
     return true;
 }
 
+std::optional<Vec2> TouchPoint(const Component& control) {
+    const Entity& target = control.GetEntity();
+    const Canvas* root = nullptr;
+    for (const Entity* e = &target; e; e = e->Parent())
+        if (const Canvas* c = e->GetComponent<Canvas>()) root = c;
+    if (!root) return std::nullopt;
+    std::optional<RectF> visible;
+    CanvasWalker walker;
+    walker.Walk(root->GetEntity(), [&](const UiNode& node) {
+        if (node.entity != &target) return;
+        RectF r = node.frame.Rect();
+        if (node.clip) r = Intersect(*node.clip, r);
+        if (r.w > 0 && r.h > 0) visible = r;
+    });
+    if (!visible) return std::nullopt;
+    Vec2 centre{visible->x + visible->w / 2, visible->y + visible->h / 2};
+    return CanvasToScreen(root->ToView(centre));
+}
+
+std::string UiPath(const Entity& entity) {
+    std::string path = entity.Name();
+    for (const Entity* e = entity.Parent(); e; e = e->Parent()) path = e->Name() + "/" + path;
+    return path;
+}
+
 }  // namespace kes

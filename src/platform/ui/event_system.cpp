@@ -1,5 +1,7 @@
 #include "platform/ui/event_system.h"
 
+#include <optional>
+
 #include "platform/scene/entity.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/back_key_listener.h"
@@ -62,6 +64,23 @@ UiHit EventSystem::Raycast(Scene& scene, Vec2 screenPoint) {
     return {};
 }
 
+Component* EventSystem::PressTakerAt(Scene& scene, Vec2 screenPoint) {
+    return FindTaker(Raycast(scene, screenPoint), Want::Press);
+}
+
+void EventSystem::Notify(const RoutedInput& routed) {
+    Input::SystemOf(GetScene()).NotifyRouted(routed);
+}
+
+void EventSystem::TapKey() {
+    TapArea* area = FindShownTapArea(GetScene());
+    if (!area) return;
+    std::optional<Vec2> at = TouchPoint(*area);
+    if (!at) return;
+    TouchBegan({TouchPhase::Began, *at, kTapKeyFinger});
+    TouchEnded({TouchPhase::Ended, *at, kTapKeyFinger}, false);
+}
+
 void EventSystem::Handle(const InputEvent& e) {
     Scene& scene = GetScene();
     switch (e.kind) {
@@ -82,9 +101,10 @@ void EventSystem::Handle(const InputEvent& e) {
             }
             break;
         case InputEvent::Kind::Tap:
-            if (TapArea* area = FindShownTapArea(scene)) area->Fire();
+            TapKey();
             break;
         case InputEvent::Kind::Back:
+            Notify({RoutedInput::Kind::Back});
             if (BackKeyListener* l = UiSystem::Of(scene).TopBackListener())
                 l->Fire();
             else
@@ -92,6 +112,7 @@ void EventSystem::Handle(const InputEvent& e) {
             break;
         case InputEvent::Kind::Wheel: {
             Component* c = FindTaker(Raycast(scene, e.position), Want::Wheel);
+            Notify({RoutedInput::Kind::Wheel, e.position, 0, c});
             if (auto* t = dynamic_cast<PointerTarget*>(c)) t->Wheel(e.wheel);
             break;
         }
@@ -118,6 +139,7 @@ void EventSystem::TouchBegan(const TouchEvent& t) {
     UiHit hit = Raycast(GetScene(), t.position);
     press_ = FindTaker(hit, Want::Press);
     drag_ = FindTaker(hit, Want::Drag);
+    Notify({RoutedInput::Kind::TouchBegan, t.position, t.finger, press_.Get()});
     if (PointerTarget* p = AsTarget(press_)) p->PressBegan({start_, {0, 0}, start_});
 }
 
@@ -133,6 +155,7 @@ void EventSystem::TouchMoved(const TouchEvent& t) {
     if (!dragging_ && drag_.Get() && !(drag_ == press_) && Distance(p, start_) > kDragThreshold) {
         if (PointerTarget* pr = AsTarget(press_)) pr->PressCancelled();
         press_ = nullptr;
+        Notify({RoutedInput::Kind::DragBegan, t.position, t.finger, drag_.Get()});
         if (PointerTarget* d = AsTarget(drag_)) {
             dragging_ = true;
             d->DragBegan(ev);
@@ -156,6 +179,8 @@ void EventSystem::TouchEnded(const TouchEvent& t, bool cancelled) {
     Ref<Component> press = press_, drag = drag_;
     bool dragging = dragging_;
     Reset();
+    Notify({cancelled ? RoutedInput::Kind::TouchCancelled : RoutedInput::Kind::TouchEnded,
+            t.position, t.finger, dragging ? drag.Get() : press.Get(), inside});
     if (dragging) {
         if (PointerTarget* d = AsTarget(drag)) d->DragEnded(ev);
     } else if (PointerTarget* pr = AsTarget(press)) {

@@ -9,9 +9,11 @@
 // the press and starts the drag. One touch is followed at a time; other
 // fingers are ignored until it ends.
 //
-// The Tap key fires the top-most shown TapArea; the back key goes to the
-// newest BackKeyListener, else to Input's OnBack listeners; the wheel goes to
-// the nearest wheel taker under its position.
+// The Tap key is a touch at the centre of the top-most shown TapArea, as a
+// finger there would be: whatever covers that point takes it. The back key
+// goes to the newest BackKeyListener, else to Input's OnBack listeners; the
+// wheel goes to the nearest wheel taker under its position. Each routed event
+// is told to Input's observers (RoutedInput).
 #pragma once
 
 #include "platform/core/math.h"
@@ -35,6 +37,8 @@ class EventSystem : public ComponentBase<EventSystem> {
 public:
     // Reference units a touch must travel before it counts as a drag.
     static constexpr float kDragThreshold = 10;
+    // The finger number of the Tap key's touch (backends number theirs from 0 up).
+    static constexpr int kTapKeyFinger = -1;
 
     // The first EventSystem of a scene is the one that delivers.
     void Created() override;
@@ -51,11 +55,17 @@ public:
     // The top-most touch target under a screen point (reference units, y down) across the
     // scene's shown canvases.
     static UiHit Raycast(Scene& scene, Vec2 screenPoint);
+    // The component that would take the press of a touch beginning at a screen point, or
+    // nullptr (nothing there, or a target that only swallows touches).
+    static Component* PressTakerAt(Scene& scene, Vec2 screenPoint);
 
 private:
     void TouchBegan(const TouchEvent& t);
     void TouchMoved(const TouchEvent& t);
     void TouchEnded(const TouchEvent& t, bool cancelled);
+    // The Tap key: a whole touch at the shown tap area's centre.
+    void TapKey();
+    void Notify(const RoutedInput& routed);
     void Reset();
     // Whether the press taker at a screen point is the one holding the touch.
     bool PressInside(Vec2 screenPoint) const;

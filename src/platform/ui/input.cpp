@@ -104,6 +104,23 @@ void Input::RunBackListeners() {
     for (auto& [id, fn] : listeners) fn();
 }
 
+int Input::OnRouted(std::function<void(const RoutedInput&)> listener) {
+    KES_ASSERT(static_cast<bool>(listener), "OnRouted: the listener is empty");
+    int id = nextListenerId_++;
+    routedListeners_.emplace_back(id, std::move(listener));
+    return id;
+}
+
+void Input::RemoveRoutedListener(int id) {
+    std::erase_if(routedListeners_, [id](const auto& l) { return l.first == id; });
+}
+
+void Input::NotifyRouted(const RoutedInput& routed) const {
+    // A copy: an observer may remove itself or add another while they run.
+    auto listeners = routedListeners_;
+    for (const auto& [id, fn] : listeners) fn(routed);
+}
+
 std::vector<InputEvent> Input::TakeEvents() {
     std::vector<InputEvent> out;
     out.swap(queue_);

@@ -13,6 +13,10 @@
 //
 // Back key: the newest enabled, active BackKeyListener component takes it
 // (a popup opened later closes first); with none, the OnBack listeners here run.
+//
+// Observers (OnRouted) hear what the EventSystem made of each event as it
+// routes it: the play recorder writes a script from them, the scripted runner
+// checks that its presses landed.
 #pragma once
 
 #include <cstdint>
@@ -40,6 +44,26 @@ struct InputEvent {
     TouchEvent touch;  // Touch
     Vec2 position;     // Wheel: reference units, y down
     float wheel = 0;   // Wheel: positive scrolls content up
+};
+
+class Component;
+
+// What the EventSystem did with one event, told to observers the moment it happens.
+struct RoutedInput {
+    enum class Kind : uint8_t {
+        TouchBegan,      // a followed touch began; `press` is what holds it (may be none)
+        TouchEnded,      // it ended; `clicked`: released over what held it
+        TouchCancelled,  // it was cancelled (focus lost, its finger began again)
+        DragBegan,       // it moved far enough to drag `press` (the drag taker)
+        Back,            // the back key
+        Wheel,           // the wheel, over `press` (the wheel taker, may be none)
+    };
+    Kind kind = Kind::TouchBegan;
+    Vec2 position;  // touches and wheel: reference units, y down
+    int finger = 0;
+    // The component concerned; valid only during the notification.
+    Component* press = nullptr;
+    bool clicked = false;
 };
 
 class Input : public SceneSystem {
@@ -74,6 +98,13 @@ public:
     // Runs the OnBack listeners (the EventSystem calls it for an unclaimed back key).
     void RunBackListeners();
 
+    // Observers of routed input; returns an id for RemoveRoutedListener. They run in
+    // registration order.
+    int OnRouted(std::function<void(const RoutedInput&)> listener);
+    void RemoveRoutedListener(int id);
+    // Engine side: the EventSystem tells the observers what it just did.
+    void NotifyRouted(const RoutedInput& routed) const;
+
     // Engine side: hands over the queued events in push order and empties the queue.
     std::vector<InputEvent> TakeEvents();
     size_t PendingCount() const { return queue_.size(); }
@@ -88,6 +119,7 @@ private:
     Scene& scene_;
     std::vector<InputEvent> queue_;
     std::vector<std::pair<int, std::function<void()>>> backListeners_;
+    std::vector<std::pair<int, std::function<void(const RoutedInput&)>>> routedListeners_;
     int nextListenerId_ = 1;
     EntityRef eventSystem_;
     bool floodWarned_ = false;

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <vector>
 
 #include "platform/render/camera.h"
 #include "platform/scene/scene.h"
@@ -53,6 +54,24 @@ TEST(RenderFrameLoopTest, PausedTimeIsNotGameTime) {
     quit.type = SDL_QUIT;
     SDL_PushEvent(&quit);
     EXPECT_FALSE(loop.Tick());
+}
+
+TEST(RenderFrameLoopTest, AFixedFrameTimeAndAHookBeforeEachFrame) {
+    // Recorded play: every frame the runner's length however fast the loop runs, and the hook
+    // between frames.
+    SdlWindow window;
+    ASSERT_TRUE(window.Ok()) << SDL_GetError();
+    SdlRenderer renderer(window.Renderer());
+    Scene scene;
+    scene.CreateEntity("camera").AddComponent<Camera>();
+    FrameLoop loop(scene, window, renderer);
+    loop.SetMaxFps(1000);
+    loop.SetFixedFrameTime(1.0 / 60);
+    std::vector<uint64_t> framesBefore;
+    loop.SetBeforeFrame([&] { framesBefore.push_back(scene.FrameCount()); });
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(loop.Tick());
+    EXPECT_EQ(framesBefore, (std::vector<uint64_t>{0, 1, 2}));
+    EXPECT_DOUBLE_EQ(scene.TimePrecise(), 3.0 / 60);
 }
 
 TEST(RenderFrameLoopTest, RunWindowedStopsAfterTheScreenshotFrame) {

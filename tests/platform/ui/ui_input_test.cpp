@@ -242,6 +242,56 @@ TEST(UiTapArea, FiresOnTouchBeganOnSpaceAndFromScripts) {
     EXPECT_EQ(s.rec.events.size(), 3u);
 }
 
+TEST(UiTapArea, SpaceIsATouchAtItsCentreAndACoverThereTakesIt) {
+    struct Case {
+        const char* name;
+        RectF panel;  // y-down; empty for none
+        bool blocksTouches;
+        int taps;
+    };
+    const Case cases[] = {
+        {"nothing over it", {}, true, 1},
+        {"a panel over the centre", {260, 540, 200, 200}, true, 0},
+        {"a panel elsewhere", {0, 0, 200, 200}, true, 1},
+        {"a picture over the centre that lets touches through", {260, 540, 200, 200}, false, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UiScene s;
+        s.MakeTapArea();
+        if (c.panel.w > 0)
+            s.Widget(c.panel, nullptr, "panel")
+                .AddComponent<Image>()
+                .RaycastTarget(c.blocksTouches);
+        Input::Of(s.scene).PushTap();
+        s.driver.Step();
+        EXPECT_EQ(s.rec.events.size(), static_cast<size_t>(c.taps));
+    }
+}
+
+TEST(UiEventSystem, TellsObserversWhatItDidWithEachEvent) {
+    UiScene s;
+    s.MakeTapArea();
+    s.MakeButton("a", {0, 0, 100, 100});
+    std::vector<std::string> heard;
+    Input::Of(s.scene).OnRouted([&](const RoutedInput& r) {
+        const char* kinds[] = {"began", "ended", "cancelled", "drag", "back", "wheel"};
+        std::string what = r.press ? r.press->GetEntity().Name() : "-";
+        heard.push_back(std::string(kinds[static_cast<int>(r.kind)]) + " " + what +
+                        (r.kind == RoutedInput::Kind::TouchEnded && r.clicked ? " clicked" : ""));
+    });
+    s.Tap({50, 50});                      // clicks the button
+    s.Push(TouchPhase::Began, {50, 50});  // held, then let go off it
+    s.Push(TouchPhase::Ended, {300, 300});
+    s.Push(TouchPhase::Began, {300, 300}, 1);  // the tap area
+    s.Push(TouchPhase::Began, {50, 50}, 2);    // ignored: finger 1 is down
+    s.Push(TouchPhase::Cancelled, {300, 300}, 1);
+    Input::Of(s.scene).PushBack();
+    s.driver.Step();
+    EXPECT_THAT(heard, ElementsAre("began a", "ended a clicked", "began a", "ended a", "began tap",
+                                   "cancelled tap", "back -"));
+}
+
 TEST(UiBackKey, NewestListenerTakesItElseInputListeners) {
     UiScene s;
     int fallback = 0;
