@@ -14,7 +14,7 @@ public:
     void Update() override;
 
     EntityRef Target() const { return target; }
-    void Target(EntityRef value) { target = value; }
+    void Target(const EntityRef& value) { target = value; }
 
     float angleChangingSpeed = 400;  // degrees per second at a right angle to the target
     float movementSpeed = 6;         // units per second

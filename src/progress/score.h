@@ -21,7 +21,8 @@ public:
 
     int GetScore() const { return score_; }
     bool GetBest() const { return best; }
-    int _Score() const { return score_; }
+    // The rules' own name for the round's score.
+    int _Score() const { return score_; }  // NOLINT(bugprone-reserved-identifier)
 
     int bestScore = 0;
     bool best = false;

@@ -40,7 +40,7 @@ using ::testing::Not;
 // with the same trace played the same frames.
 class Trace : public ComponentBase<Trace> {
 public:
-    Trace(EntityRef rocket, std::vector<std::string>* out) : rocket_(rocket), out_(out) {}
+    Trace(const EntityRef& rocket, std::vector<std::string>* out) : rocket_(rocket), out_(out) {}
     void LateUpdate() override {
         const Entity* rocket = rocket_.Get();
         if (!rocket) return;

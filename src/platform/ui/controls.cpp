@@ -87,7 +87,10 @@ std::optional<Vec2> TouchPoint(const Component& control) {
 
 std::string UiPath(const Entity& entity) {
     std::string path = entity.Name();
-    for (const Entity* e = entity.Parent(); e; e = e->Parent()) path = e->Name() + "/" + path;
+    for (const Entity* e = entity.Parent(); e; e = e->Parent()) {
+        path.insert(0, 1, '/');
+        path.insert(0, e->Name());
+    }
     return path;
 }
 

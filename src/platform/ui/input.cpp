@@ -49,7 +49,7 @@ void Input::Enqueue(InputEvent e) {
         }
         queue_.erase(queue_.begin());
     }
-    queue_.push_back(std::move(e));
+    queue_.push_back(e);
 }
 
 void Input::PushTouch(const TouchEvent& e) {

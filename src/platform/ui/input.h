@@ -110,7 +110,7 @@ public:
     size_t PendingCount() const { return queue_.size(); }
     // The EventSystem that takes the events (the first one made in the scene that still lives).
     EntityRef EventSystemEntity() const { return eventSystem_; }
-    void SetEventSystemEntity(EntityRef e) { eventSystem_ = e; }
+    void SetEventSystemEntity(const EntityRef& e) { eventSystem_ = e; }
 
 private:
     void Enqueue(InputEvent e);

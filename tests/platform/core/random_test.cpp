@@ -36,7 +36,8 @@ TEST(SeededRandom, IntegersStayInRangeAndAreEven) {
         const int value = random.Range(-3, 3);
         ASSERT_GE(value, -3);
         ASSERT_LT(value, 3);
-        ++counts[static_cast<size_t>(value + 3)];
+        const int slot = value + 3;
+        ++counts[static_cast<size_t>(slot)];
     }
     for (int count : counts) {
         EXPECT_NEAR(count, kDraws / 6, kDraws / 60);  // within 10% for a fixed seed
