@@ -11,6 +11,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "progress/counts.h"
 #include "progress/saved_keys.h"
 
 namespace kes {
@@ -62,7 +63,7 @@ void PowerUpSystem::Tlacitko() {
         Interactable(false);
         udalosti.PowerUpStart(true);
         udalosti.Tap();
-        Set(store, keys::PocetWarpu, Get(store, keys::PocetWarpu) - 1);
+        Set(store, keys::PocetWarpu, SubCount(Get(store, keys::PocetWarpu), 1));
         StartRoutine(Obnova());
         Zavrit();
         return;
@@ -70,7 +71,7 @@ void PowerUpSystem::Tlacitko() {
     Interactable(false);
     udalosti.Tlacitko(false);
     startPowerUp_ = true;
-    Set(store, keys::PocetEMP, Get(store, keys::PocetEMP) - 1);
+    Set(store, keys::PocetEMP, SubCount(Get(store, keys::PocetEMP), 1));
     const auto ships = GetScene().FindAllWithTag("EnemyShipRodic");
     // One missile a ship; a fight has one to three, and any other count launches none (the
     // power-up is spent all the same).

@@ -5,6 +5,7 @@
 #include "platform/scene/entity.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/text.h"
+#include "progress/counts.h"
 #include "progress/saved_keys.h"
 #include "progress/uspechy.h"
 #include "progress/vyzkum.h"
@@ -22,14 +23,14 @@ void Odmeny::Start() {
 }
 
 void Odmeny::SetStar() {
-    Star += multiplikator_;
+    Star = AddCount(Star, multiplikator_);
     Set(GetStore(), keys::stars, Star);
     AktualizaceHodnot();
 }
 
 // Spending is logged to analytics once that service exists.
 void Odmeny::SetStar(int hodnota) {
-    Star -= hodnota;
+    Star = SubCount(Star, hodnota);
     if (auto* u = GetEntity().GetComponent<Uspechy>()) u->KontrolaPenez(hodnota);
     Set(GetStore(), keys::stars, Star);
     AktualizaceHodnot();
@@ -38,7 +39,7 @@ void Odmeny::SetStar(int hodnota) {
 // The stored balance, not the mirror, is the base of every addition.
 void Odmeny::SetAurus(int kolik) {
     Store& store = GetStore();
-    Aurus = Get(store, keys::AurusPocet) + kolik;
+    Aurus = AddCount(Get(store, keys::AurusPocet), kolik);
     Set(store, keys::AurusPocet, Aurus);
     AktualizaceHodnotPrvky();
 }
@@ -48,7 +49,7 @@ void Odmeny::SetAurus() {
 
 void Odmeny::SetAntimon(int kolik) {
     Store& store = GetStore();
-    Antimon = Get(store, keys::AntimonPocet) + kolik;
+    Antimon = AddCount(Get(store, keys::AntimonPocet), kolik);
     Set(store, keys::AntimonPocet, Antimon);
     AktualizaceHodnotPrvky();
 }
@@ -65,7 +66,7 @@ bool Odmeny::Continue(int n) {
     }
     AktualizaceHodnot();
     if (auto* lab = GetEntity().GetComponent<Vyzkum>()) lab->AktualizacePowerUpu();
-    Set(store, keys::PocetRobotu, roboti - n);
+    Set(store, keys::PocetRobotu, SubCount(roboti, n));
     AktualizaceHodnot(n);
     AktualizaceHodnot();
     return true;

@@ -1,7 +1,12 @@
 #include "progress/saved_keys.h"
 
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <string>
+#include <unordered_map>
+
+#include "platform/core/log.h"
 
 namespace kes {
 
@@ -27,53 +32,91 @@ std::string DailyShip(int n) {
 }  // namespace keys
 
 namespace {
+constexpr SavedKeyInfo Row(IntKey k) {
+    return {k.name, KeyKind::Int, k.range};
+}
+constexpr SavedKeyInfo Row(FloatKey k) {
+    return {k.name, KeyKind::Float};
+}
+constexpr SavedKeyInfo Row(TextKey k) {
+    return {k.name, KeyKind::Text};
+}
+
 const std::array<SavedKeyInfo, 41> kAll = {{
-    {keys::bestScore.name, KeyKind::Int},
-    {keys::bestLeaderboard.name, KeyKind::Int},
-    {keys::Tu.name, KeyKind::Int},
-    {keys::stars.name, KeyKind::Int},
-    {keys::AurusPocet.name, KeyKind::Int},
-    {keys::AntimonPocet.name, KeyKind::Int},
-    {keys::PocetWarpu.name, KeyKind::Int},
-    {keys::PocetRobotu.name, KeyKind::Int},
-    {keys::PocetEMP.name, KeyKind::Int},
-    {keys::StarterPack.name, KeyKind::Int},
-    {keys::XPcka.name, KeyKind::Float},
-    {keys::lvlXP.name, KeyKind::Int},
-    {keys::zakladni.name, KeyKind::Int},
-    {keys::mini.name, KeyKind::Int},
-    {keys::XPMultak.name, KeyKind::Int},
-    {keys::LevelCoinUpgradu.name, KeyKind::Int},
-    {keys::LevelXPUpgradu.name, KeyKind::Int},
-    {keys::LabTutorial.name, KeyKind::Int},
-    {keys::AutomatickyZobrazitList.name, KeyKind::Int},
-    {keys::stavbaLodiJedna.name, KeyKind::Int},
-    {keys::stavbaLodiDva.name, KeyKind::Int},
-    {keys::stavbaLodiTri.name, KeyKind::Int},
-    {keys::NovaLod.name, KeyKind::Int},
-    {keys::PocetKoupenych.name, KeyKind::Int},
-    {keys::PocetDailyLodi.name, KeyKind::Int},
-    {keys::aktualni.name, KeyKind::Int},
-    {keys::PocetPlanet.name, KeyKind::Int},
-    {keys::NewPlanet.name, KeyKind::Int},
-    {keys::NovaPlanetaTutorial.name, KeyKind::Int},
-    {keys::bestPlanets.name, KeyKind::Int},
-    {keys::dat.name, KeyKind::Text},
-    {keys::odmeny.name, KeyKind::Int},
-    {keys::pocetDni.name, KeyKind::Int},
-    {keys::Zvuk.name, KeyKind::Int},
-    {keys::Hudba.name, KeyKind::Int},
-    {keys::Vibrace.name, KeyKind::Int},
-    {keys::PersonalizaceDialog.name, KeyKind::Int},
-    {keys::Personalizace.name, KeyKind::Text},
-    {keys::FireBaseAnalytika.name, KeyKind::Int},
-    {keys::tutorialek.name, KeyKind::Int},
-    {keys::TutorialRank.name, KeyKind::Int},
+    Row(keys::bestScore),
+    Row(keys::bestLeaderboard),
+    Row(keys::Tu),
+    Row(keys::stars),
+    Row(keys::AurusPocet),
+    Row(keys::AntimonPocet),
+    Row(keys::PocetWarpu),
+    Row(keys::PocetRobotu),
+    Row(keys::PocetEMP),
+    Row(keys::StarterPack),
+    Row(keys::XPcka),
+    Row(keys::lvlXP),
+    Row(keys::zakladni),
+    Row(keys::mini),
+    Row(keys::XPMultak),
+    Row(keys::LevelCoinUpgradu),
+    Row(keys::LevelXPUpgradu),
+    Row(keys::LabTutorial),
+    Row(keys::AutomatickyZobrazitList),
+    Row(keys::stavbaLodiJedna),
+    Row(keys::stavbaLodiDva),
+    Row(keys::stavbaLodiTri),
+    Row(keys::NovaLod),
+    Row(keys::PocetKoupenych),
+    Row(keys::PocetDailyLodi),
+    Row(keys::aktualni),
+    Row(keys::PocetPlanet),
+    Row(keys::NewPlanet),
+    Row(keys::NovaPlanetaTutorial),
+    Row(keys::bestPlanets),
+    Row(keys::dat),
+    Row(keys::odmeny),
+    Row(keys::pocetDni),
+    Row(keys::Zvuk),
+    Row(keys::Hudba),
+    Row(keys::Vibrace),
+    Row(keys::PersonalizaceDialog),
+    Row(keys::Personalizace),
+    Row(keys::FireBaseAnalytika),
+    Row(keys::tutorialek),
+    Row(keys::TutorialRank),
 }};
 }  // namespace
 
 std::span<const SavedKeyInfo> AllSavedKeys() {
     return kAll;
 }
+
+namespace detail {
+namespace {
+// True the first time a key is read holding these bits: a damaged value read at every refresh
+// is reported once, and a different damage of the same key again. One entry per key at most,
+// on the frame loop's thread like every read.
+bool FirstReport(std::string_view name, uint32_t bits) {
+    static std::unordered_map<std::string, uint32_t> reported;
+    auto [it, inserted] = reported.try_emplace(std::string(name), bits);
+    if (inserted) return true;
+    if (it->second == bits) return false;
+    it->second = bits;
+    return true;
+}
+}  // namespace
+
+int ReadNegativeCount(std::string_view name, int stored) {
+    if (FirstReport(name, std::bit_cast<uint32_t>(stored)))
+        LogWarning("saved key '", name, "' holds ", stored, ", below 0 for a count; reading 0");
+    return 0;
+}
+
+float ReadNonFinite(std::string_view name, float stored) {
+    if (FirstReport(name, std::bit_cast<uint32_t>(stored)))
+        LogWarning("saved key '", name, "' holds a non-finite float (", stored, "); reading 0.0");
+    return 0.0f;
+}
+}  // namespace detail
 
 }  // namespace kes

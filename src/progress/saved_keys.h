@@ -1,12 +1,15 @@
 // Every key the game keeps in the saved-settings store, with its kind and the value it reads as
 // while absent: the one place the stored format is written down. Components read and write
-// through these typed keys, so a key is always used with the same kind.
+// through these typed keys, so a key is always used with the same kind, and every read is
+// judged here: a count below 0 reads as 0 and a float that is not finite as 0.0, each reported
+// in the log, since neither can come from the game itself.
 //
 // Keys built at run time (planets, shop items, daily-reward ships) are made by the functions at
 // the end; the shop items carry the prefix "shop" so that they never meet the planets' look keys,
 // which are the bare planet numbers.
 #pragma once
 
+#include <cmath>
 #include <span>
 #include <string>
 #include <string_view>
@@ -17,8 +20,14 @@ namespace kes {
 
 enum class KeyKind { Int, Float, Text };
 
+// What an integer key may hold. A count (a balance, a stock, a level, a best score) is never
+// below 0, so a negative one is damage; any other integer (flags, the look index) is returned as
+// stored and judged by its reader.
+enum class IntRange { Any, Count };
+
 struct IntKey {
     std::string_view name;
+    IntRange range = IntRange::Any;
 };
 struct FloatKey {
     std::string_view name;
@@ -32,49 +41,50 @@ struct TextKey {
 struct SavedKeyInfo {
     std::string_view name;
     KeyKind kind;
+    IntRange range = IntRange::Any;  // integers only
 };
 
 namespace keys {
 // Score and leaderboards.
-inline constexpr IntKey bestScore{"bestScore"};
+inline constexpr IntKey bestScore{"bestScore", IntRange::Count};
 inline constexpr IntKey bestLeaderboard{"bestLeaderboard"};
 inline constexpr IntKey Tu{"Tu"};
 // Wallet and power-ups.
-inline constexpr IntKey stars{"stars"};
-inline constexpr IntKey AurusPocet{"AurusPocet"};
-inline constexpr IntKey AntimonPocet{"AntimonPocet"};
-inline constexpr IntKey PocetWarpu{"PocetWarpu"};
-inline constexpr IntKey PocetRobotu{"PocetRobotu"};
-inline constexpr IntKey PocetEMP{"PocetEMP"};
+inline constexpr IntKey stars{"stars", IntRange::Count};
+inline constexpr IntKey AurusPocet{"AurusPocet", IntRange::Count};
+inline constexpr IntKey AntimonPocet{"AntimonPocet", IntRange::Count};
+inline constexpr IntKey PocetWarpu{"PocetWarpu", IntRange::Count};
+inline constexpr IntKey PocetRobotu{"PocetRobotu", IntRange::Count};
+inline constexpr IntKey PocetEMP{"PocetEMP", IntRange::Count};
 inline constexpr IntKey StarterPack{"StarterPack"};
 // Experience.
 inline constexpr FloatKey XPcka{"XPcka"};
-inline constexpr IntKey lvlXP{"lvlXP"};
-inline constexpr IntKey zakladni{"zakladni"};
-inline constexpr IntKey mini{"mini"};
-inline constexpr IntKey XPMultak{"XPMultak"};
+inline constexpr IntKey lvlXP{"lvlXP", IntRange::Count};
+inline constexpr IntKey zakladni{"zakladni", IntRange::Count};
+inline constexpr IntKey mini{"mini", IntRange::Count};
+inline constexpr IntKey XPMultak{"XPMultak", IntRange::Count};
 // Laboratory.
-inline constexpr IntKey LevelCoinUpgradu{"LevelCoinUpgradu"};
-inline constexpr IntKey LevelXPUpgradu{"LevelXPUpgradu"};
+inline constexpr IntKey LevelCoinUpgradu{"LevelCoinUpgradu", IntRange::Count};
+inline constexpr IntKey LevelXPUpgradu{"LevelXPUpgradu", IntRange::Count};
 inline constexpr IntKey LabTutorial{"LabTutorial"};
 inline constexpr IntKey AutomatickyZobrazitList{"AutomatickyZobrazitList"};
 // Ships.
-inline constexpr IntKey stavbaLodiJedna{"stavbaLodiJedna"};
-inline constexpr IntKey stavbaLodiDva{"stavbaLodiDva"};
-inline constexpr IntKey stavbaLodiTri{"stavbaLodiTri"};
+inline constexpr IntKey stavbaLodiJedna{"stavbaLodiJedna", IntRange::Count};
+inline constexpr IntKey stavbaLodiDva{"stavbaLodiDva", IntRange::Count};
+inline constexpr IntKey stavbaLodiTri{"stavbaLodiTri", IntRange::Count};
 inline constexpr IntKey NovaLod{"NovaLod"};
-inline constexpr IntKey PocetKoupenych{"PocetKoupenych"};
-inline constexpr IntKey PocetDailyLodi{"PocetDailyLodi"};
+inline constexpr IntKey PocetKoupenych{"PocetKoupenych", IntRange::Count};
+inline constexpr IntKey PocetDailyLodi{"PocetDailyLodi", IntRange::Count};
 inline constexpr IntKey aktualni{"aktualni"};
 // Planets.
-inline constexpr IntKey PocetPlanet{"PocetPlanet"};
+inline constexpr IntKey PocetPlanet{"PocetPlanet", IntRange::Count};
 inline constexpr IntKey NewPlanet{"NewPlanet"};
 inline constexpr IntKey NovaPlanetaTutorial{"NovaPlanetaTutorial"};
 inline constexpr IntKey bestPlanets{"bestPlanets"};
 // Daily rewards.
 inline constexpr TextKey dat{"dat"};
-inline constexpr IntKey odmeny{"odmeny"};
-inline constexpr IntKey pocetDni{"pocetDni"};
+inline constexpr IntKey odmeny{"odmeny", IntRange::Count};
+inline constexpr IntKey pocetDni{"pocetDni", IntRange::Count};
 // Settings and consent.
 inline constexpr IntKey Zvuk{"Zvuk"};
 inline constexpr IntKey Hudba{"Hudba"};
@@ -101,11 +111,23 @@ std::string DailyShip(int n);
 // Every fixed key, in the order above.
 std::span<const SavedKeyInfo> AllSavedKeys();
 
+namespace detail {
+// Log the damaged value (once while the key keeps holding it) and return the safe one.
+int ReadNegativeCount(std::string_view name, int stored);
+float ReadNonFinite(std::string_view name, float stored);
+}  // namespace detail
+
+// The stored integer; a count below 0 reads as 0.
 inline int Get(const Store& s, IntKey k) {
-    return s.GetInt(k.name);
+    const int v = s.GetInt(k.name);
+    if (k.range == IntRange::Count && v < 0) return detail::ReadNegativeCount(k.name, v);
+    return v;
 }
+// The stored float; NaN or an infinity reads as 0.0, the value of an absent key.
 inline float Get(const Store& s, FloatKey k) {
-    return s.GetFloat(k.name);
+    const float v = s.GetFloat(k.name);
+    if (!std::isfinite(v)) return detail::ReadNonFinite(k.name, v);
+    return v;
 }
 inline std::string Get(const Store& s, TextKey k) {
     return s.GetString(k.name);

@@ -1,5 +1,6 @@
 #include "progress/score.h"
 
+#include <cstdint>
 #include <string>
 
 #include "platform/scene/entity.h"
@@ -67,7 +68,8 @@ Routine Score::NastaveniXP(int score) {
     if (score > 0) {
         if (Entity* notice = notifikace.Get()) {
             notice->SetActive(true);
-            const int multak = Get(GetStore(), keys::XPMultak);
+            // Widened: a damaged multiplier must not overflow the product.
+            const int64_t multak = Get(GetStore(), keys::XPMultak);
             if (auto* text = notice->GetComponent<Text>())
                 text->String("+ " + std::to_string(score * multak));
             StartRoutine(RestartAnimace());

@@ -10,6 +10,7 @@
 #include "platform/scene/entity.h"
 #include "platform/scene/scene.h"
 #include "platform/store/store_committer.h"
+#include "progress/counts.h"
 #include "progress/odmeny.h"
 #include "progress/saved_keys.h"
 #include "progress/score.h"
@@ -118,9 +119,9 @@ void UI::RestartGame() {
         ui_steps::SetActive(starterPack, true);
         Need<Odmeny>(manager).SetStar(-100);
         Set(store, keys::StarterPack, 1);
-        Set(store, keys::PocetWarpu, Get(store, keys::PocetWarpu) + 2);
-        Set(store, keys::PocetRobotu, Get(store, keys::PocetRobotu) + 3);
-        Set(store, keys::PocetEMP, Get(store, keys::PocetEMP) + 2);
+        Set(store, keys::PocetWarpu, AddCount(Get(store, keys::PocetWarpu), 2));
+        Set(store, keys::PocetRobotu, AddCount(Get(store, keys::PocetRobotu), 3));
+        Set(store, keys::PocetEMP, AddCount(Get(store, keys::PocetEMP), 2));
     }
 }
 

@@ -71,6 +71,25 @@ TEST_F(PowerUpTest, PressWhileBarredSpendsNothing) {
     EXPECT_FALSE(udalosti().PowerUpStart());
 }
 
+// A damaged stock counts as none; a press for a kind the player has none of (the kind switched
+// under an open dialog) leaves the count at 0, not below.
+TEST_F(PowerUpTest, StocksNeverGoBelowZero) {
+    store.SetInt("PocetEMP", -3);
+    BuildAndStart();
+    power().StartPowerUp(false);
+    power().Otevrit();
+    EXPECT_FALSE(power().otevreno);
+    store.SetInt("PocetWarpu", 1);
+    store.SetInt("PocetEMP", 0);
+    power().StartPowerUp(true);
+    power().Otevrit();
+    ASSERT_TRUE(power().otevreno);
+    power().StartPowerUp(false);
+    power().Tlacitko();
+    EXPECT_EQ(store.GetInt("PocetEMP"), 0);
+    EXPECT_EQ(store.GetInt("PocetWarpu"), 1);
+}
+
 TEST_F(PowerUpTest, WarpStartIsOfferedAfterTheFirstPointAndSkipsAhead) {
     store.SetInt("PocetWarpu", 1);
     BuildAndStart();

@@ -2,6 +2,10 @@
 // arithmetic.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
 #include "platform/headless/headless_driver.h"
 #include "platform/scene/entity.h"
 #include "platform/scene/scene.h"
@@ -132,6 +136,53 @@ TEST_F(ScoreTest, StarsComeThroughTheMultiplierAndGoThroughSetStar) {
     Set(store, keys::stars, 5);
     odmeny->AktualizaceHodnot();
     EXPECT_EQ(odmeny->starText->String(), "5");
+}
+
+// A full wallet stays full: a star on the course, the starter gift and a jackpot saturate
+// instead of wrapping round to a negative balance, and spending still works from the top.
+TEST_F(ScoreTest, GainsOnAFullWalletSaturate) {
+    constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+    Set(store, keys::stars, kMax);
+    Set(store, keys::AurusPocet, kMax - 5);
+    Set(store, keys::AntimonPocet, kMax);
+    Build();
+    Entity& counter = scene.CreateEntity("counter");
+    odmeny->starText = &counter.AddComponent<Text>();
+    odmeny->Multiplikator(5);
+    odmeny->SetStar();
+    EXPECT_EQ(Get(store, keys::stars), kMax);
+    odmeny->SetStar(-100);
+    odmeny->SetStar(std::numeric_limits<int32_t>::min());
+    EXPECT_EQ(Get(store, keys::stars), kMax);
+    EXPECT_EQ(odmeny->starText->String(), "2147483647");
+    odmeny->SetStar(10);
+    EXPECT_EQ(Get(store, keys::stars), kMax - 10);
+    odmeny->SetAurus(20);
+    odmeny->SetAntimon();
+    EXPECT_EQ(Get(store, keys::AurusPocet), kMax);
+    EXPECT_EQ(Get(store, keys::AntimonPocet), kMax);
+    EXPECT_EQ(odmeny->Aurus, kMax);
+}
+
+// A balance or best stored below 0 starts as 0, a non-finite experience total as none, and the
+// round's experience then lands on those safe values; a damaged multiplier cannot overflow the
+// notice.
+TEST_F(ScoreTest, DamagedSavedValuesStartFromTheirSafeValues) {
+    Set(store, keys::stars, -40);
+    Set(store, keys::bestScore, -3);
+    Set(store, keys::XPcka, std::numeric_limits<float>::quiet_NaN());
+    Build();
+    EXPECT_EQ(odmeny->Star, 0);
+    EXPECT_EQ(score->bestScore, 0);
+    odmeny->SetStar();
+    EXPECT_EQ(Get(store, keys::stars), 1);
+    Set(store, keys::XPMultak, std::numeric_limits<int32_t>::max());
+    Points(3);
+    score->NulovaniScore();
+    driver.RunFor(1.6);
+    EXPECT_EQ(Notice().String(), "+ 6442450941");
+    EXPECT_TRUE(std::isfinite(Get(store, keys::XPcka)));
+    EXPECT_FLOAT_EQ(store.GetFloat("XPcka"), 3.0f * 2147483647.0f);
 }
 
 TEST_F(ScoreTest, AurusAndAntimonAddToTheSavedBalance) {

@@ -2,6 +2,9 @@
 // game over with its second chance and continues, and the return to the menu.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
+
 #include "platform/physics/circle_collider2d.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/input.h"
@@ -210,6 +213,22 @@ TEST_F(UiTest, FirstReturnToTheMenuGivesTheStarterPackOnce) {
         }
         driver.RunFor(0.6);
     }
+}
+
+TEST_F(UiTest, StarterPackOnFullStocksKeepsThemFull) {
+    constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+    const char* const stocks[] = {"stars", "PocetWarpu", "PocetRobotu", "PocetEMP"};
+    store.SetInt("Tu", 1);
+    for (const char* key : stocks) store.SetInt(key, kMax);
+    Build();
+    Play();
+    random.PushInts({0});
+    Crash();
+    driver.RunFor(0.3);
+    Press("UI.RestartGame");
+    ASSERT_TRUE(Shows(ui().starterPack));
+    for (const char* key : stocks) EXPECT_EQ(store.GetInt(key), kMax) << key;
+    EXPECT_EQ(odmeny().starText->String(), "2147483647");
 }
 
 TEST_F(UiTest, ReturnToTheMenuKeepsAPendingBestScorePost) {
