@@ -16,7 +16,9 @@ void Fight::Increment() {
     ++pocet;
     if (pocet != cil_) return;
     StartRoutine(PoZniceni());
-    Need<Hrac>(hrac).ModFight(false);
+    Hrac& rocket = Need<Hrac>(hrac);
+    rocket.ModFight(false);
+    rocket.KonecPritahu();
     if (auto* power = hrac->GetComponent<PowerUpSystem>()) {
         power->Zavrit();
         power->Povoleno(false);

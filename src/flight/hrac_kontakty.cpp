@@ -84,6 +84,8 @@ void Hrac::Zastavit() {
 
 void Hrac::RestartGame() {
     Zastavit();
+    pritah1_ = false;
+    pritah2 = false;
     if (trail) trail->SetActive(false);
     pozadiZmena = false;
     miridloScript->rotaceHrace = false;
@@ -123,6 +125,8 @@ void Hrac::ContinueStart() {
 void Hrac::NewGame() {
     if (!novaHra) return;
     pocetPokracovani_ = 1;
+    pritah1_ = false;
+    pritah2 = false;
     Need<Odmeny>(gameManager).AktualizaceHodnot(0);
     auto& generator = Need<GenerovaniObjektu>(gameManager);
     if (Get(*GetScene().GetServices().store, keys::Tu) != 0) {

@@ -181,9 +181,14 @@ TEST_F(KontaktyTest, RestartPutsRocketCameraAndCourseBack) {
     BuildAndStart();
     udalosti().Tap();
     driver.RunFor(1.5);
+    // Seized by a ship when something else ended the round.
+    hrac().Pritah(rocket().Position() + Vec3{0, 3, 0});
+    hrac().Pritah1(true);
     Crash();
     hrac().RestartGame();
     driver.Step();
+    EXPECT_FALSE(hrac().Pritah1());
+    EXPECT_FALSE(hrac().pritah2);
     EXPECT_TRUE(rocket().ActiveSelf());
     EXPECT_EQ(rocket().Position(), Vec3(0, 0, 0));
     EXPECT_FLOAT_EQ(rocket().Rotation(), 45);
@@ -241,9 +246,11 @@ TEST_F(KontaktyTest, SecondNewGameWithinHalfASecondIsIgnored) {
     driver.Step();
     EXPECT_EQ(Count("Prekazka_rodic") + Count("EnemyShipRodic"), stages);
     driver.RunFor(0.2);
+    hrac().Pritah1(true);  // left over from a round that ended while seized
     hrac().NewGame();
     driver.Step();
     EXPECT_EQ(Count("Prekazka_rodic") + Count("EnemyShipRodic"), stages + 1);
+    EXPECT_FALSE(hrac().Pritah1());
 }
 
 }  // namespace
