@@ -39,7 +39,10 @@ void Hrac::Efekt(const EntityRef& sablona, float zivot) {
 }
 
 void Hrac::Zniceni() {
-    Need<Nastaveni>(gameManager).Vibruj();
+    auto& nastaveni = Need<Nastaveni>(gameManager);
+    nastaveni.Vibruj();
+    // The flight's own stop step dies with the rocket, so its engine sound is stopped here.
+    nastaveni.StopniZvukovyEfektMotoru();
     GetEntity().SetActive(false);
     Need<Udalosti>(gameManager).GameOver();
 }
@@ -84,6 +87,7 @@ void Hrac::Zastavit() {
 
 void Hrac::RestartGame() {
     Zastavit();
+    Need<Nastaveni>(gameManager).StopniZvukovyEfektMotoru();
     pritah1_ = false;
     pritah2 = false;
     if (trail) trail->SetActive(false);

@@ -35,9 +35,11 @@ TEST_F(KontaktyTest, ObstacleEndsTheRoundAndTakesTheStageBack) {
     udalosti().Tap();  // the stage of this flight is counted at once
     ASSERT_EQ(score().GetScore(), 1);
     driver.RunFor(0.2);
+    ASSERT_TRUE(nastaveni().motory->IsPlaying());
     Touch("Prekazka");
     driver.Step(2);
     EXPECT_FALSE(rocket().ActiveSelf());
+    EXPECT_FALSE(nastaveni().motory->IsPlaying());  // the flight is over, and its engine
     EXPECT_EQ(score().GetScore(), 0);
     EXPECT_TRUE(ui().GameOver());
     EXPECT_FALSE(udalosti().Tlacitko());
