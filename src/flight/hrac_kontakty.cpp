@@ -54,7 +54,7 @@ void Hrac::TriggerEnter(Collider2D& coll) {
         Efekt(particle, timing::kExplosionLife);
         Efekt(vlna, timing::kShockWaveLife);
         Zniceni();
-        Need<Score>(gameManager).SetScore('-');
+        Need<Udalosti>(gameManager).VratBod();
         Need<UI>(gameManager).GameOverUI();
         NastavRychlostParticle(0);
         NastavRychlostParticle2(0);
@@ -131,6 +131,7 @@ void Hrac::NewGame() {
     pocetPokracovani_ = 1;
     pritah1_ = false;
     pritah2 = false;
+    Need<Udalosti>(gameManager).BodLetu(false);
     Need<Odmeny>(gameManager).AktualizaceHodnot(0);
     auto& generator = Need<GenerovaniObjektu>(gameManager);
     if (Get(*GetScene().GetServices().store, keys::Tu) != 0) {

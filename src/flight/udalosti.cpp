@@ -79,6 +79,7 @@ void Udalosti::Let() {
     } else {
         score.SetScore('+');
     }
+    bodLetu_ = !planeta;
     Zoom(kZoomFlying);
     generator.GenerovatScore(Need<Hrac>(hrac).GetVyslednaPozice());
     if (powerUpStart_)
@@ -160,6 +161,14 @@ void Udalosti::GameOver() {
     tlacitko_ = false;
     StopAllRoutines();
     Zoom(kZoomResting);
+    // The discovery was to be laid out at the landing that will not come.
+    Need<GenerovaniObjektu>(GetEntity()).GenerovatPlanetu(false);
+}
+
+void Udalosti::VratBod() {
+    if (!bodLetu_) return;
+    bodLetu_ = false;
+    Need<Score>(GetEntity()).SetScore('-');
 }
 
 }  // namespace kes

@@ -57,6 +57,48 @@ TEST_F(KontaktyTest, ObstacleEndsTheRoundAndTakesTheStageBack) {
     EXPECT_EQ(scene.Find("Exploze(Clone)"), nullptr);
 }
 
+// A crash takes back the point its launch counted, and only that: a planet flight counted
+// none, and a rocket hit again after a continue, before it launched, has none to give back.
+TEST_F(KontaktyTest, ACrashTakesBackOnlyThePointItsLaunchCounted) {
+    store.SetInt("bestScore", 20);
+    store.SetInt("PocetPlanet", 3);
+    store.SetInt("PocetRobotu", 5);
+    BuildAndStart();
+    ClearCourse();
+    score().SetScore(22);  // a record round
+    ASSERT_EQ(store.GetInt("bestScore"), 22);
+    random.PushInts({1});  // the roll: this flight finds a planet
+    udalosti().Tap();
+    ASSERT_TRUE(generator().GenerovatPlanetu());
+    driver.RunFor(0.3);
+    random.PushInts({0});  // no second chance
+    Crash();
+    EXPECT_EQ(score().GetScore(), 22);
+    EXPECT_EQ(store.GetInt("bestScore"), 22);
+    // The discovery is dropped: the flight after the continue is an ordinary one.
+    EXPECT_FALSE(generator().GenerovatPlanetu());
+    hrac().Continue();
+    driver.Step();
+    random.PushInts({0});  // the roll: no planet
+    udalosti().Tap();
+    EXPECT_EQ(score().GetScore(), 23);
+    EXPECT_EQ(Count("Score"), 1u);
+    driver.RunFor(0.3);
+    random.PushInts({0});
+    Crash();
+    EXPECT_EQ(score().GetScore(), 22);
+    EXPECT_EQ(store.GetInt("bestScore"), 22);
+    // Hit again at the launch point before any launch: nothing more comes off.
+    hrac().Continue();
+    driver.Step();
+    random.PushInts({0});
+    Crash();
+    EXPECT_EQ(score().GetScore(), 22);
+    EXPECT_EQ(store.GetInt("bestScore"), 22);
+    driver.RunFor(1.5);
+    EXPECT_EQ(Count("Planeta"), 0u);
+}
+
 TEST_F(KontaktyTest, VibrationSwitchedOffStaysStill) {
     store.SetInt("Vibrace", 1);
     BuildAndStart();
