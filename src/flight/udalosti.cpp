@@ -47,7 +47,9 @@ void Udalosti::Tap() {
             power->Otevrit();
         }
     } else {
-        rocket.ModFight(s > 0 && s % 5 == 0);
+        // A fight only where its ships were laid out: the coin bonus can take a fight stage's
+        // place, and then the tap flies.
+        rocket.ModFight(s > 0 && s % 5 == 0 && GetScene().FindWithTag("EnemyShipRodic"));
     }
     if (powerUpStart_)
         rocket.TapPowerUp();
