@@ -310,6 +310,46 @@ TEST_F(FightTest, EmpWithNoShipIsSpentAndLaunchesNothing) {
     EXPECT_EQ(Count("raketa"), 0u);
 }
 
+// A missile keeps after a ship that lives however long the chase takes: removed early, it
+// would leave the ship, and the gate the EMP closed, behind.
+TEST_F(FightTest, AMissileChasesALivingShipPastAnyTimeLimit) {
+    store.SetInt("PocetEMP", 1);
+    FightAt(5);
+    Entity& ship = *Ships()[0];
+    ship.Position(ship.Position() + Vec3{0, 55, 0});  // eight seconds away
+    rocket().GetComponent<PowerUpSystem>()->Tlacitko();
+    driver.RunFor(7.0);
+    EXPECT_EQ(Count("raketa"), 1u);
+    EXPECT_EQ(Ships().size(), 1u);
+    driver.RunFor(3.0);
+    EXPECT_EQ(Ships().size(), 0u);
+    EXPECT_EQ(Count("raketa"), 0u);
+    EXPECT_EQ(score().GetScore(), 6);  // won, and the rocket flew on
+}
+
+// However the last missile ends (here taken off the course) with ships left, the gate the EMP
+// closed opens again and the fight goes on with shots.
+TEST_F(FightTest, TheGateReopensWhenTheLastMissileEndsWithShipsLeft) {
+    store.SetInt("PocetEMP", 1);
+    FightAt(10);
+    rocket().GetComponent<PowerUpSystem>()->Tlacitko();
+    ASSERT_EQ(Count("raketa"), 2u);
+    ASSERT_FALSE(udalosti().Tlacitko());
+    driver.Step();
+    auto missiles = scene.FindAllWithTag("raketa");
+    scene.Destroy(*missiles[0]);
+    driver.Step(2);
+    EXPECT_FALSE(udalosti().Tlacitko());  // one is still on its way
+    scene.Destroy(*missiles[1]);
+    driver.Step(2);
+    EXPECT_EQ(Ships().size(), 2u);
+    ASSERT_TRUE(udalosti().Tlacitko());
+    udalosti().Tap();
+    driver.Step();
+    EXPECT_EQ(Count("Projektil"), 1u);
+    EXPECT_EQ(score().GetScore(), 10);
+}
+
 TEST_F(FightTest, AMissileWhoseShipIsGoneFliesOnAndIsRemoved) {
     store.SetInt("PocetEMP", 1);
     FightAt(5);
