@@ -16,6 +16,9 @@ void Fight::Increment() {
     ++pocet;
     if (pocet != cil_) return;
     StartRoutine(PoZniceni());
+    // Closed at once: a shot's routine (or the end of the EMP) may have opened it just before,
+    // and a tap now would count the stage that the rocket's own launch counts in a second.
+    Need<Udalosti>(GetEntity()).Tlacitko(false);
     Hrac& rocket = Need<Hrac>(hrac);
     rocket.ModFight(false);
     rocket.KonecPritahu();

@@ -78,6 +78,27 @@ TEST_F(FightTest, OneShipFallsToThreeHitsThenTheRocketFliesOn) {
     EXPECT_FALSE(fight().PoZniceni1());
 }
 
+// The gate may stand open when the last ship falls (here a shot's own routine opened it while
+// the EMP's missile flew). A tap between the win and the rocket's own launch does nothing: the
+// stage is counted once, by that launch.
+TEST_F(FightTest, ATapRightAfterTheWinIsIgnored) {
+    store.SetInt("PocetEMP", 1);
+    FightAt(5);
+    Aim(0);
+    udalosti().Tap();
+    driver.RunFor(0.1);
+    rocket().GetComponent<PowerUpSystem>()->Tlacitko();
+    int frames = 0;
+    while (!Ships().empty() && frames++ < 300) driver.Step();
+    ASSERT_TRUE(Ships().empty());
+    udalosti().Tap();
+    driver.Step();
+    EXPECT_EQ(Count("Projektil"), 0u);
+    EXPECT_EQ(score().GetScore(), 5);
+    driver.RunFor(2.5);
+    EXPECT_EQ(score().GetScore(), 6);
+}
+
 TEST_F(FightTest, TwoShipsCountTowardOneTarget) {
     FightAt(10);
     auto ships = Ships();
