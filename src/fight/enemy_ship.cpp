@@ -102,8 +102,17 @@ void EnemyShip::Znicit() {
     znicena_ = true;
     if (!manager) manager = GetScene().FindWithTag("Manager");
     if (Entity* m = manager.Get()) {
-        if (auto* fight = m->GetComponent<Fight>()) fight->Increment();
+        auto* fight = m->GetComponent<Fight>();
+        if (fight) fight->Increment();
         if (auto* u = m->GetComponent<Uspechy>()) u->KontrolaUFO();
+        // The rocket this ship was seizing goes free; the fight goes on with the others, and
+        // their next miss may seize it again.
+        if (papr_) {
+            papr_ = false;
+            if (fight) fight->Minul1(false);
+            if (Entity* rocket = hrac.Get())
+                if (auto* h = rocket->GetComponent<Hrac>()) h->KonecPritahu();
+        }
     }
     if (Animator* a = animator.Get(); a && a->IsActiveAndEnabled()) a->SetBool("play", true);
     const Vec3 here = GetEntity().Position();

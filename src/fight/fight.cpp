@@ -16,7 +16,12 @@ void Fight::Increment() {
     ++pocet;
     if (pocet != cil_) return;
     StartRoutine(PoZniceni());
-    Need<Hrac>(hrac).ModFight(false);
+    // Closed at once: a shot's routine (or the end of the EMP) may have opened it just before,
+    // and a tap now would count the stage that the rocket's own launch counts in a second.
+    Need<Udalosti>(GetEntity()).Tlacitko(false);
+    Hrac& rocket = Need<Hrac>(hrac);
+    rocket.ModFight(false);
+    rocket.KonecPritahu();
     if (auto* power = hrac->GetComponent<PowerUpSystem>()) {
         power->Zavrit();
         power->Povoleno(false);

@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "fight/fight.h"
 #include "fight/raketa.h"
+#include "flight/hrac.h"
 #include "flight/links.h"
 #include "flight/udalosti.h"
 #include "platform/anim/animator.h"
@@ -83,7 +85,20 @@ void PowerUpSystem::Tlacitko() {
             }
         }
     }
+    StartRoutine(KonecRaket());
     Zavrit();
+}
+
+// The gate stays closed while the missiles fly. However the last one ends (its hit, a lost
+// target, anything), a fight that is not won by then goes on with shots: the gate opens again,
+// unless a ship is seizing the rocket. A crash ends this routine with the rocket.
+Routine PowerUpSystem::KonecRaket() {
+    do {
+        co_await NextFrame{};
+    } while (GetScene().FindWithTag("raketa"));
+    if (Need<Fight>(manager).PoZniceni1()) co_return;
+    if (auto* rocket = GetEntity().GetComponent<Hrac>(); rocket && rocket->Pritah1()) co_return;
+    Need<Udalosti>(manager).Tlacitko(true);
 }
 
 Routine PowerUpSystem::Obnova() {

@@ -51,6 +51,7 @@ public:
 
 private:
     Routine Obnova();
+    Routine KonecRaket();
     void Interactable(bool value);
 
     bool startPowerUp_ = true;

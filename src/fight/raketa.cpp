@@ -39,10 +39,6 @@ void Raketa::Update() {
         if (OutOfView() || age_ > kMaxLife) GetScene().Destroy(GetEntity());
         return;
     }
-    if (age_ > kMaxLife) {
-        GetScene().Destroy(GetEntity());
-        return;
-    }
     Vec2 d = t->Position().XY() - GetEntity().Position().XY();
     d = d.Length() <= 0.00001f ? Vec2{} : d.Normalized();
     const float c = Cross(d, nose);

@@ -1,6 +1,7 @@
 // The EMP's homing missile: steers its nose toward its target ship, turning fastest when the
-// target is at a right angle, and keeps its forward speed. A missile whose target is gone flies
-// straight on and is removed once it has left the view; none outlives kMaxLife.
+// target is at a right angle, and keeps its forward speed for as long as that ship lives. A
+// missile whose target is gone flies straight on and is removed once it has left the view, or
+// at the latest kMaxLife after its launch.
 #pragma once
 
 #include "platform/scene/component.h"
@@ -20,7 +21,8 @@ public:
     float movementSpeed = 6;         // units per second
     EntityRef target;
 
-    // Seconds after which any missile is removed: a lost one must never live forever.
+    // Seconds after which a missile whose target is gone is removed even in view: a lost one
+    // must never live forever.
     static constexpr float kMaxLife = 6.0f;
 
 private:

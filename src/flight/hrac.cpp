@@ -141,6 +141,17 @@ void Hrac::Pritah(Vec3 pozice) {
     miridloScript->rotaceHrace = false;
 }
 
+void Hrac::KonecPritahu() {
+    if (!pritah1_ && !pritah2) return;
+    pritah1_ = false;
+    pritah2 = false;
+    // A rocket already out of the round shows nothing again; the continue restores it.
+    if (!GetEntity().ActiveSelf()) return;
+    if (trail) trail->SetActive(true);
+    miridloScript->Spusten(true);
+    miridloScript->rotaceHrace = true;
+}
+
 void Hrac::Update() {
     PozadiMinuto();
     if (!pritah2) return;

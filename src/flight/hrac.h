@@ -32,6 +32,9 @@ public:
     Vec3 GetVyslednaPozice() const { return vyslednySmer * rychlost; }
     // Starts pulling the rocket toward pozice at 3 units per second.
     void Pritah(Vec3 pozice);
+    // The seizing ship is gone or the fight is won: the pull ends and the rocket aims again
+    // with its trail, as after a fight without a miss.
+    void KonecPritahu();
     // Sets the velocity of the living near (resp. far) parallax particles to (0, -rychlost).
     void NastavRychlostParticle(float rychlost);
     void NastavRychlostParticle2(float rychlost);

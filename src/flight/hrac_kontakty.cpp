@@ -39,7 +39,10 @@ void Hrac::Efekt(const EntityRef& sablona, float zivot) {
 }
 
 void Hrac::Zniceni() {
-    Need<Nastaveni>(gameManager).Vibruj();
+    auto& nastaveni = Need<Nastaveni>(gameManager);
+    nastaveni.Vibruj();
+    // The flight's own stop step dies with the rocket, so its engine sound is stopped here.
+    nastaveni.StopniZvukovyEfektMotoru();
     GetEntity().SetActive(false);
     Need<Udalosti>(gameManager).GameOver();
 }
@@ -51,7 +54,7 @@ void Hrac::TriggerEnter(Collider2D& coll) {
         Efekt(particle, rules::kExplosionLife);
         Efekt(vlna, rules::kShockWaveLife);
         Zniceni();
-        Need<Score>(gameManager).SetScore('-');
+        Need<Udalosti>(gameManager).VratBod();
         Need<UI>(gameManager).GameOverUI();
         NastavRychlostParticle(0);
         NastavRychlostParticle2(0);
@@ -84,6 +87,9 @@ void Hrac::Zastavit() {
 
 void Hrac::RestartGame() {
     Zastavit();
+    Need<Nastaveni>(gameManager).StopniZvukovyEfektMotoru();
+    pritah1_ = false;
+    pritah2 = false;
     if (trail) trail->SetActive(false);
     pozadiZmena = false;
     miridloScript->rotaceHrace = false;
@@ -123,6 +129,9 @@ void Hrac::ContinueStart() {
 void Hrac::NewGame() {
     if (!novaHra) return;
     pocetPokracovani_ = 1;
+    pritah1_ = false;
+    pritah2 = false;
+    Need<Udalosti>(gameManager).BodLetu(false);
     Need<Odmeny>(gameManager).AktualizaceHodnot(0);
     auto& generator = Need<GenerovaniObjektu>(gameManager);
     if (Get(GetStore(), keys::Tu) != 0) {

@@ -45,7 +45,9 @@ void Udalosti::Tap() {
             power->Otevrit();
         }
     } else {
-        rocket.ModFight(rules::IsFightStage(s));
+        // A fight only where its ships were laid out: the coin bonus can take a fight stage's
+        // place, and then the tap flies.
+        rocket.ModFight(rules::IsFightStage(s) && GetScene().FindWithTag("EnemyShipRodic"));
     }
     if (powerUpStart_)
         rocket.TapPowerUp();
@@ -79,6 +81,7 @@ void Udalosti::Let() {
     } else {
         score.SetScore('+');
     }
+    bodLetu_ = !planeta;
     Zoom(rules::kZoomFlying);
     generator.GenerovatScore(Need<Hrac>(hrac).GetVyslednaPozice());
     if (powerUpStart_)
@@ -160,6 +163,14 @@ void Udalosti::GameOver() {
     tlacitko_ = false;
     StopAllRoutines();
     Zoom(rules::kZoomResting);
+    // The discovery was to be laid out at the landing that will not come.
+    Need<GenerovaniObjektu>(GetEntity()).GenerovatPlanetu(false);
+}
+
+void Udalosti::VratBod() {
+    if (!bodLetu_) return;
+    bodLetu_ = false;
+    Need<Score>(GetEntity()).SetScore('-');
 }
 
 }  // namespace kes

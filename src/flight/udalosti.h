@@ -16,8 +16,12 @@ public:
     void Tap();
     // The bookkeeping of a flight: the stage's point or a planet, the zoom out, the score label.
     void Let();
-    // The rocket was destroyed: gate closed, every pending step of this round dropped.
+    // The rocket was destroyed: gate closed, every pending step of this round dropped, a
+    // pending planet discovery included (the flight after a continue is an ordinary one).
     void GameOver();
+    // A crash takes back the point its launch counted, if that launch counted one (a planet
+    // flight counts none), and only once.
+    void VratBod();
     // Sets the rocket's fight mode.
     void NastavMod(bool mod);
 
@@ -25,6 +29,9 @@ public:
     void Tlacitko(bool value) { tlacitko_ = value; }
     bool PowerUpStart() const { return powerUpStart_; }
     void PowerUpStart(bool value) { powerUpStart_ = value; }
+    // Whether the last launch counted a point that a crash may still take back.
+    bool BodLetu() const { return bodLetu_; }
+    void BodLetu(bool value) { bodLetu_ = value; }
 
     EntityRef hrac;
     Ref<Animator> novaPlanetaAnimace;
@@ -42,6 +49,7 @@ private:
 
     bool tlacitko_ = false;
     bool powerUpStart_ = false;
+    bool bodLetu_ = false;
 };
 
 }  // namespace kes

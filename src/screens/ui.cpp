@@ -132,7 +132,9 @@ void UI::ZpetKlavesa() {
     } else if (vMenu_) {
         ui_steps::SetActive(exitDialog, true);
     } else if (gameOver_) {
-        ui_steps::SetActive(backToMenu, true);
+        // Only once the game-over screen shows: the menu reached earlier would have that
+        // screen, still on its way, rise over it.
+        if (!gameOverScreen || gameOverScreen->ActiveSelf()) ui_steps::SetActive(backToMenu, true);
     } else if (vLab_ && !vPlanets_ && materializerInfo_) {
         ui_steps::SetActive(materializerList, false);
         materializerInfo_ = false;

@@ -2,6 +2,7 @@
 // launch, the miss with its beam and crash, continues, lives, dropped stars.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "fight/enemy_ship.h"
@@ -41,6 +42,7 @@ protected:
     }
     std::vector<Entity*> Ships() { return scene.FindAllWithTag("EnemyShipRodic"); }
     EnemyShip& ShipOf(Entity& root) { return *root.Children()[0]->GetComponent<EnemyShip>(); }
+    void SeizedThenDestroyed(bool emp);
 };
 
 TEST_F(FightTest, OneShipFallsToThreeHitsThenTheRocketFliesOn) {
@@ -74,6 +76,27 @@ TEST_F(FightTest, OneShipFallsToThreeHitsThenTheRocketFliesOn) {
     EXPECT_EQ(score().GetScore(), 6);
     EXPECT_FALSE(hrac().ModFight());
     EXPECT_FALSE(fight().PoZniceni1());
+}
+
+// The gate may stand open when the last ship falls (here a shot's own routine opened it while
+// the EMP's missile flew). A tap between the win and the rocket's own launch does nothing: the
+// stage is counted once, by that launch.
+TEST_F(FightTest, ATapRightAfterTheWinIsIgnored) {
+    store.SetInt("PocetEMP", 1);
+    FightAt(5);
+    Aim(0);
+    udalosti().Tap();
+    driver.RunFor(0.1);
+    rocket().GetComponent<PowerUpSystem>()->Tlacitko();
+    int frames = 0;
+    while (!Ships().empty() && frames++ < 300) driver.Step();
+    ASSERT_TRUE(Ships().empty());
+    udalosti().Tap();
+    driver.Step();
+    EXPECT_EQ(Count("Projektil"), 0u);
+    EXPECT_EQ(score().GetScore(), 5);
+    driver.RunFor(2.5);
+    EXPECT_EQ(score().GetScore(), 6);
 }
 
 TEST_F(FightTest, TwoShipsCountTowardOneTarget) {
@@ -156,6 +179,96 @@ TEST_F(FightTest, AShotThatPassesAfterTheLastShipFellBringsNoBeam) {
     EXPECT_FALSE(hrac().Pritah1());
 }
 
+// A miss lets a ship seize the rocket; when that ship is destroyed before the pull ends (a shot
+// already under way, or the EMP pressed just after the missing shot), the rocket goes free as
+// after a fight without a miss, and the next fight takes taps again.
+void FightTest::SeizedThenDestroyed(bool emp) {
+    store.SetInt("PocetEMP", 1);
+    FightAt(5);
+    EnemyShip& ship = ShipOf(*Ships()[0]);
+    ship.zivoty = 1;
+    Aim(25);                  // wide of the ship: the detector reports a miss after 0.45 s
+    random.PushInts({0, 0});  // the seizing ship; no second chance
+    udalosti().Tap();
+    if (emp) {
+        driver.RunFor(0.2);
+        rocket().GetComponent<PowerUpSystem>()->Tlacitko();
+        driver.RunFor(0.2);
+    } else {
+        driver.RunFor(0.4);
+        ASSERT_TRUE(udalosti().Tlacitko());
+        Aim(0);
+        udalosti().Tap();  // this one destroys the ship after the miss has seized the rocket
+    }
+    driver.RunFor(0.1);
+    ASSERT_TRUE(hrac().Pritah1());
+    driver.RunFor(2.5);
+    ASSERT_EQ(Ships().size(), 0u);
+    EXPECT_EQ(score().GetScore(), 6);  // won: the rocket flew on by itself
+    EXPECT_FALSE(hrac().Pritah1());
+    EXPECT_FALSE(hrac().pritah2);
+    EXPECT_FALSE(fight().Minul1());
+    EXPECT_TRUE(hrac().trail->ActiveSelf());
+    EXPECT_TRUE(line().Aktivni());
+    EXPECT_TRUE(line().spusten);
+    EXPECT_TRUE(line().rotaceHrace);
+    EXPECT_TRUE(udalosti().Tlacitko());
+
+    // The next fight: every shot opens the gate again.
+    ClearCourse();
+    score().SetScore(4);
+    generator().Generovat();
+    driver.Step();
+    Aim(25);
+    for (int shot = 0; shot < 2; ++shot) {
+        EXPECT_TRUE(udalosti().Tlacitko()) << "shot " << shot;
+        udalosti().Tap();
+        driver.RunFor(0.42);
+    }
+    EXPECT_TRUE(udalosti().Tlacitko());
+}
+
+TEST_F(FightTest, DestroyingTheSeizingShipWithAShotFreesTheRocket) {
+    SeizedThenDestroyed(false);
+}
+
+TEST_F(FightTest, DestroyingTheSeizingShipWithTheEmpFreesTheRocket) {
+    SeizedThenDestroyed(true);
+}
+
+// With two ships, the seizing one destroyed by a shot under way: the fight goes on, the gate
+// opens and a later miss seizes the rocket again.
+TEST_F(FightTest, TheFightGoesOnWhenTheSeizingShipIsDestroyed) {
+    FightAt(10);
+    Entity& target = *Ships()[0];
+    EnemyShip& seizer = ShipOf(target);
+    seizer.zivoty = 1;
+    const auto bodies = scene.FindAllWithTag("EnemyShip");
+    const int index = static_cast<int>(
+        std::find(bodies.begin(), bodies.end(), &seizer.GetEntity()) - bodies.begin());
+    Aim(38);  // wide of both, and slow enough to reach the detector after the next tap
+    random.PushInts({index});
+    udalosti().Tap();
+    driver.RunFor(0.4);
+    ASSERT_TRUE(udalosti().Tlacitko());
+    AimAt(target);
+    udalosti().Tap();
+    driver.RunFor(0.1);
+    ASSERT_TRUE(seizer.Papr());
+    driver.RunFor(0.5);
+    ASSERT_EQ(Ships().size(), 1u);
+    EXPECT_FALSE(hrac().Pritah1());
+    EXPECT_FALSE(fight().Minul1());
+    EXPECT_TRUE(line().Aktivni());
+    EXPECT_TRUE(udalosti().Tlacitko());
+    Aim(38);
+    random.PushInts({0});
+    udalosti().Tap();
+    driver.RunFor(0.6);
+    EXPECT_TRUE(fight().Minul1());
+    EXPECT_TRUE(hrac().Pritah1());
+}
+
 TEST_F(FightTest, ShipsHaveFourLivesFromScoreSixteen) {
     FightAt(15);
     for (Entity* root : Ships()) EXPECT_EQ(ShipOf(*root).zivoty, 3);
@@ -216,6 +329,46 @@ TEST_F(FightTest, EmpWithNoShipIsSpentAndLaunchesNothing) {
     power.Tlacitko();
     EXPECT_EQ(store.GetInt("PocetEMP"), 1);
     EXPECT_EQ(Count("raketa"), 0u);
+}
+
+// A missile keeps after a ship that lives however long the chase takes: removed early, it
+// would leave the ship, and the gate the EMP closed, behind.
+TEST_F(FightTest, AMissileChasesALivingShipPastAnyTimeLimit) {
+    store.SetInt("PocetEMP", 1);
+    FightAt(5);
+    Entity& ship = *Ships()[0];
+    ship.Position(ship.Position() + Vec3{0, 55, 0});  // eight seconds away
+    rocket().GetComponent<PowerUpSystem>()->Tlacitko();
+    driver.RunFor(7.0);
+    EXPECT_EQ(Count("raketa"), 1u);
+    EXPECT_EQ(Ships().size(), 1u);
+    driver.RunFor(3.0);
+    EXPECT_EQ(Ships().size(), 0u);
+    EXPECT_EQ(Count("raketa"), 0u);
+    EXPECT_EQ(score().GetScore(), 6);  // won, and the rocket flew on
+}
+
+// However the last missile ends (here taken off the course) with ships left, the gate the EMP
+// closed opens again and the fight goes on with shots.
+TEST_F(FightTest, TheGateReopensWhenTheLastMissileEndsWithShipsLeft) {
+    store.SetInt("PocetEMP", 1);
+    FightAt(10);
+    rocket().GetComponent<PowerUpSystem>()->Tlacitko();
+    ASSERT_EQ(Count("raketa"), 2u);
+    ASSERT_FALSE(udalosti().Tlacitko());
+    driver.Step();
+    auto missiles = scene.FindAllWithTag("raketa");
+    scene.Destroy(*missiles[0]);
+    driver.Step(2);
+    EXPECT_FALSE(udalosti().Tlacitko());  // one is still on its way
+    scene.Destroy(*missiles[1]);
+    driver.Step(2);
+    EXPECT_EQ(Ships().size(), 2u);
+    ASSERT_TRUE(udalosti().Tlacitko());
+    udalosti().Tap();
+    driver.Step();
+    EXPECT_EQ(Count("Projektil"), 1u);
+    EXPECT_EQ(score().GetScore(), 10);
 }
 
 TEST_F(FightTest, AMissileWhoseShipIsGoneFliesOnAndIsRemoved) {

@@ -35,9 +35,11 @@ TEST_F(KontaktyTest, ObstacleEndsTheRoundAndTakesTheStageBack) {
     udalosti().Tap();  // the stage of this flight is counted at once
     ASSERT_EQ(score().GetScore(), 1);
     driver.RunFor(0.2);
+    ASSERT_TRUE(nastaveni().motory->IsPlaying());
     Touch("Prekazka");
     driver.Step(2);
     EXPECT_FALSE(rocket().ActiveSelf());
+    EXPECT_FALSE(nastaveni().motory->IsPlaying());  // the flight is over, and its engine
     EXPECT_EQ(score().GetScore(), 0);
     EXPECT_TRUE(ui().GameOver());
     EXPECT_FALSE(udalosti().Tlacitko());
@@ -53,6 +55,48 @@ TEST_F(KontaktyTest, ObstacleEndsTheRoundAndTakesTheStageBack) {
     EXPECT_NE(scene.Find("Exploze(Clone)"), nullptr);
     driver.RunFor(2.8);
     EXPECT_EQ(scene.Find("Exploze(Clone)"), nullptr);
+}
+
+// A crash takes back the point its launch counted, and only that: a planet flight counted
+// none, and a rocket hit again after a continue, before it launched, has none to give back.
+TEST_F(KontaktyTest, ACrashTakesBackOnlyThePointItsLaunchCounted) {
+    store.SetInt("bestScore", 20);
+    store.SetInt("PocetPlanet", 3);
+    store.SetInt("PocetRobotu", 5);
+    BuildAndStart();
+    ClearCourse();
+    score().SetScore(22);  // a record round
+    ASSERT_EQ(store.GetInt("bestScore"), 22);
+    random.PushInts({1});  // the roll: this flight finds a planet
+    udalosti().Tap();
+    ASSERT_TRUE(generator().GenerovatPlanetu());
+    driver.RunFor(0.3);
+    random.PushInts({0});  // no second chance
+    Crash();
+    EXPECT_EQ(score().GetScore(), 22);
+    EXPECT_EQ(store.GetInt("bestScore"), 22);
+    // The discovery is dropped: the flight after the continue is an ordinary one.
+    EXPECT_FALSE(generator().GenerovatPlanetu());
+    hrac().Continue();
+    driver.Step();
+    random.PushInts({0});  // the roll: no planet
+    udalosti().Tap();
+    EXPECT_EQ(score().GetScore(), 23);
+    EXPECT_EQ(Count("Score"), 1u);
+    driver.RunFor(0.3);
+    random.PushInts({0});
+    Crash();
+    EXPECT_EQ(score().GetScore(), 22);
+    EXPECT_EQ(store.GetInt("bestScore"), 22);
+    // Hit again at the launch point before any launch: nothing more comes off.
+    hrac().Continue();
+    driver.Step();
+    random.PushInts({0});
+    Crash();
+    EXPECT_EQ(score().GetScore(), 22);
+    EXPECT_EQ(store.GetInt("bestScore"), 22);
+    driver.RunFor(1.5);
+    EXPECT_EQ(Count("Planeta"), 0u);
 }
 
 TEST_F(KontaktyTest, VibrationSwitchedOffStaysStill) {
@@ -181,9 +225,14 @@ TEST_F(KontaktyTest, RestartPutsRocketCameraAndCourseBack) {
     BuildAndStart();
     udalosti().Tap();
     driver.RunFor(1.5);
+    // Seized by a ship when something else ended the round.
+    hrac().Pritah(rocket().Position() + Vec3{0, 3, 0});
+    hrac().Pritah1(true);
     Crash();
     hrac().RestartGame();
     driver.Step();
+    EXPECT_FALSE(hrac().Pritah1());
+    EXPECT_FALSE(hrac().pritah2);
     EXPECT_TRUE(rocket().ActiveSelf());
     EXPECT_EQ(rocket().Position(), Vec3(0, 0, 0));
     EXPECT_FLOAT_EQ(rocket().Rotation(), 45);
@@ -241,9 +290,11 @@ TEST_F(KontaktyTest, SecondNewGameWithinHalfASecondIsIgnored) {
     driver.Step();
     EXPECT_EQ(Count("Prekazka_rodic") + Count("EnemyShipRodic"), stages);
     driver.RunFor(0.2);
+    hrac().Pritah1(true);  // left over from a round that ended while seized
     hrac().NewGame();
     driver.Step();
     EXPECT_EQ(Count("Prekazka_rodic") + Count("EnemyShipRodic"), stages + 1);
+    EXPECT_FALSE(hrac().Pritah1());
 }
 
 }  // namespace

@@ -167,6 +167,30 @@ TEST_F(UdalostiTest, BonusFlagAtMultiplesOfElevenThatAreNotFights) {
     }
 }
 
+// At 45 (and 55k + 45) the coin bonus takes the fight stage's place: no ship, so the tap there
+// flies through the bonus, counts one point and lays the next stage ahead of the new landing.
+TEST_F(UdalostiTest, AFightStageTakenByTheCoinBonusIsFlownThrough) {
+    BuildAndStart();
+    ClearCourse();
+    AtScore(44);
+    udalosti().Tap();
+    driver.RunFor(1.05);
+    ASSERT_EQ(score().GetScore(), 45);
+    ASSERT_EQ(Count("bonusCoin"), 1u);
+    ASSERT_EQ(Count("EnemyShipRodic"), 0u);
+    const float bonusY = scene.FindWithTag("bonusCoin")->Position().y;
+    const Vec3 start = rocket().Position();
+    udalosti().Tap();
+    driver.Step();
+    EXPECT_FALSE(hrac().ModFight());
+    EXPECT_EQ(Count("Projektil"), 0u);
+    EXPECT_EQ(score().GetScore(), 46);
+    driver.RunFor(1.05);
+    EXPECT_GT(rocket().Position().y, start.y + 4);
+    EXPECT_GT(generator().Cil().y, bonusY + 4);
+    EXPECT_EQ(score().GetScore(), 46);
+}
+
 TEST_F(UdalostiTest, GameOverDropsEveryPendingStep) {
     BuildAndStart();
     udalosti().Tap();

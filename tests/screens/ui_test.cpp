@@ -97,6 +97,36 @@ TEST_F(UiTest, BackKeyActsByScreen) {
     EXPECT_TRUE(ui().VMenu());
 }
 
+// The game-over screen comes 0.25 s after the crash. The back key waits for it, so leaving for
+// the menu never leaves that screen pending, to rise over the menu with a live continue.
+TEST_F(UiTest, BackKeyBeforeTheGameOverScreenShowsDoesNotLeaveItPending) {
+    store.SetInt("Tu", 1);
+    store.SetInt("StarterPack", 1);
+    store.SetInt("PocetRobotu", 5);
+    Build();
+    Play();
+    Fly();
+    random.PushInts({0});  // no second chance
+    Crash();
+    Back();
+    EXPECT_FALSE(Shows(ui().backToMenu));
+    if (Shows(ui().backToMenu)) Press("UI.RestartGame");
+    driver.RunFor(0.25);
+    if (!ui().VMenu()) {
+        ASSERT_TRUE(Shows(ui().gameOverScreen));
+        Back();
+        EXPECT_TRUE(Shows(ui().backToMenu));
+        Press("UI.RestartGame");
+    }
+    driver.RunFor(0.5);
+    EXPECT_TRUE(ui().VMenu());
+    EXPECT_TRUE(Shows(ui().mainMenu));
+    EXPECT_FALSE(Shows(ui().gameOverScreen));
+    EXPECT_FALSE(Shows(ui().gamePlay));
+    EXPECT_EQ(FindBoundControl(scene, "Hrac.Continue"), nullptr);
+    EXPECT_EQ(store.GetInt("PocetRobotu"), 5);
+}
+
 TEST_F(UiTest, BackKeyOnlyVibratesWhileTheConsentDialogHoldsIt) {
     game = BuildGameScene(scene);
     Entity& consent = scene.CreateEntity("consent");
