@@ -146,16 +146,39 @@ bool JournalHoldsPages(const fs::path& journal) {
     return FileSize(journal) > 512;
 }
 
-// Every SQLite file starts with these 16 bytes. SQLite itself takes a one-byte file for an
-// empty database and would write over it.
-bool HasDatabaseHeader(const fs::path& path) {
+// What SQLite would not say about the file's header: a one-byte file it takes for an empty
+// database and writes over; a header whose format versions make the file read-only to it; a
+// file shorter than its header says (it reads the missing pages as zeros, which no check sees).
+// The size is only compared while no log holds frames: a checkpoint cut short can leave the
+// main file short of pages the log still holds.
+std::optional<std::string> CheckHeader(const fs::path& path, bool logHoldsFrames) {
     std::ifstream in(path, std::ios::binary);
-    if (!in.is_open()) return true;  // SQLite will report the access problem itself
-    static constexpr char kHeader[] = "SQLite format 3";
-    char header[sizeof kHeader] = {};
-    in.read(header, sizeof header);
-    return in.gcount() == static_cast<std::streamsize>(sizeof header) &&
-           std::equal(header, header + sizeof header, kHeader);
+    if (!in.is_open()) return std::nullopt;  // SQLite will report the access problem itself
+    unsigned char header[100] = {};
+    in.read(reinterpret_cast<char*>(header), sizeof header);
+    static constexpr char kMagic[] = "SQLite format 3";
+    if (in.gcount() < static_cast<std::streamsize>(sizeof header) ||
+        !std::equal(kMagic, kMagic + sizeof kMagic, header)) {
+        return "it is not a database";
+    }
+    auto big = [&](int at, int bytes) {
+        uint32_t value = 0;
+        for (int i = 0; i < bytes; ++i) value = value << 8 | header[at + i];
+        return value;
+    };
+    // 1: rollback journal, 2: write-ahead log; SQLite will not write a file with anything else.
+    for (int at : {18, 19}) {
+        if (header[at] != 1 && header[at] != 2) return "its header is damaged";
+    }
+    const uint32_t pageSize = big(16, 2) == 1 ? 65536u : big(16, 2);
+    const uint32_t pages = big(28, 4);
+    // The page count is only kept up to date while it was written with the change counter.
+    const bool countValid = pages > 0 && big(92, 4) == big(24, 4);
+    if (!logHoldsFrames && countValid &&
+        FileSize(path) < static_cast<std::uintmax_t>(pages) * pageSize) {
+        return "it is cut short";
+    }
+    return std::nullopt;
 }
 
 // SQLite silently ignores a write-ahead log whose header does not check out, so a garbled log
@@ -299,7 +322,9 @@ Checked CheckFile(const fs::path& path) {
         return absent;
     }
     if (!fs::is_regular_file(path, ec)) return Fail(Verdict::Damaged, "it is not a file");
-    if (!HasDatabaseHeader(path)) return Fail(Verdict::Damaged, "it is not a database");
+    if (auto problem = CheckHeader(path, FileSize(base + "-wal") > 32)) {
+        return Fail(Verdict::Damaged, *problem);
+    }
     if (auto problem = CheckWalHeader(base + "-wal")) return Fail(Verdict::Damaged, *problem);
 
     sqlite3* raw = nullptr;
@@ -424,6 +449,14 @@ bool RemoveWithSideFiles(const std::string& file) {
     return RemoveSideFiles(file) && RemoveIfThere(file);
 }
 
+bool SyncFile(const fs::path& file) {
+    const int fd = ::open(file.c_str(), O_RDWR);
+    if (fd < 0) return false;
+    const bool synced = ::fsync(fd) == 0;
+    ::close(fd);
+    return synced;
+}
+
 // A rename is durable only once its folder is written out.
 void SyncFolder(const fs::path& folder) {
     const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
@@ -454,16 +487,21 @@ bool CreateStore(const fs::path& path, std::string* error) {
                                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
         Database db(raw);
         if (rc != SQLITE_OK) return fail(ErrorText(raw, rc));
-        // Set up through a rollback journal with full syncs, then switched to the log, so the
-        // finished file holds everything on its own.
+        // Nobody sees the scratch file before it is complete, so it needs no journal and no
+        // syncs of its own: one sync of the finished file before the rename does. It is switched
+        // to the log last, so the finished file holds everything on its own.
         std::string failure;
-        if (!Exec(raw, "BEGIN IMMEDIATE;" + SetupSql() + "COMMIT;", &failure) ||
+        if (!Exec(raw,
+                  "PRAGMA journal_mode=MEMORY; PRAGMA synchronous=OFF; BEGIN IMMEDIATE;" +
+                      SetupSql() + "COMMIT;",
+                  &failure) ||
             !Exec(raw, "PRAGMA journal_mode=WAL", &failure)) {
             db.reset();
             return fail(failure);
         }
     }
     if (NonEmptyFile(scratch + "-wal")) return fail("the new store kept a write-ahead log");
+    if (!SyncFile(scratch)) return fail("cannot write '" + scratch + "' out");
     // Not one of the old side files may be taken for the new file's journal.
     std::error_code ec;
     if (!RemoveSideFiles(scratch) || !RemoveSideFiles(base)) {
@@ -532,7 +570,15 @@ void SqliteStore::OpenFile(const fs::path& file) {
 }
 
 SqliteStore::Outcome SqliteStore::TryOpen(const fs::path& path) {
+    const std::string wal = path.string() + "-wal", shm = path.string() + "-shm";
+    const bool hadWal = Exists(wal), hadShm = Exists(shm);
     Checked checked = CheckFile(path);
+    if (checked.verdict != Verdict::Ok) {
+        // A file that is not adopted is left as it was found: without the empty log and the
+        // index SQLite made beside it while reading it.
+        if (!hadWal && !NonEmptyFile(wal)) RemoveIfThere(wal);
+        if (!hadShm) RemoveIfThere(shm);
+    }
     if (checked.absent) {
         std::string error;
         if (!CreateStore(path, &error)) return {Verdict::Unavailable, error};
@@ -582,8 +628,12 @@ SqliteStore::Outcome SqliteStore::Adopt(detail::CheckedFile&& checked, const fs:
         OneShot pragma(raw, sql);
         if (pragma.Failed()) return {VerdictFor(pragma.Code()), pragma.Error()};
     }
-    OneShot pageSize(raw, "PRAGMA page_size");
-    if (pageSize.Failed()) return {VerdictFor(pageSize.Code()), pageSize.Error()};
+    int64_t pageSize = 0;
+    {
+        OneShot size(raw, "PRAGMA page_size");
+        if (size.Failed()) return {VerdictFor(size.Code()), size.Error()};
+        pageSize = size.Int();
+    }
 
     // The schema of a fresh database and the removal of unreadable rows: one transaction, so the
     // file matches what the cache now holds or stays as it was.
@@ -639,7 +689,7 @@ SqliteStore::Outcome SqliteStore::Adopt(detail::CheckedFile&& checked, const fs:
     cache_ = std::move(checked.loaded);
     file_ = path;
     persistent_ = onDisk;
-    pageSize_ = static_cast<int>(pageSize.Int());
+    pageSize_ = static_cast<int>(pageSize);
     // A log left by a run that ended without closing is folded in now, before the first frame,
     // so a damaged end of it is reported before any commit writes over it.
     if (onDisk && NonEmptyFile(path.string() + "-wal")) Checkpoint();

@@ -65,7 +65,7 @@ public:
     // logged once and the writes are kept for the next try.
     void Commit() override;
     // Commits, then moves the write-ahead log into the main file and truncates it. A log that
-    // ends in frames no commit completed (an unfinished or damaged write) is logged once.
+    // ends in frames no commit completed (an unfinished or damaged write) is logged.
     void Checkpoint() override;
     std::vector<StoreEntry> Entries() const override { return cache_.Entries(); }
 

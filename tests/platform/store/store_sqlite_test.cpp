@@ -260,6 +260,22 @@ TEST(SqliteStore, UnreadableFilesAreMovedAsideWithSideFilesAndAFreshStoreStarts)
                      "CREATE TABLE entries(name TEXT, score INTEGER);"
                      "INSERT INTO entries VALUES('ann', 3);");
          }},
+        {"cut inside its last page",
+         [](const fs::path& f) {
+             {
+                 auto store = SqliteStore::Open(f);
+                 store->SetString("long", std::string(6000, 'k'));
+             }
+             const std::string bytes = ReadBytes(f);
+             WriteBytes(f, bytes.substr(0, bytes.size() - 2048));
+         }},
+        {"a header that makes the file read-only",
+         [](const fs::path& f) {
+             MakeStore(f, 3);
+             std::string bytes = ReadBytes(f);
+             bytes[18] = 3;
+             WriteBytes(f, bytes);
+         }},
         {"a folder in its place",
          [](const fs::path& f) {
              fs::create_directory(f);
