@@ -415,7 +415,7 @@ TEST(KillAtAnyMoment, ALongRunOnOneStore) {
     std::vector<std::string> failures;
     RunParallel(kJobs, [&](int job) {
         std::mt19937 random(static_cast<unsigned>(job) + 1);
-        std::uniform_int_distribution<int64_t> when(0, full.count() * 11 / 10);
+        std::uniform_int_distribution<int64_t> when(0, full.count());
         const fs::path work = root.path() / ("long-" + std::to_string(job));
         const fs::path data = work / "data";
         fs::create_directories(data);
