@@ -1,6 +1,7 @@
 // The saved-settings store's frame cost: one Commit of a frame's writes must stay far below a
 // frame budget, and checkpoints (which fsync) must only happen when the engine asks.
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 #include <stdlib.h>
 
 #include <chrono>
@@ -134,6 +135,71 @@ void BM_LogOnlyGrowsUntilCheckpoint(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LogOnlyGrowsUntilCheckpoint)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// A saved game of count keys, all three kinds, closed cleanly (the log folded in).
+void MakeSavedGame(const fs::path& file, int count) {
+    auto store = SqliteStore::Open(file);
+    for (int i = 0; i < count; ++i) {
+        const std::string key = "key." + std::to_string(i);
+        if (i % 3 == 0) store->SetInt(key, i);
+        if (i % 3 == 1) store->SetFloat(key, static_cast<float>(i) * 0.5f);
+        if (i % 3 == 2) store->SetString(key, "value number " + std::to_string(i));
+    }
+}
+
+// The start-up cost of the store: the full integrity check, the checks of the file and the load
+// of every entry. The game's key space is about 80 keys plus a few per planet.
+void BM_OpenStore(benchmark::State& state) {
+    BenchDir dir;
+    MakeSavedGame(dir.File(), static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        auto store = SqliteStore::Open(dir.File());
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        if (store->RecoveredFromDamage() || !store->Persistent()) {
+            state.SkipWithError("the saved game was not adopted");
+            return;
+        }
+    }
+    state.counters["file_KiB"] = static_cast<double>(SizeOf(dir.File())) / 1024;
+}
+BENCHMARK(BM_OpenStore)->Arg(100)->Arg(2000)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// The check alone, full and quick, on the same saved game: what the full check adds to a start.
+void BM_CheckAtOpen(benchmark::State& state, const char* pragma) {
+    BenchDir dir;
+    MakeSavedGame(dir.File(), static_cast<int>(state.range(0)));
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(dir.File().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        state.SkipWithError("cannot open the saved game");
+        sqlite3_close(db);
+        return;
+    }
+    for (auto _ : state) {
+        // Each start reads the file afresh.
+        sqlite3_db_release_memory(db);
+        sqlite3_stmt* statement = nullptr;
+        sqlite3_prepare_v2(db, pragma, -1, &statement, nullptr);
+        const bool ok =
+            sqlite3_step(statement) == SQLITE_ROW &&
+            std::string(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0))) == "ok";
+        sqlite3_finalize(statement);
+        if (!ok) {
+            state.SkipWithError("the check failed");
+            break;
+        }
+    }
+    sqlite3_close(db);
+}
+BENCHMARK_CAPTURE(BM_CheckAtOpen, integrity, "PRAGMA integrity_check(1)")
+    ->Arg(100)
+    ->Arg(2000)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_CheckAtOpen, quick, "PRAGMA quick_check(1)")
+    ->Arg(100)
+    ->Arg(2000)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace kes

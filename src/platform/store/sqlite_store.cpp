@@ -1,6 +1,8 @@
 #include "platform/store/sqlite_store.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <cfloat>
 #include <cmath>
@@ -8,6 +10,8 @@
 #include <fstream>
 #include <optional>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 #include "platform/core/log.h"
 
@@ -22,12 +26,37 @@ void detail::FinalizeStatement::operator()(sqlite3_stmt* statement) const {
     sqlite3_finalize(statement);
 }
 
+namespace detail {
+
+enum class Verdict { Ok, Damaged, Unavailable };
+
+void FreeValue::operator()(sqlite3_value* value) const {
+    sqlite3_value_free(value);
+}
+
+// What the check of a file found, and for a file to adopt, its connection and contents.
+struct CheckedFile {
+    Verdict verdict = Verdict::Ok;
+    std::string reason;
+    std::unique_ptr<sqlite3, CloseDatabase> db;
+    bool absent = false;  // nothing there worth keeping: a new store is to be built
+    bool fresh = false;   // an empty database nobody has claimed yet: ours to set up
+    MemoryStore loaded;
+    // Rows that cannot be read as one of the three kinds, by their exact key, so that adoption
+    // can drop them (a key that is not text never matches the text key the game writes).
+    std::vector<std::unique_ptr<sqlite3_value, FreeValue>> unreadable;
+    std::string unreadableKeys;  // the first few of them, printable, for the log
+};
+
+}  // namespace detail
+
 namespace {
 
 using Database = std::unique_ptr<sqlite3, detail::CloseDatabase>;
 using Statement = std::unique_ptr<sqlite3_stmt, detail::FinalizeStatement>;
-
-enum class Verdict { Ok, Damaged, Unavailable };
+using detail::Verdict;
+using Checked = detail::CheckedFile;
+using KeyCopy = std::unique_ptr<sqlite3_value, detail::FreeValue>;
 
 // Kind ids on disk are the StoreValue indices.
 constexpr int kKindInt = 0;
@@ -101,10 +130,55 @@ bool Exists(const fs::path& path) {
     return fs::exists(fs::symlink_status(path, ec));
 }
 
-bool NonEmptyFile(const fs::path& path) {
+std::uintmax_t FileSize(const fs::path& path) {
     std::error_code ec;
     const auto size = fs::file_size(path, ec);
-    return !ec && size > 0;
+    return ec ? 0 : size;
+}
+
+bool NonEmptyFile(const fs::path& path) {
+    return FileSize(path) > 0;
+}
+
+// A rollback journal longer than its one header sector records pages of the file it belongs to;
+// the one SQLite leaves while it sets up a brand-new file holds none.
+bool JournalHoldsPages(const fs::path& journal) {
+    return FileSize(journal) > 512;
+}
+
+// What SQLite would not say about the file's header: a one-byte file it takes for an empty
+// database and writes over; a header whose format versions make the file read-only to it; a
+// file shorter than its header says (it reads the missing pages as zeros, which no check sees).
+// The size is only compared while no log holds frames: a checkpoint cut short can leave the
+// main file short of pages the log still holds.
+std::optional<std::string> CheckHeader(const fs::path& path, bool logHoldsFrames) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in.is_open()) return std::nullopt;  // SQLite will report the access problem itself
+    unsigned char header[100] = {};
+    in.read(reinterpret_cast<char*>(header), sizeof header);
+    static constexpr char kMagic[] = "SQLite format 3";
+    if (in.gcount() < static_cast<std::streamsize>(sizeof header) ||
+        !std::equal(kMagic, kMagic + sizeof kMagic, header)) {
+        return "it is not a database";
+    }
+    auto big = [&](int at, int bytes) {
+        uint32_t value = 0;
+        for (int i = 0; i < bytes; ++i) value = value << 8 | header[at + i];
+        return value;
+    };
+    // 1: rollback journal, 2: write-ahead log; SQLite will not write a file with anything else.
+    for (int at : {18, 19}) {
+        if (header[at] != 1 && header[at] != 2) return "its header is damaged";
+    }
+    const uint32_t pageSize = big(16, 2) == 1 ? 65536u : big(16, 2);
+    const uint32_t pages = big(28, 4);
+    // The page count is only kept up to date while it was written with the change counter.
+    const bool countValid = pages > 0 && big(92, 4) == big(24, 4);
+    if (!logHoldsFrames && countValid &&
+        FileSize(path) < static_cast<std::uintmax_t>(pages) * pageSize) {
+        return "it is cut short";
+    }
+    return std::nullopt;
 }
 
 // SQLite silently ignores a write-ahead log whose header does not check out, so a garbled log
@@ -141,45 +215,128 @@ std::optional<std::string> CheckWalHeader(const fs::path& wal) {
     return std::nullopt;
 }
 
-struct Checked {
-    Verdict verdict = Verdict::Ok;
-    std::string reason;
-    Database db;
-    bool fresh = false;  // an empty database nobody has claimed yet: ours to set up
-};
-
 Checked Fail(Verdict verdict, std::string reason) {
-    return {verdict, std::move(reason), {}, false};
+    Checked failed;
+    failed.verdict = verdict;
+    failed.reason = std::move(reason);
+    return failed;
 }
 
-// Opens the file and decides whether it is our store. Nothing is written to it here (SQLite may
-// still roll back a hot rollback journal of a foreign database, which is that file's own repair).
+// Shows a key in a log line: printable ASCII as is, every other byte as \xNN.
+void AppendPrintable(std::string& out, const unsigned char* bytes, int count) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    out += '\'';
+    for (int i = 0; i < count && i < 40; ++i) {
+        const unsigned char c = bytes[i];
+        if (c >= 0x20 && c < 0x7F && c != '\\' && c != '\'') {
+            out += static_cast<char>(c);
+        } else {
+            out += "\\x";
+            out += kHex[c >> 4];
+            out += kHex[c & 0xF];
+        }
+    }
+    if (count > 40) out += "...";
+    out += '\'';
+}
+
+// Reads every row into into. Each column's type is read before its value, since reading a value
+// converts it (a blob key read as text would pass for the text key). Rows that do not fit the
+// three kinds are listed in unreadable; they read as defaults.
+Verdict LoadEntries(sqlite3* db, Checked* checked) {
+    int rc = SQLITE_OK;
+    Statement select = Prepare(db, "SELECT key, kind, value FROM entries", &rc);
+    if (rc != SQLITE_OK) {
+        checked->reason = ErrorText(db, rc);
+        return VerdictFor(rc);
+    }
+    MemoryStore* into = &checked->loaded;
+    sqlite3_stmt* s = select.get();
+    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+        const int keyType = sqlite3_column_type(s, 0);
+        const int kindType = sqlite3_column_type(s, 1);
+        const int type = sqlite3_column_type(s, 2);
+        const int64_t kind = kindType == SQLITE_INTEGER ? sqlite3_column_int64(s, 1) : -1;
+        if (keyType == SQLITE_TEXT) {
+            const unsigned char* keyText = sqlite3_column_text(s, 0);
+            const auto keyBytes = static_cast<std::size_t>(sqlite3_column_bytes(s, 0));
+            const std::string_view key(reinterpret_cast<const char*>(keyText), keyBytes);
+            if (kind == kKindInt && type == SQLITE_INTEGER) {
+                const int64_t value = sqlite3_column_int64(s, 2);
+                if (value >= INT32_MIN && value <= INT32_MAX) {
+                    into->PutInt(key, static_cast<int32_t>(value));
+                    continue;
+                }
+            } else if (kind == kKindFloat && type == SQLITE_NULL) {
+                // SQLite stores a NaN as NULL.
+                into->PutFloat(key, std::nanf(""));
+                continue;
+            } else if (kind == kKindFloat && type == SQLITE_FLOAT) {
+                const double value = sqlite3_column_double(s, 2);
+                if (!(std::isfinite(value) && std::fabs(value) > FLT_MAX)) {
+                    into->PutFloat(key, static_cast<float>(value));
+                    continue;
+                }
+            } else if (kind == kKindText && type == SQLITE_TEXT) {
+                const unsigned char* text = sqlite3_column_text(s, 2);
+                const auto bytes = static_cast<std::size_t>(sqlite3_column_bytes(s, 2));
+                into->PutString(key, {reinterpret_cast<const char*>(text), bytes});
+                continue;
+            }
+        }
+        KeyCopy copy(sqlite3_value_dup(sqlite3_column_value(s, 0)));
+        if (!copy) {
+            checked->reason = "out of memory";
+            return Verdict::Unavailable;
+        }
+        if (checked->unreadable.size() < 5) {
+            if (!checked->unreadable.empty()) checked->unreadableKeys += ", ";
+            const auto* bytes = static_cast<const unsigned char*>(sqlite3_value_blob(copy.get()));
+            AppendPrintable(checked->unreadableKeys, bytes, sqlite3_value_bytes(copy.get()));
+        }
+        checked->unreadable.push_back(std::move(copy));
+    }
+    if (rc != SQLITE_DONE) {
+        checked->reason = ErrorText(db, rc);
+        return VerdictFor(rc);
+    }
+    return Verdict::Ok;
+}
+
+// Decides whether the file is our store, reading it fully, before anything is written to it: a
+// file moved aside keeps the bytes it had. (SQLite still rolls back a hot rollback journal as it
+// opens a file: that is the file's own crash recovery.)
 Checked CheckFile(const fs::path& path) {
     const std::string base = path.string();
-    if (Exists(path)) {
-        std::error_code ec;
-        if (fs::is_regular_file(path, ec) && !NonEmptyFile(path)) {
-            return Fail(Verdict::Damaged, "the file is empty");
+    std::error_code ec;
+    if (!Exists(path) || (fs::is_regular_file(path, ec) && !NonEmptyFile(path))) {
+        // Absent, or the empty file a first start that was cut short leaves: a new store, unless
+        // a side file still holds something (then it is not ours to clear).
+        if (NonEmptyFile(base + "-wal") || JournalHoldsPages(base + "-journal")) {
+            return Fail(Verdict::Damaged,
+                        Exists(path) ? "the file is empty but its journal is not"
+                                     : "the file is missing but its journal is still there");
         }
-        if (auto problem = CheckWalHeader(base + "-wal")) {
-            return Fail(Verdict::Damaged, *problem);
-        }
-    } else if (NonEmptyFile(base + "-wal") || NonEmptyFile(base + "-journal")) {
-        // A new file next to an old journal would replay someone else's pages into it.
-        return Fail(Verdict::Damaged, "the file is missing but its journal is still there");
+        Checked absent;
+        absent.absent = true;
+        return absent;
     }
+    if (!fs::is_regular_file(path, ec)) return Fail(Verdict::Damaged, "it is not a file");
+    if (auto problem = CheckHeader(path, FileSize(base + "-wal") > 32)) {
+        return Fail(Verdict::Damaged, *problem);
+    }
+    if (auto problem = CheckWalHeader(base + "-wal")) return Fail(Verdict::Damaged, *problem);
 
     sqlite3* raw = nullptr;
-    const int rc =
-        sqlite3_open_v2(base.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const int rc = sqlite3_open_v2(base.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
     Checked checked;
     checked.db.reset(raw);
     if (rc != SQLITE_OK) return Fail(Verdict::Unavailable, ErrorText(raw, rc));
-    // Until the file is accepted, closing must not fold its log into it: a file we move aside
-    // keeps the bytes it had.
+    // Until the file is accepted, closing must not fold its log into it.
     sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 
-    OneShot check(raw, "PRAGMA quick_check(1)");
+    // The full check: quick_check misses keys out of order, which SQLite then writes on from.
+    OneShot check(raw, "PRAGMA integrity_check(1)");
     if (check.Failed()) return Fail(VerdictFor(check.Code()), check.Error());
     if (check.Text() != "ok") return Fail(Verdict::Damaged, "integrity check: " + check.Text());
 
@@ -197,6 +354,8 @@ Checked CheckFile(const fs::path& path) {
         if (version.Int() != SqliteStore::kFormatVersion) {
             return Fail(Verdict::Damaged, "its format version is unknown");
         }
+        const Verdict read = LoadEntries(raw, &checked);
+        if (read != Verdict::Ok) return Fail(read, checked.reason);
     } else if (appId.Int() != 0) {
         return Fail(Verdict::Damaged,
                     Concat("it belongs to another program (application id ", appId.Int(), ")"));
@@ -206,68 +365,6 @@ Checked CheckFile(const fs::path& path) {
         checked.fresh = true;
     }
     return checked;
-}
-
-struct Loaded {
-    Verdict verdict = Verdict::Ok;
-    std::string reason;
-    int skipped = 0;
-};
-
-// Reads every row into the cache. Rows that do not fit the three kinds are skipped (they read as
-// defaults and the next write of the key replaces them).
-Loaded LoadEntries(sqlite3* db, MemoryStore* into) {
-    int rc = SQLITE_OK;
-    Statement select = Prepare(db, "SELECT key, kind, value FROM entries", &rc);
-    if (rc != SQLITE_OK) return {VerdictFor(rc), ErrorText(db, rc)};
-    Loaded loaded;
-    sqlite3_stmt* s = select.get();
-    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
-        const unsigned char* keyText = sqlite3_column_text(s, 0);
-        const auto keyBytes = static_cast<std::size_t>(sqlite3_column_bytes(s, 0));
-        const int type = sqlite3_column_type(s, 2);
-        if (keyText == nullptr || sqlite3_column_type(s, 0) != SQLITE_TEXT) {
-            ++loaded.skipped;
-            continue;
-        }
-        const std::string_view key(reinterpret_cast<const char*>(keyText), keyBytes);
-        switch (sqlite3_column_int(s, 1)) {
-            case kKindInt: {
-                const int64_t value = sqlite3_column_int64(s, 2);
-                if (type == SQLITE_INTEGER && value >= INT32_MIN && value <= INT32_MAX) {
-                    into->PutInt(key, static_cast<int32_t>(value));
-                    continue;
-                }
-                break;
-            }
-            case kKindFloat: {
-                // SQLite stores a NaN as NULL.
-                if (type == SQLITE_NULL) {
-                    into->PutFloat(key, std::nanf(""));
-                    continue;
-                }
-                const double value = sqlite3_column_double(s, 2);
-                if (type == SQLITE_FLOAT && !(std::isfinite(value) && std::fabs(value) > FLT_MAX)) {
-                    into->PutFloat(key, static_cast<float>(value));
-                    continue;
-                }
-                break;
-            }
-            case kKindText:
-                if (type == SQLITE_TEXT) {
-                    const unsigned char* text = sqlite3_column_text(s, 2);
-                    const auto bytes = static_cast<std::size_t>(sqlite3_column_bytes(s, 2));
-                    into->PutString(key, {reinterpret_cast<const char*>(text), bytes});
-                    continue;
-                }
-                break;
-            default:
-                break;
-        }
-        ++loaded.skipped;
-    }
-    if (rc != SQLITE_DONE) return {VerdictFor(rc), ErrorText(db, rc)};
-    return loaded;
 }
 
 std::string Timestamp() {
@@ -318,18 +415,102 @@ bool MoveAside(const fs::path& path, fs::path* moved, std::string* error) {
     return true;
 }
 
+// Runs inside a transaction of the caller's.
 std::string SetupSql() {
     // Built from compile-time constants only: outside input (keys, texts) is only ever bound.
-    return "BEGIN IMMEDIATE;"
-           "CREATE TABLE IF NOT EXISTS entries("
+    return "CREATE TABLE IF NOT EXISTS entries("
            "key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID;"
            "PRAGMA application_id=" +
            std::to_string(SqliteStore::kApplicationId) +
            ";"
            "PRAGMA user_version=" +
-           std::to_string(SqliteStore::kFormatVersion) +
-           ";"
-           "COMMIT;";
+           std::to_string(SqliteStore::kFormatVersion) + ";";
+}
+
+bool Exec(sqlite3* db, const std::string& sql, std::string* error) {
+    const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) *error = ErrorText(db, rc);
+    return rc == SQLITE_OK;
+}
+
+bool RemoveIfThere(const fs::path& path) {
+    std::error_code ec;
+    return !Exists(path) || fs::remove(path, ec);
+}
+
+// Removes a file's side files; false if one of them is still there.
+bool RemoveSideFiles(const std::string& file) {
+    bool removed = true;
+    for (const char* side : kSideFiles) removed = RemoveIfThere(file + side) && removed;
+    return removed;
+}
+
+bool RemoveWithSideFiles(const std::string& file) {
+    return RemoveSideFiles(file) && RemoveIfThere(file);
+}
+
+bool SyncFile(const fs::path& file) {
+    const int fd = ::open(file.c_str(), O_RDWR);
+    if (fd < 0) return false;
+    const bool synced = ::fsync(fd) == 0;
+    ::close(fd);
+    return synced;
+}
+
+// A rename is durable only once its folder is written out.
+void SyncFolder(const fs::path& folder) {
+    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+// Builds an empty store under the scratch name and renames it over path, which holds nothing
+// worth keeping (it is absent or an empty file whose side files hold nothing): the file appears
+// complete or not at all, so a kill during a first start leaves nothing half made.
+bool CreateStore(const fs::path& path, std::string* error) {
+    const std::string base = path.string();
+    const std::string scratch = base + SqliteStore::kScratchSuffix;
+    // Left by a creation that was cut short: the game's own scratch, none of the player's data.
+    if (!RemoveWithSideFiles(scratch)) {
+        *error = "cannot clear '" + scratch + "'";
+        return false;
+    }
+    auto fail = [&](std::string reason) {
+        *error = std::move(reason);
+        RemoveWithSideFiles(scratch);
+        return false;
+    };
+    {
+        sqlite3* raw = nullptr;
+        const int rc = sqlite3_open_v2(scratch.c_str(), &raw,
+                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        Database db(raw);
+        if (rc != SQLITE_OK) return fail(ErrorText(raw, rc));
+        // Nobody sees the scratch file before it is complete, so it needs no journal and no
+        // syncs of its own: one sync of the finished file before the rename does. It is switched
+        // to the log last, so the finished file holds everything on its own.
+        std::string failure;
+        if (!Exec(raw,
+                  "PRAGMA journal_mode=MEMORY; PRAGMA synchronous=OFF; BEGIN IMMEDIATE;" +
+                      SetupSql() + "COMMIT;",
+                  &failure) ||
+            !Exec(raw, "PRAGMA journal_mode=WAL", &failure)) {
+            db.reset();
+            return fail(failure);
+        }
+    }
+    if (NonEmptyFile(scratch + "-wal")) return fail("the new store kept a write-ahead log");
+    if (!SyncFile(scratch)) return fail("cannot write '" + scratch + "' out");
+    // Not one of the old side files may be taken for the new file's journal.
+    std::error_code ec;
+    if (!RemoveSideFiles(scratch) || !RemoveSideFiles(base)) {
+        return fail("cannot clear the side files of '" + base + "'");
+    }
+    fs::rename(scratch, path, ec);
+    if (ec) return fail(ec.message());
+    SyncFolder(path.parent_path());
+    return true;
 }
 
 }  // namespace
@@ -389,9 +570,23 @@ void SqliteStore::OpenFile(const fs::path& file) {
 }
 
 SqliteStore::Outcome SqliteStore::TryOpen(const fs::path& path) {
+    const std::string wal = path.string() + "-wal", shm = path.string() + "-shm";
+    const bool hadWal = Exists(wal), hadShm = Exists(shm);
     Checked checked = CheckFile(path);
+    if (checked.verdict != Verdict::Ok) {
+        // A file that is not adopted is left as it was found: without the empty log and the
+        // index SQLite made beside it while reading it.
+        if (!hadWal && !NonEmptyFile(wal)) RemoveIfThere(wal);
+        if (!hadShm) RemoveIfThere(shm);
+    }
+    if (checked.absent) {
+        std::string error;
+        if (!CreateStore(path, &error)) return {Verdict::Unavailable, error};
+        checked = CheckFile(path);
+        if (checked.absent) return {Verdict::Unavailable, "the new store did not appear"};
+    }
     if (checked.verdict != Verdict::Ok) return {checked.verdict, checked.reason};
-    return Adopt(std::move(checked.db), checked.fresh, path);
+    return Adopt(std::move(checked), path);
 }
 
 void SqliteStore::UseMemory() {
@@ -404,17 +599,19 @@ void SqliteStore::UseMemory() {
     cache_ = MemoryStore();
     sqlite3* raw = nullptr;
     const int rc = sqlite3_open_v2(":memory:", &raw, SQLITE_OPEN_READWRITE, nullptr);
-    Database db(raw);
+    Checked memory;
+    memory.db.reset(raw);
+    memory.fresh = true;
     Outcome outcome{Verdict::Unavailable, ErrorText(raw, rc)};
-    if (rc == SQLITE_OK) outcome = Adopt(std::move(db), true, {});
+    if (rc == SQLITE_OK) outcome = Adopt(std::move(memory), {});
     // Without even a memory database the cache alone still serves the game.
     if (outcome.verdict != Verdict::Ok) {
         LogError("could not open an in-memory database (", outcome.reason, ")");
     }
 }
 
-SqliteStore::Outcome SqliteStore::Adopt(std::unique_ptr<sqlite3, detail::CloseDatabase> db,
-                                        bool fresh, const fs::path& path) {
+SqliteStore::Outcome SqliteStore::Adopt(detail::CheckedFile&& checked, const fs::path& path) {
+    Database db = std::move(checked.db);
     sqlite3* raw = db.get();
     const bool onDisk = !path.empty();
     {
@@ -431,19 +628,37 @@ SqliteStore::Outcome SqliteStore::Adopt(std::unique_ptr<sqlite3, detail::CloseDa
         OneShot pragma(raw, sql);
         if (pragma.Failed()) return {VerdictFor(pragma.Code()), pragma.Error()};
     }
-    if (fresh) {
-        const int rc = sqlite3_exec(raw, SetupSql().c_str(), nullptr, nullptr, nullptr);
-        if (rc != SQLITE_OK) {
-            Outcome failed{VerdictFor(rc), ErrorText(raw, rc)};
-            if (!sqlite3_get_autocommit(raw))
-                sqlite3_exec(raw, "ROLLBACK", nullptr, nullptr, nullptr);
-            return failed;
-        }
+    int64_t pageSize = 0;
+    {
+        OneShot size(raw, "PRAGMA page_size");
+        if (size.Failed()) return {VerdictFor(size.Code()), size.Error()};
+        pageSize = size.Int();
     }
 
-    MemoryStore loaded;
-    Loaded result = LoadEntries(raw, &loaded);
-    if (result.verdict != Verdict::Ok) return {result.verdict, result.reason};
+    // The schema of a fresh database and the removal of unreadable rows: one transaction, so the
+    // file matches what the cache now holds or stays as it was.
+    if (checked.fresh || !checked.unreadable.empty()) {
+        std::string error;
+        bool ok = Exec(raw, "BEGIN IMMEDIATE", &error);
+        if (ok && checked.fresh) ok = Exec(raw, SetupSql(), &error);
+        if (ok && !checked.unreadable.empty()) {
+            int rc = SQLITE_OK;
+            Statement drop = Prepare(raw, "DELETE FROM entries WHERE key IS ?1", &rc);
+            ok = rc == SQLITE_OK;
+            if (!ok) error = ErrorText(raw, rc);
+            for (const KeyCopy& key : checked.unreadable) {
+                if (!ok) break;
+                sqlite3_bind_value(drop.get(), 1, key.get());
+                ok = RunToDone(raw, drop.get(), &error);
+            }
+        }
+        if (ok) ok = Exec(raw, "COMMIT", &error);
+        if (!ok) {
+            std::string ignored;
+            if (!sqlite3_get_autocommit(raw)) Exec(raw, "ROLLBACK", &ignored);
+            return {Verdict::Unavailable, error};
+        }
+    }
 
     int rc = SQLITE_OK;
     Statement begin = Prepare(raw, "BEGIN IMMEDIATE", &rc);
@@ -458,9 +673,10 @@ SqliteStore::Outcome SqliteStore::Adopt(std::unique_ptr<sqlite3, detail::CloseDa
     if (rc == SQLITE_OK) rollback = Prepare(raw, "ROLLBACK", &rc);
     if (rc != SQLITE_OK) return {VerdictFor(rc), ErrorText(raw, rc)};
 
-    if (result.skipped > 0) {
-        LogWarning("skipped ", result.skipped, " unreadable entries in saved data at '",
-                   path.string(), "'; they read as defaults");
+    if (!checked.unreadable.empty()) {
+        LogWarning("dropped ", checked.unreadable.size(), " unreadable entries (",
+                   checked.unreadableKeys, checked.unreadable.size() > 5 ? ", ..." : "",
+                   ") from saved data at '", path.string(), "'; they read as defaults");
     }
     // Accepted: a clean close may now fold the log in and remove it.
     sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
@@ -470,9 +686,13 @@ SqliteStore::Outcome SqliteStore::Adopt(std::unique_ptr<sqlite3, detail::CloseDa
     commit_ = std::move(commit);
     rollback_ = std::move(rollback);
     db_ = std::move(db);
-    cache_ = std::move(loaded);
+    cache_ = std::move(checked.loaded);
     file_ = path;
     persistent_ = onDisk;
+    pageSize_ = static_cast<int>(pageSize);
+    // A log left by a run that ended without closing is folded in now, before the first frame,
+    // so a damaged end of it is reported before any commit writes over it.
+    if (onDisk && NonEmptyFile(path.string() + "-wal")) Checkpoint();
     return {};
 }
 
@@ -548,15 +768,38 @@ bool SqliteStore::WriteDirty(std::string* error) {
 void SqliteStore::Checkpoint() {
     Commit();
     if (!db_ || !persistent_) return;
-    const int rc =
-        sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    sqlite3* db = db_.get();
+    const std::uintmax_t logBytes = FileSize(file_.string() + "-wal");
+    int rc = SQLITE_OK;
+    if (logBytes > 0) {
+        // A passive pass first: it tells how many frames end in a completed commit, which the
+        // truncating pass no longer can.
+        int frames = 0;
+        rc = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &frames, nullptr);
+        const std::uintmax_t frameBytes = static_cast<std::uintmax_t>(pageSize_) + 24;
+        const std::uintmax_t implied =
+            logBytes <= 32 ? 0 : (logBytes - 32 + frameBytes - 1) / frameBytes;
+        // After a failed truncation SQLite may restart the log from its start, leaving the
+        // file longer than its frames for good reason.
+        if (rc == SQLITE_OK && !checkpointFailing_ && frames >= 0 &&
+            static_cast<std::uintmax_t>(frames) < implied) {
+            LogWarning("the write-ahead log of '", file_.string(), "' ends in ",
+                       implied - static_cast<std::uintmax_t>(frames),
+                       " frames that no commit completed (an unfinished or damaged write); kept "
+                       "the ",
+                       frames, " frames before them");
+        }
+    }
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    }
     if (rc == SQLITE_OK) {
         checkpointFailing_ = false;
         return;
     }
     if (!checkpointFailing_) {
         LogWarning("could not fold the write-ahead log of '", file_.string(), "' into it (",
-                   ErrorText(db_.get(), rc), "); will try again later");
+                   ErrorText(db, rc), "); will try again later");
     }
     checkpointFailing_ = true;
 }

@@ -15,6 +15,7 @@
 
 struct sqlite3;
 struct sqlite3_stmt;
+struct sqlite3_value;
 
 namespace kes {
 
@@ -25,6 +26,10 @@ struct CloseDatabase {
 struct FinalizeStatement {
     void operator()(sqlite3_stmt* statement) const;
 };
+struct FreeValue {
+    void operator()(sqlite3_value* value) const;
+};
+struct CheckedFile;
 }  // namespace detail
 
 class SqliteStore final : public Store {
@@ -32,10 +37,15 @@ public:
     // PRAGMA application_id of our files: 'KSTR'.
     static constexpr int32_t kApplicationId = 0x4B535452;
     static constexpr int32_t kFormatVersion = 1;
+    // A new store is built under "<file><kScratchSuffix>" in the same folder and then renamed
+    // into place, so the file only ever appears complete.
+    static constexpr const char* kScratchSuffix = ".creating";
 
-    // Opens or creates the store at file. A file that cannot be read as our store is moved aside
-    // (renamed with its side files, never deleted) and a fresh one started; if no file can be used
-    // at all the store lives in memory for this run. Never returns null, never throws.
+    // Opens or creates the store at file. A missing file, or the empty one a first start that was
+    // cut short leaves, becomes a new store. Anything else that is not our store (damaged, not a
+    // database, another program's, a folder) is moved aside as found (renamed with its side
+    // files, never written to or deleted) and a fresh one started; if no file can be used at all
+    // the store lives in memory for this run. Never returns null, never throws.
     static std::unique_ptr<SqliteStore> Open(const std::filesystem::path& file);
 
     // Commits, checkpoints and closes.
@@ -54,7 +64,8 @@ public:
     // Writes every key set since the last successful Commit in one transaction. A failure is
     // logged once and the writes are kept for the next try.
     void Commit() override;
-    // Commits, then moves the write-ahead log into the main file and truncates it.
+    // Commits, then moves the write-ahead log into the main file and truncates it. A log that
+    // ends in frames no commit completed (an unfinished or damaged write) is logged.
     void Checkpoint() override;
     std::vector<StoreEntry> Entries() const override { return cache_.Entries(); }
 
@@ -72,12 +83,12 @@ private:
     SqliteStore() = default;
 
     void OpenFile(const std::filesystem::path& file);
-    // Checks the file and, if it is ours (or new), adopts it.
+    // Checks the file and, if it is ours, adopts it; where there is nothing worth keeping,
+    // builds a new store first.
     Outcome TryOpen(const std::filesystem::path& path);
-    // Takes over a checked connection: per-connection settings, schema if fresh, contents,
-    // statements. Leaves the store untouched on failure. An empty path means in memory.
-    Outcome Adopt(std::unique_ptr<sqlite3, detail::CloseDatabase> db, bool fresh,
-                  const std::filesystem::path& path);
+    // Takes over a checked connection: per-connection settings, schema if fresh, unreadable rows
+    // dropped, statements. Leaves the store untouched on failure. An empty path means in memory.
+    Outcome Adopt(detail::CheckedFile&& checked, const std::filesystem::path& path);
     // The last resort: an in-memory database, so the game runs on without saving.
     void UseMemory();
     bool WriteDirty(std::string* error);
@@ -96,6 +107,7 @@ private:
 
     std::filesystem::path file_;
     std::filesystem::path movedAside_;
+    int pageSize_ = 4096;
     bool persistent_ = false;
     bool commitFailing_ = false;
     bool checkpointFailing_ = false;

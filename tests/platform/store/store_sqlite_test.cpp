@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <bit>
 #include <cfloat>
 #include <filesystem>
@@ -48,6 +49,37 @@ std::string ReadBytes(const fs::path& path) {
 
 void WriteBytes(const fs::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// What is at path, to compare before and after: a file's bytes, or a folder's names and bytes.
+std::string Contents(const fs::path& path) {
+    if (!fs::is_directory(path)) return ReadBytes(path);
+    std::vector<std::string> parts;
+    for (const auto& entry : fs::recursive_directory_iterator(path)) {
+        parts.push_back(fs::relative(entry.path(), path).string() + "=" + ReadBytes(entry.path()));
+    }
+    std::sort(parts.begin(), parts.end());
+    std::string all = "folder:";
+    for (const std::string& part : parts) all += part + ";";
+    return all;
+}
+
+std::vector<std::string> Names(const fs::path& dir) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Replaces the first occurrence of what in the file by with (same length).
+void Patch(const fs::path& file, const std::string& what, const std::string& with) {
+    std::string bytes = ReadBytes(file);
+    const auto at = bytes.find(what);
+    ASSERT_NE(at, std::string::npos) << what;
+    bytes.replace(at, with.size(), with);
+    WriteBytes(file, bytes);
 }
 
 std::string RandomBytes(std::size_t count, unsigned seed) {
@@ -166,7 +198,7 @@ struct DamageCase {
 
 TEST(SqliteStore, UnreadableFilesAreMovedAsideWithSideFilesAndAFreshStoreStarts) {
     const DamageCase cases[] = {
-        {"zero-length file", [](const fs::path& f) { WriteBytes(f, ""); }},
+        {"one byte", [](const fs::path& f) { WriteBytes(f, "x"); }},
         {"text file", [](const fs::path& f) { WriteBytes(f, "coins=12\nbest=400\n"); }},
         {"random bytes", [](const fs::path& f) { WriteBytes(f, RandomBytes(8192, 1)); }},
         {"truncated store",
@@ -188,16 +220,82 @@ TEST(SqliteStore, UnreadableFilesAreMovedAsideWithSideFilesAndAFreshStoreStarts)
              MakeStore(f, 10);
              WriteBytes(f.string() + "-wal", RandomBytes(4096, 2));
          }},
+        {"zero-length file next to a log that holds frames",
+         [](const fs::path& f) {
+             std::string wal;
+             {
+                 auto store = SqliteStore::Open(f);
+                 store->SetInt("coins", 5);
+                 store->Commit();
+                 wal = ReadBytes(f.string() + "-wal");
+             }
+             WriteBytes(f, "");
+             WriteBytes(f.string() + "-wal", wal);
+         }},
+        {"zero-length file next to a journal that holds pages",
+         [](const fs::path& f) {
+             WriteBytes(f, "");
+             WriteBytes(f.string() + "-journal", RandomBytes(512 + 4104, 4));
+         }},
+        {"keys out of order after one changed byte",
+         [](const fs::path& f) {
+             {
+                 auto store = SqliteStore::Open(f);
+                 for (const char* key : {"alpha", "bravo", "charlie", "delta", "echo"}) {
+                     store->SetInt(key, 1);
+                 }
+             }
+             Patch(f, "charlie", "z");
+         }},
+        {"our id without our table, in rollback mode",
+         [](const fs::path& f) {
+             MakeStore(f, 3);
+             RawExec(f, "PRAGMA journal_mode=DELETE; DROP TABLE entries;");
+         }},
+        {"our id with a table of other columns, in rollback mode",
+         [](const fs::path& f) {
+             MakeStore(f, 3);
+             RawExec(f,
+                     "PRAGMA journal_mode=DELETE; DROP TABLE entries;"
+                     "CREATE TABLE entries(name TEXT, score INTEGER);"
+                     "INSERT INTO entries VALUES('ann', 3);");
+         }},
+        {"cut inside its last page",
+         [](const fs::path& f) {
+             {
+                 auto store = SqliteStore::Open(f);
+                 store->SetString("long", std::string(6000, 'k'));
+             }
+             const std::string bytes = ReadBytes(f);
+             WriteBytes(f, bytes.substr(0, bytes.size() - 2048));
+         }},
+        {"a header that makes the file read-only",
+         [](const fs::path& f) {
+             MakeStore(f, 3);
+             std::string bytes = ReadBytes(f);
+             bytes[18] = 3;
+             WriteBytes(f, bytes);
+         }},
+        {"a folder in its place",
+         [](const fs::path& f) {
+             fs::create_directory(f);
+             WriteBytes(f / "notes.txt", "not a store");
+         }},
     };
     const std::regex movedName(R"(.*/store\.db\.damaged-\d{8}-\d{6})");
-    for (const DamageCase& c : cases) {
+    auto check = [&](const DamageCase& c) {
         SCOPED_TRACE(c.name);
         TempDir dir;
         const fs::path file = dir.path() / "store.db";
         c.make(file);
-        const std::string mainBytes = ReadBytes(file);
-        const bool hadWal = fs::exists(file.string() + "-wal");
-        const std::string walBytes = ReadBytes(file.string() + "-wal");
+        const std::string mainBytes = Contents(file);
+        const std::string sides[] = {"-wal", "-journal"};
+        std::vector<std::pair<std::string, std::string>> sideBytes;
+        for (const std::string& side : sides) {
+            if (fs::exists(file.string() + side)) {
+                sideBytes.emplace_back(side, ReadBytes(file.string() + side));
+            }
+        }
 
         LogCapture log;
         {
@@ -206,9 +304,10 @@ TEST(SqliteStore, UnreadableFilesAreMovedAsideWithSideFilesAndAFreshStoreStarts)
             ASSERT_TRUE(store->RecoveredFromDamage());
             const fs::path moved = store->MovedAsidePath();
             EXPECT_TRUE(std::regex_match(moved.string(), movedName)) << moved;
-            EXPECT_TRUE(ReadBytes(moved) == mainBytes);
-            if (hadWal) {
-                EXPECT_TRUE(ReadBytes(moved.string() + "-wal") == walBytes);
+            // Judged without a write: what is moved aside is exactly what was found.
+            EXPECT_TRUE(Contents(moved) == mainBytes);
+            for (const auto& [side, bytes] : sideBytes) {
+                EXPECT_TRUE(ReadBytes(moved.string() + side) == bytes) << side;
             }
             ASSERT_EQ(log.lines.size(), 1u);
             EXPECT_EQ(log.lines[0].level, LogLevel::Warning);
@@ -224,7 +323,129 @@ TEST(SqliteStore, UnreadableFilesAreMovedAsideWithSideFilesAndAFreshStoreStarts)
         EXPECT_EQ(reopened->GetInt("fresh"), 1);
         EXPECT_EQ(reopened->Entries().size(), 1u);
         EXPECT_EQ(log.lines.size(), 1u);
+    };
+    for (const DamageCase& c : cases) check(c);
+}
+
+// The header of the rollback journal SQLite writes while it sets up a brand-new file: no pages.
+std::string EmptyJournalHeader() {
+    std::string header(512, '\0');
+    const unsigned char magic[] = {0xd9, 0xd5, 0x05, 0xf9, 0x20, 0xa1, 0x63, 0xd7};
+    header.replace(0, sizeof magic, reinterpret_cast<const char*>(magic), sizeof magic);
+    return header;
+}
+
+TEST(SqliteStore, WhatAnInterruptedFirstStartLeavesBecomesANewStoreSilently) {
+    const std::string scratch = SqliteStore::kScratchSuffix;
+    const DamageCase cases[] = {
+        {"zero-length file", [](const fs::path& f) { WriteBytes(f, ""); }},
+        {"zero-length file and the journal of its first write",
+         [](const fs::path& f) {
+             WriteBytes(f, "");
+             WriteBytes(f.string() + "-journal", EmptyJournalHeader());
+         }},
+        {"zero-length file, empty log and index",
+         [](const fs::path& f) {
+             WriteBytes(f, "");
+             WriteBytes(f.string() + "-wal", "");
+             WriteBytes(f.string() + "-shm", std::string(32768, '\0'));
+         }},
+        {"a half-built new store under its scratch name",
+         [&](const fs::path& f) {
+             WriteBytes(f.string() + scratch, RandomBytes(4096, 5));
+             WriteBytes(f.string() + scratch + "-journal", EmptyJournalHeader());
+         }},
+    };
+    for (const DamageCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const fs::path file = dir.path() / "store.db";
+        c.make(file);
+        LogCapture log;
+        {
+            auto store = SqliteStore::Open(file);
+            EXPECT_TRUE(store->Persistent());
+            EXPECT_FALSE(store->RecoveredFromDamage());
+            EXPECT_TRUE(store->Entries().empty());
+            store->SetInt("coins", 3);
+        }
+        EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"store.db"});
+        auto reopened = SqliteStore::Open(file);
+        EXPECT_EQ(reopened->GetInt("coins"), 3);
+        EXPECT_TRUE(log.lines.empty()) << log.lines[0].text;
     }
+}
+
+TEST(SqliteStore, RowsOfTheWrongTypeAreDroppedAtOpenAndNeverShadowAWrite) {
+    TempDir dir;
+    const fs::path file = dir.path() / "store.db";
+    {
+        auto store = SqliteStore::Open(file);
+        store->SetInt("stars", 7);
+        store->SetString("name", "Kes");
+    }
+    // What another writer could leave: keys and values of types this game never writes.
+    RawExec(file,
+            "INSERT INTO entries VALUES(CAST('stars' AS BLOB), 0, 99);"
+            "INSERT INTO entries VALUES(CAST('robots' AS BLOB), 0, 5);"
+            "INSERT INTO entries VALUES('volume', 1, x'00');"
+            "INSERT INTO entries VALUES('level', 'x', 4);"
+            "INSERT INTO entries VALUES('rank', 7, 4);"
+            "INSERT INTO entries VALUES('big', 0, 1099511627776);"
+            "INSERT INTO entries VALUES('half', 0, 1.5);"
+            "INSERT INTO entries VALUES('speed', 1, '2.5');"
+            "INSERT INTO entries VALUES('title', 2, 12);");
+    LogCapture log;
+    {
+        auto store = SqliteStore::Open(file);
+        EXPECT_FALSE(store->RecoveredFromDamage());
+        EXPECT_EQ(store->Entries(),
+                  (std::vector<StoreEntry>{{"name", std::string("Kes")}, {"stars", 7}}));
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_EQ(log.lines[0].level, LogLevel::Warning);
+        EXPECT_NE(log.lines[0].text.find(Quoted(file)), std::string::npos) << log.lines[0].text;
+        // Gone from the file as soon as it is adopted, in one transaction.
+        EXPECT_EQ(RawInt(file, "SELECT count(*) FROM entries"), 2);
+        store->SetInt("stars", 8);
+        store->SetInt("robots", 1);
+    }
+    auto reopened = SqliteStore::Open(file);
+    EXPECT_EQ(reopened->GetInt("stars"), 8);
+    EXPECT_EQ(reopened->GetInt("robots"), 1);
+    EXPECT_EQ(RawInt(file, "SELECT count(*) FROM entries WHERE CAST(key AS TEXT) = 'stars'"), 1);
+    EXPECT_EQ(log.lines.size(), 1u);
+}
+
+TEST(SqliteStore, ALogGarbledAfterItsHeaderKeepsItsGoodCommitsAndSaysSo) {
+    TempDir dir;
+    const fs::path file = dir.path() / "store.db";
+    const fs::path crashed = dir.path() / "crashed.db";
+    auto store = SqliteStore::Open(file);
+    store->SetInt("coins", 1);
+    store->Checkpoint();
+    store->SetInt("coins", 2);
+    store->Commit();
+    const auto goodLog = fs::file_size(file.string() + "-wal");
+    store->SetInt("coins", 3);
+    store->SetString("name", "Kes");
+    store->Commit();
+    fs::copy_file(file, crashed);
+    std::string wal = ReadBytes(file.string() + "-wal");
+    ASSERT_GT(wal.size(), goodLog + 200);
+    // Garbles the page of the second commit's first frame: its checksum no longer holds.
+    for (std::size_t i = goodLog + 100; i < goodLog + 200; ++i) wal[i] = static_cast<char>(~wal[i]);
+    WriteBytes(crashed.string() + "-wal", wal);
+
+    LogCapture log;
+    auto recovered = SqliteStore::Open(crashed);
+    EXPECT_FALSE(recovered->RecoveredFromDamage());
+    EXPECT_EQ(recovered->GetInt("coins"), 2);
+    EXPECT_EQ(recovered->GetString("name"), "");
+    recovered->Checkpoint();
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_EQ(log.lines[0].level, LogLevel::Warning);
+    EXPECT_NE(log.lines[0].text.find(Quoted(crashed)), std::string::npos) << log.lines[0].text;
+    EXPECT_NE(log.lines[0].text.find("log"), std::string::npos) << log.lines[0].text;
 }
 
 TEST(SqliteStore, RepeatedDamageNeverOverwritesAnEarlierCopy) {
