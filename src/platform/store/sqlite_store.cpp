@@ -697,7 +697,13 @@ SqliteStore::Outcome SqliteStore::Adopt(detail::CheckedFile&& checked, const fs:
 }
 
 SqliteStore::~SqliteStore() {
-    Checkpoint();
+    // The last checkpoint folds the log into the file. Should it throw (out of memory while it
+    // logs), the log stays beside the file and the next open folds it in, so nothing is lost by
+    // swallowing it here; letting it out of a destructor would end the process.
+    try {
+        Checkpoint();
+    } catch (...) {
+    }
 }
 
 void SqliteStore::SetInt(std::string_view key, int32_t value) {
