@@ -361,7 +361,7 @@ void MakeDatabase(const fs::path& file, const std::string& sql) {
 }
 
 // A store of ours, changed afterwards by another program.
-std::function<void(const fs::path&)> OursThen(std::string sql) {
+std::function<void(const fs::path&)> OursThen(const std::string& sql) {
     return [sql](const fs::path& file) {
         WriteBytes(file, SavedGame().main);
         MakeDatabase(file, sql);
