@@ -1,11 +1,18 @@
 #include "services/local_services.h"
 
 #include "services/desktop_services.h"
+#include "services/gpgs_ids.h"
+#include "services/local_game_service.h"
 
 namespace kes {
 
 LocalServices::LocalServices(Scene& scene) {
     Services& s = scene.GetServices();
+    // The local game service keeps its data in the saved game, so it needs one.
+    if (!s.games && s.store) {
+        games_ = std::make_unique<LocalGameService>(*s.store, s.clock, Ids());
+        s.games = games_.get();
+    }
     if (!s.video) {
         video_ = std::make_unique<DesktopRewardedVideo>();
         s.video = video_.get();
@@ -23,6 +30,7 @@ LocalServices::LocalServices(Scene& scene) {
 LocalServices::~LocalServices() = default;
 
 void LocalServices::BeforeUpdate() {
+    if (games_) games_->DeliverPending();
     if (analytics_) analytics_->DeliverPending();
 }
 

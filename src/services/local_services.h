@@ -14,6 +14,7 @@ namespace kes {
 class DesktopAnalytics;
 class DesktopRewardedVideo;
 class DesktopShare;
+class LocalGameService;
 
 class LocalServices final : public SceneSystem {
 public:
@@ -23,8 +24,11 @@ public:
     LocalServices& operator=(const LocalServices&) = delete;
 
     void BeforeUpdate() override;
+    // The local game service, when the scene uses it (nullptr when the platform has its own).
+    LocalGameService* Games() const { return games_.get(); }
 
 private:
+    std::unique_ptr<LocalGameService> games_;
     std::unique_ptr<DesktopRewardedVideo> video_;
     std::unique_ptr<DesktopAnalytics> analytics_;
     std::unique_ptr<DesktopShare> share_;

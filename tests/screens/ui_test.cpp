@@ -2,6 +2,8 @@
 // game over with its second chance and continues, and the return to the menu.
 #include <gtest/gtest.h>
 
+#include "platform/device/game_service.h"
+
 #include "platform/physics/circle_collider2d.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/input.h"
@@ -215,6 +217,7 @@ TEST_F(UiTest, FirstReturnToTheMenuGivesTheStarterPackOnce) {
 TEST_F(UiTest, ReturnToTheMenuKeepsAPendingBestScorePost) {
     store.SetInt("Tu", 1);
     Build();
+    scene.GetServices().games->SignOut();
     Play();
     Fly();
     Fly();
@@ -223,7 +226,7 @@ TEST_F(UiTest, ReturnToTheMenuKeepsAPendingBestScorePost) {
     Crash();
     driver.RunFor(0.3);
     Press("UI.RestartGame");
-    // Not signed in: the post could not be made, so it still waits.
+    // Signed out: the post could not be made, so it still waits.
     EXPECT_EQ(store.GetInt("bestLeaderboard"), 1);
     EXPECT_EQ(store.GetInt("bestScore"), 1);
     EXPECT_EQ(ui().bestScoreMenuText->String(), "1");
