@@ -210,6 +210,7 @@ Entity& BuildMainMenu(const Context& c, Entity& canvas) {
     caption.Alignment(TextAlign::Center);
 
     BuildMenuExperience(c, menu);
+    BuildMenuServices(c, menu);
 
     // Last, so the open drawer lies over everything else on the menu.
     BuildSettings(c, menu);

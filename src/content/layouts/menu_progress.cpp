@@ -6,14 +6,21 @@
 #include "content/art/palette.h"
 #include "content/art/progress_art.h"
 #include "content/layouts/screens.h"
+#include "platform/anim/anim_clip.h"
+#include "platform/anim/anim_controller.h"
+#include "platform/anim/animator.h"
 #include "platform/render/particle_system.h"
 #include "platform/scene/scene.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/particle_graphic.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "progress/xp_system.h"
+#include "screens/ui.h"
+#include "services/google_play_sluzby.h"
 
 namespace kes::screens {
 namespace {
@@ -66,7 +73,69 @@ ParticleSettings LevelUpBurst() {
     return s;
 }
 
+void SetGroupAlpha(Entity& e, float a) {
+    if (auto* g = e.GetComponent<CanvasGroup>()) g->Alpha(a);
+}
+
+// The sign-in prompt drops in under the sign-in button while "vMenu_login" holds (signed out
+// with the internet reachable) and fades away when it no longer does.
+std::shared_ptr<const AnimatorController> PromptController() {
+    static const std::shared_ptr<const AnimatorController> controller = [] {
+        constexpr Vec3 kRest{0, kTopBarY - 78, 0};
+        auto hidden = std::make_shared<AnimationClip>("PromptHidden", 0.2f);
+        hidden->AddFloatTrack("", {{0, 0}, {0.2f, 0}}, SetGroupAlpha);
+        auto shown = std::make_shared<AnimationClip>("PromptShown", 0.3f);
+        shown->AddPositionTrack("", {{0, kRest + Vec3{0, 24, 0}}, {0.3f, kRest}});
+        shown->AddFloatTrack("", {{0, 0}, {0.3f, 1}}, SetGroupAlpha);
+        auto c = std::make_shared<AnimatorController>();
+        c->AddBool("vMenu_login");
+        c->AddState("Hidden", hidden).AddState("Shown", shown);
+        c->AddTransition("Hidden", "Shown", {AnimCondition::BoolIs("vMenu_login", true)});
+        c->AddTransition("Shown", "Hidden", {AnimCondition::BoolIs("vMenu_login", false)});
+        return c;
+    }();
+    return controller;
+}
+
 }  // namespace
+
+void BuildMenuServices(const Context& c, Entity& menu) {
+    Scene& scene = c.scene;
+    UI& ui = *c.manager.GetComponent<UI>();
+    constexpr float kSide = 104;
+    Button& achievements = IconButton(scene, menu, "Achievements", progress_art::Trophy(), {0, 0},
+                                      {kMargin + kSide / 2, kPanelY}, kSide);
+    Bind(achievements.OnClick(), "GooglePlaySluzby.OtevritUspechy", c.manager,
+         &GooglePlaySluzby::OtevritUspechy);
+    Button& boards = IconButton(scene, menu, "Leaderboards", progress_art::Podium(), {1, 0},
+                                {-kMargin - kSide / 2, kPanelY}, kSide);
+    Bind(boards.OnClick(), "GooglePlaySluzby.OtevritLeaderboard", c.manager,
+         &GooglePlaySluzby::OtevritLeaderboard);
+
+    // Shown by the screen controller only while signed out.
+    // Between the settings button and the star counter.
+    constexpr Vec2 kLogin{216, 80};
+    constexpr float kLoginX = -54;
+    Button& login = PlateButton(scene, menu, "LoginButton", ui_art::Plate::Secondary, kTop,
+                                {kLoginX, kTopBarY}, kLogin);
+    Bind(login.OnClick(), "GooglePlaySluzby.Prihlasit", c.manager, &GooglePlaySluzby::Prihlasit);
+    Picture(scene, login.GetEntity(), "Icon", progress_art::GamePad(), kCentre, {-66, 0}, {56, 56});
+    Label(scene, login.GetEntity(), "Caption", "SIGN IN", 32, Color::Rgb8(20, 30, 70), kCentre,
+          {26, 2}, {140, 46}, true);
+    login.GetEntity().SetActive(false);
+    ui.loginButton = &login.GetEntity();
+
+    constexpr Vec2 kPrompt{470, 48};
+    Entity& prompt = Box(scene, menu, "SignInPrompt", kTop, {0, kTopBarY - 78}, kPrompt);
+    prompt
+        .AddComponent<Image>(ui_art::MakePlate(ui_art::Plate::Chip, static_cast<int>(kPrompt.x),
+                                               static_cast<int>(kPrompt.y)))
+        .RaycastTarget(false);
+    Label(scene, prompt, "Text", "Sign in to keep achievements and bests", 24, palette::kInk,
+          kCentre, {0, 1}, kPrompt);
+    prompt.AddComponent<CanvasGroup>().Alpha(0);
+    ui.prihlasitDoPlay = &prompt.AddComponent<Animator>(PromptController());
+}
 
 void BuildMenuExperience(const Context& c, Entity& menu) {
     Scene& scene = c.scene;
