@@ -40,7 +40,7 @@ LocalGameService::LocalGameService(Store& store, const Clock* clock, const GPGSI
 void LocalGameService::Activate() {
     if (activated_) return;
     activated_ = true;
-    LogInfo(
+    LogDebug(
         "game service: the local one; achievements and leaderboards are kept in the saved "
         "game under \"",
         kPrefix, "\"");

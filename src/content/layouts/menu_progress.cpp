@@ -186,8 +186,9 @@ void BuildMenuExperience(const Context& c, Entity& menu) {
     xp.nextLevelTextMenu =
         &Label(scene, next, "Value", "1", 26, palette::kInk, kCentre, {0, 1}, {48, 40}, true);
 
+    // Clear of the level-up banner under the insignia.
     Text& amount = Label(scene, panel, "XP", "0 / 40", 26, kBarInk, kCentre,
-                         {kLeft + kBarWidth / 2, -44}, {kBarWidth + 40, 34});
+                         {kLeft + kBarWidth / 2 + 20, -44}, {kBarWidth, 34});
     amount.Alignment(TextAlign::Left);
     xp.xpTextMenu = &amount;
 
@@ -195,10 +196,10 @@ void BuildMenuExperience(const Context& c, Entity& menu) {
     Entity& levelUp = Box(scene, plate, "LevelUp", kCentre, {0, 0}, {0, 0});
     Picture(scene, levelUp, "Glow", progress_art::LevelUpGlow(), kCentre, {0, 0}, {190, 190});
     xp.levelUPMenu = &Sparks(scene, levelUp, "Burst", {0, 0}, LevelUpBurst());
-    Entity& banner = Box(scene, levelUp, "Banner", kCentre, {0, -50}, {132, 34});
-    banner.AddComponent<Image>(ui_art::MakePlate(ui_art::Plate::Banner, 132, 34))
+    Entity& banner = Box(scene, levelUp, "Banner", kCentre, {0, -50}, {116, 32});
+    banner.AddComponent<Image>(ui_art::MakePlate(ui_art::Plate::Banner, 116, 32))
         .RaycastTarget(false);
-    Label(scene, banner, "Text", "LEVEL UP!", 24, kLevelUpInk, kCentre, {0, 1}, {132, 30}, true);
+    Label(scene, banner, "Text", "LEVEL UP!", 21, kLevelUpInk, kCentre, {0, 1}, {116, 28}, true);
     levelUp.SetActive(false);
     xp.levelUpGO = &levelUp;
 }
