@@ -68,8 +68,8 @@ Routine Score::NastaveniXP(int score) {
     if (score > 0) {
         if (Entity* notice = notifikace.Get()) {
             notice->SetActive(true);
-            // Widened: a damaged multiplier must not overflow the product.
-            const int64_t multak = Get(GetStore(), keys::XPMultak);
+            // The multiplier the experience really uses, so the notice shows what was gained.
+            const int64_t multak = XPsystem::Nasobic(GetStore());
             if (auto* text = notice->GetComponent<Text>())
                 text->String("+ " + std::to_string(score * multak));
             StartRoutine(RestartAnimace());

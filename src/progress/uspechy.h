@@ -1,26 +1,52 @@
-// Achievement checks. Their reports go to the game service once the game has one; until then
-// every check is accepted and does nothing, so the callers already make them at the right
-// moments.
+// Achievement checks: each game event that counts toward an achievement is reported to the game
+// service at the moment it happens, by the component that owns the event. The game keeps no
+// achievement state of its own; the service holds it, and a report it refuses (or one sent while
+// the player is signed out) is simply lost. Only the round count and the sphere look at the
+// sign-in first. Every check does nothing in a scene without a game service.
 #pragma once
+
+#include <string>
 
 #include "platform/scene/component.h"
 
 namespace kes {
 
+class GameService;
+
 class Uspechy : public ComponentBase<Uspechy> {
 public:
-    // The round's score reached a new value.
-    void KontrolaSkore(int /*score*/) {}
-    // A planet was found on the course.
-    void KontrolaPlanet(int /*kolik*/) {}
-    // The first fight stage was laid out.
-    void PrvniKontakt() {}
-    // Stars were spent (positive) or gained (negative).
-    void KontrolaPenez(int /*hodnota*/) {}
+    // The round's score changed to `score`: exactly 20, 40, 80, 120 or 420 unlocks that stage's
+    // achievement (a bonus that jumps past one does not).
+    void KontrolaSkore(int score);
+    // Stars went through the wallet: `penize` spent, negative for stars gained. Only stars
+    // really spent count toward the four spending achievements; a gain reports nothing.
+    void KontrolaPenez(int penize);
+    // The last part of a ship to build arrived (the shop).
+    void KontrolaLodiStavba();
+    // A daily reward was claimed on the ship track, on day `pocet` (1 to 15): that many steps.
+    void KontrolaDni(int pocet);
+    // The course generator placed `planety` planets. Reports them to the two planet
+    // achievements and keeps the count they make in pocetPlanet; the saved "PocetPlanet" is the
+    // planet list's to write.
+    void KontrolaPlanet(int planety);
     // An enemy ship was destroyed.
-    void KontrolaUFO() {}
-    // A round was left for the menu.
-    void Sphere() {}
+    void KontrolaUFO();
+    // A fight stage with its first, lone enemy ship was laid out.
+    void PrvniKontakt();
+    // A round started from the menu (once per start): counts toward the three round
+    // achievements, only while signed in.
+    void SpusteniHry();
+    // Back in the menu: while signed in, unlocks the sphere once the service reports the eight
+    // achievements it crowns unlocked.
+    void Sphere();
+
+    // The planet count as of the last KontrolaPlanet.
+    int pocetPlanet = 0;
+
+private:
+    GameService* Sluzba() const;
+    void Odemknout(const std::string& id) const;
+    void Pridat(const std::string& id, int kroky) const;
 };
 
 }  // namespace kes

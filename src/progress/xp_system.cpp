@@ -1,14 +1,216 @@
 #include "progress/xp_system.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/log.h"
+#include "platform/core/math.h"
+#include "platform/core/text_format.h"
+#include "platform/render/particle_system.h"
+#include "platform/scene/entity.h"
 #include "platform/scene/scene.h"
+#include "platform/ui/image.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/text.h"
 #include "progress/saved_keys.h"
 
 namespace kes {
 
-void XPsystem::PridejXP(int score) {
+namespace {
+
+constexpr float kBonusXP = 50;
+constexpr float kBarStep = 0.01f;  // of the way per frame: the bars arrive within 100 frames
+constexpr float kEffectSeconds = 4;
+
+void Show(const Ref<Text>& text, const std::string& value) {
+    if (Text* t = text.Get()) t->String(value);
+}
+
+void Play(const Ref<ParticleSystem>& system) {
+    if (ParticleSystem* p = system.Get()) p->Play();
+}
+
+void Stop(const Ref<ParticleSystem>& system) {
+    if (ParticleSystem* p = system.Get()) p->Stop();
+}
+
+void SetActive(const EntityRef& e, bool active) {
+    if (Entity* p = e.Get()) p->SetActive(active);
+}
+
+void Raise(const EntityRef& background, float height) {
+    if (Entity* e = background.Get()) {
+        const Vec3 p = e->LocalPosition();
+        e->LocalPosition({p.x, height, 0});
+    }
+}
+
+}  // namespace
+
+int XPsystem::Nasobic(const Store& store) {
+    const int stored = Get(store, keys::XPMultak);
+    const int held = std::clamp(stored, 1, 4);
+    // Absent reads 0 until the laboratory's first start writes it; only other values are news.
+    if (held != stored && stored != 0)
+        LogWarning("experience: saved XPMultak ", stored, " is outside 1..4; using ", held);
+    return held;
+}
+
+// A replaced value is written back, so the store is sound again and says so only once.
+void XPsystem::NactiLevel(Store& store) {
+    const int storedLevel = Get(store, keys::lvlXP);
+    level = std::clamp(storedLevel, 0, kMaxLevel);
+    if (level != storedLevel) {
+        LogWarning("experience: saved lvlXP ", storedLevel, " is outside 0..", kMaxLevel,
+                   "; using ", level);
+        Set(store, keys::lvlXP, level);
+    }
+    // Every level-up writes the thresholds of the new level, so any other pair is damage.
+    const int next = static_cast<int>(Prah(level));
+    const int floor = level == 0 ? 0 : static_cast<int>(Prah(level - 1));
+    const int storedNext = Get(store, keys::zakladni);
+    zakladni = storedNext == 0 ? 40 : storedNext;
+    if (zakladni != next) {
+        LogWarning("experience: saved zakladni ", storedNext, " is not the threshold of level ",
+                   level, "; using ", next);
+        zakladni = next;
+        Set(store, keys::zakladni, zakladni);
+    }
+    min = Get(store, keys::mini);
+    if (min != floor) {
+        LogWarning("experience: saved mini ", min, " is not the start of level ", level, "; using ",
+                   floor);
+        min = floor;
+        Set(store, keys::mini, min);
+    }
+}
+
+float XPsystem::NactiXP(Store& store) const {
+    const float stored = Get(store, keys::XPcka);
+    // Experience only grows, so below the start of the level it reached it is damage (a value
+    // the store could not read, a NaN, arrives here as 0); the start of the level replaces it.
+    if (std::isfinite(stored) && stored >= static_cast<float>(min) && stored <= kMaxXP)
+        return stored;
+    LogWarning("experience: saved XPcka ", FloatText(stored), " is not within ", min, "..",
+               FloatText(kMaxXP), "; using ", min, ", the start of level ", level);
+    Set(store, keys::XPcka, static_cast<float>(min));
+    return static_cast<float>(min);
+}
+
+void XPsystem::Start() {
     Store& store = GetStore();
-    const float gained = static_cast<float>(score) * static_cast<float>(Get(store, keys::XPMultak));
-    Set(store, keys::XPcka, Get(store, keys::XPcka) + gained);
+    NactiLevel(store);
+    xp = NactiXP(store);
+    barAnimace = false;
+    Obnov();
+}
+
+void XPsystem::PridejXP(float kolik) {
+    if (!std::isfinite(kolik)) {
+        LogWarning("experience: a gain of ", FloatText(kolik), " ignored");
+        return;
+    }
+    if (kolik <= 0) return;
+    Store& store = GetStore();
+    NactiLevel(store);
+    const float gained = static_cast<float>(Nasobic(store)) * kolik;
+    xp = NactiXP(store) + gained;
+    if (xp > kMaxXP) {
+        LogWarning("experience: ", FloatText(xp), " held to ", FloatText(kMaxXP));
+        xp = kMaxXP;
+    }
+    Set(store, keys::XPcka, xp);
+    Obnov();
+}
+
+void XPsystem::PridejXP() {
+    PridejXP(kBonusXP);
+}
+
+void XPsystem::Aktualizuj() {
+    NactiLevel(GetStore());
+    Obnov();
+}
+
+void XPsystem::Obnov() {
+    Store& store = GetStore();
+    bool raised = false;
+    // Bounded: xp is at most kMaxXP, which lies below the threshold of kMaxLevel.
+    while (xp >= static_cast<float>(zakladni) && level < kMaxLevel) {
+        min = zakladni;
+        zakladni = static_cast<int>(Prah(level + 1));
+        ++level;
+        raised = true;
+    }
+    if (raised) {
+        Set(store, keys::zakladni, zakladni);
+        Set(store, keys::lvlXP, level);
+        Set(store, keys::mini, min);
+        SpustitEfekt();
+    }
+
+    const int rank = Hodnost(level);
+    const float height = rank < 2 ? vyskaPozadi : vyskaPozadiVyssi;
+    Raise(pozadiHodnosti, height);
+    Raise(pozadiHodnostiPlanet, height);
+    for (const Ref<Image>* image : {&hodnostMenu, &hodnostPlanet})
+        if (Image* i = image->Get()) i->SetSprite(hodnosti[static_cast<size_t>(rank)]);
+
+    for (const Ref<Slider>* bar : {&xpBar, &xpBarMenu})
+        if (Slider* s = bar->Get()) s->Range(static_cast<float>(min), static_cast<float>(zakladni));
+    zmena = 0;
+    barAnimace = true;
+
+    const std::string levelNow = IntText(level), levelNext = IntText(level + 1);
+    const std::string amount = FloatText(RoundHalfEven2(xp)) + " / " + IntText(zakladni);
+    Show(levelText, levelNow);
+    Show(levelTextMenu, levelNow);
+    Show(nextLevelText, levelNext);
+    Show(nextLevelTextMenu, levelNext);
+    Show(xpText, amount);
+    Show(xpTextMenu, amount);
+}
+
+void XPsystem::Update() {
+    if (!barAnimace) {
+        Stop(startGameParticle);
+        Stop(planetsGameParticle);
+        return;
+    }
+    Play(startGameParticle);
+    Play(planetsGameParticle);
+    zmena += kBarStep;
+    const float t = std::clamp(zmena, 0.0f, 1.0f);
+    for (const Ref<Slider>* bar : {&xpBar, &xpBarMenu}) {
+        Slider* s = bar->Get();
+        if (!s) continue;
+        // At the end the bar is set to the experience itself: the blend alone may stop a
+        // rounding step short of it and never be done.
+        s->Value(t >= 1 ? xp : Lerp(s->Value(), xp, t));
+    }
+    const Slider* lead = xpBar ? xpBar.Get() : xpBarMenu.Get();
+    if (!lead || lead->Value() >= xp || t >= 1) {
+        zmena = 0;
+        barAnimace = false;
+    }
+}
+
+void XPsystem::SpustitEfekt() {
+    SetActive(levelUpGO, true);
+    Play(levelUPMenu);
+    SetActive(levelUpGOPlanets, true);
+    Play(levelUPPlanets);
+    // A new level-up while one shows makes it last 4 s from now, not a second effect.
+    StopRoutine(efekt_);
+    efekt_ = StartRoutine(NewLevelEfekt());
+}
+
+Routine XPsystem::NewLevelEfekt() {
+    co_await WaitSeconds{kEffectSeconds};
+    Stop(levelUPMenu);
+    SetActive(levelUpGO, false);
+    Stop(levelUPPlanets);
+    SetActive(levelUpGOPlanets, false);
 }
 
 }  // namespace kes

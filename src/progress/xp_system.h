@@ -1,15 +1,122 @@
-// Experience. This version adds each round's experience to the saved total through the
-// multiplier; levels and ranks come with their own screens.
+// Experience, levels and ranks. Experience comes from finished rounds and from planet
+// production, multiplied by the laboratory's multiplier ("XPMultak", 1 to 4); it never drops.
+// Levels follow from thresholds that grow with the level (leaving level L takes
+// 40 + 50 L + 25 L (L - 1) / 2 experience in all), and every three levels make a rank, one of
+// seven pictures. Two displays show the state, the menu's and the planets screen's; each has a
+// bar that runs up to the experience, its texts, a level-up effect and the rank picture. Either
+// display may be missing from a scene; its references then stay empty.
+//
+// The saved values are read through checks, so a damaged or edited store cannot loop, overflow
+// or flood the screen with effects: experience must be finite and within kMaxXP (else it reads
+// as the start of the current level), the level within 0 to kMaxLevel, and the two thresholds
+// must be the ones of that level (else they are recomputed). Each is logged when replaced, and
+// the replacement is saved.
 #pragma once
 
+#include <array>
+#include <cstdint>
+#include <memory>
+
 #include "platform/scene/component.h"
+#include "platform/scene/handle.h"
 
 namespace kes {
 
+class Image;
+class ParticleSystem;
+class Slider;
+class Sprite;
+class Store;
+class Text;
+
+namespace xp_rules {
+// More experience than any real play reaches (years of play stay below a tenth of it).
+inline constexpr float kMaxXP = 1e9f;
+// Total experience needed to leave level L.
+constexpr int64_t Prah(int64_t level) {
+    return 40 + 50 * level + 25 * level * (level - 1) / 2;
+}
+// The level kMaxXP lies in; no level above it can be reached.
+inline constexpr int kMaxLevel = [] {
+    int level = 0;
+    while (static_cast<float>(Prah(level)) <= kMaxXP) ++level;
+    return level;
+}();
+static_assert(Prah(kMaxLevel) < INT32_MAX, "thresholds fit the saved integers");
+}  // namespace xp_rules
+
 class XPsystem : public ComponentBase<XPsystem> {
 public:
-    // Adds score x the saved multiplier to the saved experience.
-    void PridejXP(int score);
+    static constexpr float kMaxXP = xp_rules::kMaxXP;
+    static constexpr int kMaxLevel = xp_rules::kMaxLevel;
+    static constexpr int64_t Prah(int64_t level) { return xp_rules::Prah(level); }
+    static constexpr int kRanks = 7;
+    // Rank index of a level: three levels a rank, rank 6 from level 18 on.
+    static constexpr int Hodnost(int level) {
+        return level < 0 ? 0 : (level / 3 < kRanks - 1 ? level / 3 : kRanks - 1);
+    }
+    // The experience multiplier: saved "XPMultak" held to 1..4 (logged when outside).
+    static int Nasobic(const Store& store);
+
+    // Reads the experience and shows it (no bar run, no effect unless a level is due).
+    void Start() override;
+    // Runs the bars toward the experience.
+    void Update() override;
+
+    // Adds kolik times the multiplier; 0 or less (or a value that is not finite) adds nothing.
+    void PridejXP(float kolik);
+    // A fixed bonus of 50 before the multiplier (for a control or an animation event).
+    void PridejXP();
+    // Raises every level the experience has reached, then refreshes both displays and starts the
+    // bars. At most one level-up effect starts, however many levels were raised.
+    void Aktualizuj();
+
+    // State (copies of the saved values, see above).
+    int zakladni = 40;
+    float xp = 0;
+    int level = 0;
+    int min = 0;
+    float zmena = 0;
+    bool barAnimace = false;
+
+    // The planets screen's display.
+    Ref<Text> xpText;
+    Ref<Text> levelText;
+    Ref<Text> nextLevelText;
+    Ref<Slider> xpBar;
+    // The menu's display.
+    Ref<Text> xpTextMenu;
+    Ref<Text> levelTextMenu;
+    Ref<Text> nextLevelTextMenu;
+    Ref<Slider> xpBarMenu;
+    // Play while the bars move.
+    Ref<ParticleSystem> startGameParticle;
+    Ref<ParticleSystem> planetsGameParticle;
+    // The level-up effects: shown and played for 4 s.
+    EntityRef levelUpGO;
+    Ref<ParticleSystem> levelUPMenu;
+    EntityRef levelUpGOPlanets;
+    Ref<ParticleSystem> levelUPPlanets;
+    // Rank pictures, lowest rank first, and the images and backgrounds that show them.
+    std::array<std::shared_ptr<Sprite>, kRanks> hodnosti;
+    Ref<Image> hodnostMenu;
+    Ref<Image> hodnostPlanet;
+    EntityRef pozadiHodnosti;
+    EntityRef pozadiHodnostiPlanet;
+    // Heights of the rank backgrounds: the two lowest ranks, and from rank 2 on.
+    float vyskaPozadi = 90;
+    float vyskaPozadiVyssi = 111;
+
+private:
+    // The saved level and thresholds, checked.
+    void NactiLevel(Store& store);
+    // Saved "XPcka", checked; `min` must already be read.
+    float NactiXP(Store& store) const;
+    // Aktualizuj on the level already read.
+    void Obnov();
+    void SpustitEfekt();
+    Routine NewLevelEfekt();
+    RoutineHandle efekt_;
 };
 
 }  // namespace kes

@@ -18,6 +18,7 @@
 #include "platform/ui/text.h"
 #include "progress/saved_keys.h"
 #include "progress/score.h"
+#include "progress/uspechy.h"
 #include "screens/ui_steps.h"
 #include "services/google_play_sluzby.h"
 #include "services/reklama.h"
@@ -61,6 +62,8 @@ void UI::Start() {
 void UI::StartGame() {
     if (!startGame) return;
     Entity& manager = GetEntity();
+    // Counted here, past the start control's guard, so a double press is one round.
+    if (auto* u = manager.GetComponent<Uspechy>()) u->SpusteniHry();
     auto& nastaveni = Need<Nastaveni>(manager);
     nastaveni.StartRoutine(nastaveni.NastavZvuk(true));
     Need<Udalosti>(manager).Tlacitko(false);

@@ -12,6 +12,7 @@
 #include "flight/start_tap_anim_script.h"
 #include "platform/anim/anim_clip.h"
 #include "platform/anim/animator.h"
+#include "platform/device/game_service.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
@@ -90,6 +91,8 @@ TEST_F(ScreensTest, ComponentsAreHandedEveryScreenReference) {
         {"zvukImg", nastaveni().zvukImg[0] && nastaveni().zvukImg[1]},
         {"vibraceImg", nastaveni().vibraceImg[0] && nastaveni().vibraceImg[1]},
         {"hudbaImg", nastaveni().hudbaImg[0] && nastaveni().hudbaImg[1]},
+        {"loginButton", bool(ui().loginButton)},
+        {"prihlasitDoPlay", bool(ui().prihlasitDoPlay)},
     };
     for (const auto& [name, set] : refs) EXPECT_TRUE(set) << name;
     // Screens this stage of the game does not have stay unset.
@@ -122,7 +125,15 @@ TEST_F(ScreensTest, EachScreenBindsItsControlsAndNothingElse) {
         {"menu",
          [] {},
          {{"MainMenu/Play", {"UI.StartGame", "Hrac.NewGame"}},
-          {"MainMenu/Settings", {"Nastaveni.Otevrit"}}}},
+          {"MainMenu/Settings", {"Nastaveni.Otevrit"}},
+          {"MainMenu/Achievements", {"GooglePlaySluzby.OtevritUspechy"}},
+          {"MainMenu/Leaderboards", {"GooglePlaySluzby.OtevritLeaderboard"}}}},
+        {"signed out",
+         [&] {
+             scene.GetServices().games->SignOut();
+             Show({u.loginButton});
+         },
+         {{"MainMenu/LoginButton", {"GooglePlaySluzby.Prihlasit"}}}},
         {"settings",
          [&] { OpenSettings(); },
          {{"MainMenu/SettingsPanel/Zvuk", {"Nastaveni.Zvuk"}},
@@ -156,6 +167,17 @@ TEST_F(ScreensTest, EachScreenBindsItsControlsAndNothingElse) {
              driver.RunFor(0.4);
          },
          {{"GamePlay/PowerUpDialog/Tlacitko", {"PowerUpSystem.Tlacitko"}}}},
+        {"achievements",
+         [&] { Show({ResolveAnimPath(Screens(), "GameServiceScreens/Achievements")}); },
+         {{"GameServiceScreens/Achievements/Close", {"ObrazovkySluzby.Zavrit"}},
+          {"GameServiceScreens/Achievements/Sign", {"ObrazovkySluzby.Prihlaseni"}}}},
+        {"leaderboards",
+         [&] {
+             Show({ResolveAnimPath(Screens(), "GameServiceScreens/Leaderboards")},
+                  {ResolveAnimPath(Screens(), "GameServiceScreens/Achievements")});
+         },
+         {{"GameServiceScreens/Leaderboards/Close", {"ObrazovkySluzby.Zavrit"}},
+          {"GameServiceScreens/Leaderboards/Sign", {"ObrazovkySluzby.Prihlaseni"}}}},
     };
 
     std::map<std::string, std::set<const Button*>> expected;
@@ -179,7 +201,8 @@ TEST_F(ScreensTest, EachScreenBindsItsControlsAndNothingElse) {
     EXPECT_EQ(actual, expected);
 
     // The game screen: its tap area flies the rocket and does nothing else.
-    Show({u.gamePlay}, {u.backToMenu, u.gameOverScreen});
+    Show({u.gamePlay}, {u.backToMenu, u.gameOverScreen,
+                        ResolveAnimPath(Screens(), "GameServiceScreens/Leaderboards")});
     TapArea* tap = FindShownTapArea(scene);
     ASSERT_NE(tap, nullptr);
     EXPECT_EQ(&tap->GetEntity(), ResolveAnimPath(Screens(), "GamePlay/TapArea"));

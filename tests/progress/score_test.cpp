@@ -180,9 +180,9 @@ TEST_F(ScoreTest, DamagedSavedValuesStartFromTheirSafeValues) {
     Points(3);
     score->NulovaniScore();
     driver.RunFor(1.6);
-    EXPECT_EQ(Notice().String(), "+ 6442450941");
-    EXPECT_TRUE(std::isfinite(Get(store, keys::XPcka)));
-    EXPECT_FLOAT_EQ(store.GetFloat("XPcka"), 3.0f * 2147483647.0f);
+    // The damaged multiplier is held to 4, in the notice as in the experience gained.
+    EXPECT_EQ(Notice().String(), "+ 12");
+    EXPECT_FLOAT_EQ(store.GetFloat("XPcka"), 3.0f * 4.0f);
 }
 
 TEST_F(ScoreTest, AurusAndAntimonAddToTheSavedBalance) {

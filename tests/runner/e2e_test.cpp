@@ -109,8 +109,9 @@ TEST(EndToEnd, ReturnToTheMenuGivesTheStarterPack) {
     EXPECT_EQ(Get(run.store, keys::PocetEMP), 2);
     // The round's point came home as experience (multiplier 1 from the laboratory's start).
     EXPECT_EQ(Get(run.store, keys::XPcka), 1.0f);
-    // Not signed in: the new best still waits for its post.
-    EXPECT_EQ(Get(run.store, keys::bestLeaderboard), 1);
+    // Signed in to the local game service: the new best was posted and is its best.
+    EXPECT_EQ(Get(run.store, keys::bestLeaderboard), 0);
+    EXPECT_EQ(run.store.GetInt("gs.leaderboard_high_score.best"), 1);
 }
 
 TEST(EndToEnd, FightWonWithTheEmp) {

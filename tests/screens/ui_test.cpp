@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <limits>
 
+#include "platform/device/game_service.h"
+
 #include "platform/physics/circle_collider2d.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/input.h"
@@ -264,6 +266,7 @@ TEST_F(UiTest, StarterPackOnFullStocksKeepsThemFull) {
 TEST_F(UiTest, ReturnToTheMenuKeepsAPendingBestScorePost) {
     store.SetInt("Tu", 1);
     Build();
+    scene.GetServices().games->SignOut();
     Play();
     Fly();
     Fly();
@@ -272,7 +275,7 @@ TEST_F(UiTest, ReturnToTheMenuKeepsAPendingBestScorePost) {
     Crash();
     driver.RunFor(0.3);
     Press("UI.RestartGame");
-    // Not signed in: the post could not be made, so it still waits.
+    // Signed out: the post could not be made, so it still waits.
     EXPECT_EQ(store.GetInt("bestLeaderboard"), 1);
     EXPECT_EQ(store.GetInt("bestScore"), 1);
     EXPECT_EQ(ui().bestScoreMenuText->String(), "1");

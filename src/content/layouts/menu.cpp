@@ -200,6 +200,9 @@ Entity& BuildMainMenu(const Context& c, Entity& canvas) {
                           kCentre, {40, 2}, {200, 80}, true);
     caption.Alignment(TextAlign::Center);
 
+    BuildMenuExperience(c, menu);
+    BuildMenuServices(c, menu);
+
     // Last, so the open drawer lies over everything else on the menu.
     BuildSettings(c, menu);
     ui.startMenuAnimace = &menu.AddComponent<Animator>(MenuController());

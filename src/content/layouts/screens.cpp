@@ -127,6 +127,7 @@ Entity& BuildScreensCanvas(Scene& scene, Entity& manager, Entity& rocket) {
     screens::BuildGameOver(c, root);
     screens::BuildSecondChance(c, root);
     screens::BuildDialogs(c, root);
+    screens::BuildServiceScreens(c, root);
 
     UI& ui = *manager.GetComponent<UI>();
     ui.canv = &canvas;

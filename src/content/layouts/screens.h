@@ -84,6 +84,13 @@ Entity& BuildMainMenu(const Context& c, Entity& canvas);
 Entity& BuildGameOver(const Context& c, Entity& canvas);
 Entity& BuildSecondChance(const Context& c, Entity& canvas);
 void BuildDialogs(const Context& c, Entity& canvas);
+// The menu's experience display in the band under the start control, wired into XPsystem.
+void BuildMenuExperience(const Context& c, Entity& menu);
+// The menu's game-service controls: achievements and leaderboards buttons at the foot, the
+// sign-in button and its prompt at the top, wired into GooglePlaySluzby and UI.
+void BuildMenuServices(const Context& c, Entity& menu);
+// The local game service's achievements and leaderboards screens, over everything (hidden).
+Entity& BuildServiceScreens(const Context& c, Entity& canvas);
 // The game screen's power-up offer (over its tap area, hidden) and the warp start's speed
 // streaks (hidden, never taking touches), wired into the rocket's PowerUpSystem.
 void BuildPowerUp(const Context& c, Entity& gamePlay);

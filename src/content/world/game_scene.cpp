@@ -20,12 +20,18 @@
 #include "progress/xp_system.h"
 #include "screens/ui.h"
 #include "services/google_play_sluzby.h"
+#include "services/local_services.h"
 #include "services/reklama.h"
+#include "services/service_config.h"
 #include "settings/nastaveni.h"
 
 namespace kes {
 
 GameScene BuildGameScene(Scene& scene) {
+    // The build's service values are read (and any bad one logged) before anything needs them;
+    // services the platform left empty are served by the local ones.
+    BuiltInServiceConfig();
+    InstallLocalServices(scene);
     Input::Of(scene);
     PhysicsWorld::Of(scene);
     GameScene out;

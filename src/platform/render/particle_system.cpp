@@ -286,7 +286,14 @@ Vec3 ParticleSystem::WorldPosition(const Particle& p) const {
                : GetEntity().TransformPoint(p.position);
 }
 
+Color ParticleSystem::DrawnColor(const Particle& p) const {
+    if (!settings_.colorOverLifetime) return p.color;
+    const float age = p.startLifetime > 0 ? 1 - p.remainingLifetime / p.startLifetime : 1;
+    return Multiply(p.color, Lerp(settings_.startTint, settings_.endTint, age));
+}
+
 void ParticleSystem::Draw(DrawList& out) const {
+    if (!drawnInWorld_) return;
     DrawQuad q;
     if (sprite_ && sprite_->GetPicture()) {
         const Picture& pic = *sprite_->GetPicture();
@@ -297,11 +304,7 @@ void ParticleSystem::Draw(DrawList& out) const {
                 static_cast<float>(r.w) / pw, static_cast<float>(r.h) / ph};
     }
     for (const Particle& p : particles_) {
-        Color tint = p.color;
-        if (settings_.colorOverLifetime) {
-            float age = p.startLifetime > 0 ? 1 - p.remainingLifetime / p.startLifetime : 1;
-            tint = Multiply(tint, Lerp(settings_.startTint, settings_.endTint, age));
-        }
+        const Color tint = DrawnColor(p);
         if (tint.a <= 0 || p.size <= 0) continue;
         q.tint = tint;
         Vec2 c = WorldPosition(p).XY();

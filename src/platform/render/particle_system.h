@@ -146,8 +146,13 @@ public:
     void SortingLayer(int layer) { layer_ = layer; }
     int OrderInLayer() const { return order_; }
     void OrderInLayer(int order) { order_ = order; }
-    // One quad per visible particle, in World space, oldest first.
+    // One quad per visible particle, in World space, oldest first; nothing while another
+    // drawable shows the particles instead (an interface widget, see ParticleGraphic).
     void Draw(DrawList& out) const override;
+    bool DrawnInWorld() const { return drawnInWorld_; }
+    void DrawnInWorld(bool v) { drawnInWorld_ = v; }
+    // The colour a particle is drawn in now (its colour times the tint of its age).
+    Color DrawnColor(const Particle& p) const;
 
     void Created() override;
     void OnEnable() override;
@@ -172,6 +177,7 @@ private:
     double emitCredit_ = 0;  // particles owed by rateOverTime, carried between steps
     SeededRandom random_{kDefaultSeed};
     bool seeded_ = false;
+    bool drawnInWorld_ = true;
     std::vector<CollisionTarget> targets_;
     std::shared_ptr<Sprite> sprite_;
     int layer_ = 0;

@@ -35,9 +35,13 @@
 
 namespace kes {
 
+class Analytics;
 class Clock;
 class Device;
+class GameService;
 class Random;
+class RewardedVideo;
+class Share;
 class Store;
 class RoutineScheduler;
 
@@ -62,6 +66,12 @@ struct Services {
     Clock* clock = nullptr;
     Store* store = nullptr;
     Device* device = nullptr;
+    // The outside services of the game (src/platform/device); the game fills those a platform
+    // leaves empty with local ones.
+    GameService* games = nullptr;
+    RewardedVideo* video = nullptr;
+    Analytics* analytics = nullptr;
+    Share* share = nullptr;
 };
 
 class Scene {

@@ -1,0 +1,42 @@
+#include "services/local_services.h"
+
+#include "services/desktop_services.h"
+#include "services/gpgs_ids.h"
+#include "services/local_game_service.h"
+
+namespace kes {
+
+LocalServices::LocalServices(Scene& scene) {
+    Services& s = scene.GetServices();
+    // The local game service keeps its data in the saved game, so it needs one.
+    if (!s.games && s.store) {
+        games_ = std::make_unique<LocalGameService>(*s.store, s.clock, Ids());
+        s.games = games_.get();
+    }
+    if (!s.video) {
+        video_ = std::make_unique<DesktopRewardedVideo>();
+        s.video = video_.get();
+    }
+    if (!s.analytics) {
+        analytics_ = std::make_unique<DesktopAnalytics>();
+        s.analytics = analytics_.get();
+    }
+    if (!s.share) {
+        share_ = std::make_unique<DesktopShare>();
+        s.share = share_.get();
+    }
+}
+
+LocalServices::~LocalServices() = default;
+
+void LocalServices::BeforeUpdate() {
+    if (games_) games_->DeliverPending();
+    if (analytics_) analytics_->DeliverPending();
+}
+
+void InstallLocalServices(Scene& scene) {
+    if (scene.GetSystem<LocalServices>()) return;
+    scene.AddSystem<LocalServices>(scene);
+}
+
+}  // namespace kes

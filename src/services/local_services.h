@@ -1,0 +1,41 @@
+// The services a desktop build serves by itself. InstallLocalServices gives a scene whose
+// platform left a service empty the local one: the local game service, and the desktop's
+// stand-ins for rewarded video, analytics and share. The scene owns them (as one of its
+// systems) and they deliver their completions at the start of each frame's updates, so what a
+// completion writes is saved in that frame's store commit.
+#pragma once
+
+#include <memory>
+
+#include "platform/scene/scene.h"
+
+namespace kes {
+
+class DesktopAnalytics;
+class DesktopRewardedVideo;
+class DesktopShare;
+class LocalGameService;
+
+class LocalServices final : public SceneSystem {
+public:
+    explicit LocalServices(Scene& scene);
+    ~LocalServices() override;
+    LocalServices(const LocalServices&) = delete;
+    LocalServices& operator=(const LocalServices&) = delete;
+
+    void BeforeUpdate() override;
+    // The local game service, when the scene uses it (nullptr when the platform has its own).
+    LocalGameService* Games() const { return games_.get(); }
+
+private:
+    std::unique_ptr<LocalGameService> games_;
+    std::unique_ptr<DesktopRewardedVideo> video_;
+    std::unique_ptr<DesktopAnalytics> analytics_;
+    std::unique_ptr<DesktopShare> share_;
+};
+
+// Adds LocalServices to the scene, filling only the services still empty; a second call adds
+// nothing.
+void InstallLocalServices(Scene& scene);
+
+}  // namespace kes
