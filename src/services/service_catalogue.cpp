@@ -6,11 +6,11 @@ namespace kes {
 namespace {
 
 constexpr std::array<AchievementEntry, 20> kAchievements = {{
-    {"achievement_reach_stage_20", "Lift-off", "Reach stage 20 in one flight.", 0},
-    {"achievement_reach_stage_40", "Climber", "Reach stage 40 in one flight.", 0},
-    {"achievement_reach_stage_80", "High Flyer", "Reach stage 80 in one flight.", 0},
-    {"achievement_reach_stage_120", "Stratosphere", "Reach stage 120 in one flight.", 0},
-    {"achievement_reach_stage_420", "Beyond the Stars", "Reach stage 420 in one flight.", 0},
+    {"achievement_reach_stage_20", "Lift-off", "Reach stage 20 in one round.", 0},
+    {"achievement_reach_stage_40", "Climber", "Reach stage 40 in one round.", 0},
+    {"achievement_reach_stage_80", "High Flyer", "Reach stage 80 in one round.", 0},
+    {"achievement_reach_stage_120", "Stratosphere", "Reach stage 120 in one round.", 0},
+    {"achievement_reach_stage_420", "Beyond the Stars", "Reach stage 420 in one round.", 0},
     {"achievement_spend_50_coins", "Pocket Money", "Spend 50 stars.", 50},
     {"achievement_spend_250_coins", "Big Spender", "Spend 250 stars.", 250},
     {"achievement_spend_1000_coins", "Star Trader", "Spend 1,000 stars.", 1000},
@@ -32,7 +32,7 @@ constexpr std::array<AchievementEntry, 20> kAchievements = {{
 }};
 
 constexpr std::array<LeaderboardEntry, 3> kLeaderboards = {{
-    {"leaderboard_high_score", "Best score", "Stages reached in one flight"},
+    {"leaderboard_high_score", "Best score", "Stages reached in one round"},
     {"leaderboard_level", "Level", "Pilot level from experience"},
     {"leaderboard_planets", "Planets", "Planets discovered"},
 }};
