@@ -13,6 +13,8 @@ public:
     void Start() override;
     // Refreshes the power-up counters of the laboratory's screen.
     void AktualizacePowerUpu() {}
+    // Puts the laboratory back on its first page for the next visit.
+    void Zavrit() {}
 };
 
 }  // namespace kes

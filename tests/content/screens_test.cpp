@@ -16,7 +16,9 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/scroll_bar.h"
 #include "platform/ui/tap_area.h"
+#include "progress/denni_odmeny.h"
 #include "support/game_fixture.h"
 
 namespace kes {
@@ -90,12 +92,24 @@ TEST_F(ScreensTest, ComponentsAreHandedEveryScreenReference) {
         {"zvukImg", nastaveni().zvukImg[0] && nastaveni().zvukImg[1]},
         {"vibraceImg", nastaveni().vibraceImg[0] && nastaveni().vibraceImg[1]},
         {"hudbaImg", nastaveni().hudbaImg[0] && nastaveni().hudbaImg[1]},
+        {"planets", bool(ui().planets)},
+        {"laboratory", bool(ui().laboratory)},
+        {"shop", bool(ui().shop)},
+        {"sB", bool(ui().sB)},
+        {"popisPlanets", bool(ui().popisPlanets)},
+        {"tapNewPlanet", bool(ui().tapNewPlanet)},
+        {"novaLodIndikator", bool(ui().novaLodIndikator)},
+        {"newPlanetIndikator", bool(ui().newPlanetIndikator)},
+        {"upozorneniPlanety", bool(ui().upozorneniPlanety)},
+        {"freeBodyPlanets", bool(ui().freeBodyPlanets)},
+        {"starPlanets", bool(odmeny().starPlanets)},
+        {"starLab", bool(odmeny().starLab)},
+        {"starShop", bool(odmeny().starShop)},
+        {"daily", bool(game.manager->GetComponent<DenniOdmeny>()->daily)},
     };
     for (const auto& [name, set] : refs) EXPECT_TRUE(set) << name;
-    // Screens this stage of the game does not have stay unset.
-    EXPECT_FALSE(ui().shop);
-    EXPECT_FALSE(ui().planets);
-    EXPECT_FALSE(ui().laboratory);
+    // The free-stars video buttons are placeholders for now: nothing to press.
+    EXPECT_EQ(ui().freeBodyPlanets->GetComponentInChildren<Button>(true), nullptr);
 
     // The tap hints move inside a parent spanning the hint area; the notice rests at 285.
     auto* hints = ui().HlavniTlacitka->GetComponent<StartTapAnimScript>();
@@ -118,18 +132,31 @@ TEST_F(ScreensTest, EachScreenBindsItsControlsAndNothingElse) {
         std::vector<Control> controls;
     };
     UI& u = ui();
+    const EntityRef daily = game.manager->GetComponent<DenniOdmeny>()->daily;
     const std::vector<Screen> screens = {
         {"menu",
          [] {},
          {{"MainMenu/Play", {"UI.StartGame", "Hrac.NewGame"}},
-          {"MainMenu/Settings", {"Nastaveni.Otevrit"}}}},
+          {"MainMenu/Settings", {"Nastaveni.Otevrit"}},
+          {"MainMenu/SideButtons/Planets", {"UI.Planets"}},
+          {"MainMenu/SideButtons/Laboratory", {"UI.Laboratory"}},
+          {"MainMenu/SideButtons/Shop", {"UI.ShopButton"}},
+          {"MainMenu/SideButtons/DailyReward", {"UI.DailyReward"}}}},
+        {"planets", [&] { Show({u.planets}); }, {{"Planets/Back", {"UI.ClosePlanets"}}}},
+        {"laboratory",
+         [&] { Show({u.laboratory}, {u.planets}); },
+         {{"Laboratory/Back", {"UI.CloseLaboratory"}}}},
+        {"shop", [&] { Show({u.shop}, {u.laboratory}); }, {{"Shop/Back", {"UI.ShopDoMenu"}}}},
+        {"daily reward",
+         [&] { Show({daily}, {u.shop}); },
+         {{"DailyReward/Panel/Close", {"DenniOdmeny.Close"}}}},
         {"settings",
          [&] { OpenSettings(); },
          {{"MainMenu/SettingsPanel/Zvuk", {"Nastaveni.Zvuk"}},
           {"MainMenu/SettingsPanel/Vibrace", {"Nastaveni.Vibrace"}},
           {"MainMenu/SettingsPanel/Hudba", {"Nastaveni.Hudba"}}}},
         {"quit",
-         [&] { Show({u.exitDialog}); },
+         [&] { Show({u.exitDialog}, {daily}); },
          {{"ExitDialog/Panel/Confirm", {"UI.Exit"}},
           {"ExitDialog/Panel/Cancel", {"UI.ZavritQuitDialog"}}}},
         {"starter pack",

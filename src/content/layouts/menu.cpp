@@ -2,8 +2,11 @@
 // drawer, the experience notice, and the menu's own entrance and exit.
 #include <array>
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "content/art/palette.h"
+#include "content/art/workshop_art.h"
 #include "content/layouts/screens.h"
 #include "flight/hrac.h"
 #include "flight/start_tap_anim_script.h"
@@ -167,7 +170,79 @@ void BuildNotice(const Context& c, Entity& menu) {
     c.manager.GetComponent<Score>()->notifikace = &e;
 }
 
+// While a planet's production waits to be collected, a ring breathes out of the planets button.
+std::shared_ptr<const AnimatorController> NoticeRingController() {
+    static const std::shared_ptr<const AnimatorController> controller = [] {
+        auto idle = std::make_shared<AnimationClip>("NoticeIdle", 0);
+        idle->AddAlphaTrack("", {{0, 0}});
+        auto pulse = std::make_shared<AnimationClip>("NoticePulse", 1.2f, true);
+        pulse->AddScaleTrack("", {{0, {1, 1, 1}}, {1.2f, {1.45f, 1.45f, 1}}});
+        pulse->AddAlphaTrack("", {{0, 0.9f}, {1.2f, 0}});
+        auto c = std::make_shared<AnimatorController>();
+        c->AddBool("UpozorneniPlanety");
+        c->AddState("Idle", idle).AddState("Pulse", pulse);
+        c->AddTransition("Idle", "Pulse", {AnimCondition::BoolIs("UpozorneniPlanety", true)});
+        c->AddTransition("Pulse", "Idle", {AnimCondition::BoolIs("UpozorneniPlanety", false)});
+        return c;
+    }();
+    return controller;
+}
+
+// A badge on a button's upper right: a red pill with a short word.
+Entity& Badge(Scene& scene, Entity& button, const char* name, const char* word, float width) {
+    const Vec2 size{width, 40};
+    Entity& badge = Box(scene, button, name, kTopRight, {-10, -6}, size);
+    badge
+        .AddComponent<Image>(ui_art::MakePlate(ui_art::Plate::Danger, static_cast<int>(size.x),
+                                               static_cast<int>(size.y)))
+        .RaycastTarget(false);
+    Label(scene, badge, "Word", word, 24, palette::kInk, kCentre, {0, 1}, size, true);
+    badge.SetActive(false);
+    return badge;
+}
+
 }  // namespace
+
+// Four round buttons along the bottom, under PLAY, each with its caption.
+void BuildSideButtons(const Context& c, Entity& menu) {
+    Scene& scene = c.scene;
+    UI& ui = *c.manager.GetComponent<UI>();
+    constexpr float kSide = 100, kSpacing = 156, kRowY = 112, kCaptionY = 44;
+    constexpr Vec2 kBottom{0.5f, 0};
+    struct SideButton {
+        const char* name;
+        const char* caption;
+        std::shared_ptr<Sprite> icon;
+        void (UI::*op)();
+        const char* binding;
+    };
+    const SideButton buttons[] = {
+        {"Planets", "PLANETS", ui_art::PlanetsButton(), &UI::Planets, "UI.Planets"},
+        {"Laboratory", "LAB", ui_art::LabButton(), &UI::Laboratory, "UI.Laboratory"},
+        {"Shop", "SHOP", ui_art::ShopButton(), &UI::ShopButton, "UI.ShopButton"},
+        {"DailyReward", "DAILY", ui_art::DailyButton(), &UI::DailyReward, "UI.DailyReward"},
+    };
+    Entity& row = Box(scene, menu, "SideButtons", kBottom, {0, kRowY}, {4 * kSpacing, kSide});
+    float x = -1.5f * kSpacing;
+    for (const SideButton& b : buttons) {
+        Button& button = IconButton(scene, row, b.name, b.icon, kCentre, {x, 0}, kSide);
+        Bind(button.OnClick(), b.binding, c.manager, b.op);
+        Label(scene, menu, std::string(b.name) + "Caption", b.caption, 24, palette::kInkDim,
+              kBottom, {x, kCaptionY}, {150, 32}, true);
+        Entity& e = button.GetEntity();
+        if (std::string_view(b.name) == "Planets") {
+            // A ripple over the button's face that grows past its rim as it fades.
+            Image& ring =
+                Picture(scene, e, "Upozorneni", ui_art::TapRing(), kCentre, {0, 0}, {kSide, kSide});
+            ring.SetColor(palette::kStar);
+            ui.upozorneniPlanety = &ring.GetEntity().AddComponent<Animator>(NoticeRingController());
+            ui.newPlanetIndikator = &Badge(scene, e, "NewPlanet", "!", 40);
+        } else if (std::string_view(b.name) == "Shop") {
+            ui.novaLodIndikator = &Badge(scene, e, "NovaLod", "NEW", 72);
+        }
+        x += kSpacing;
+    }
+}
 
 Entity& BuildMainMenu(const Context& c, Entity& canvas) {
     Scene& scene = c.scene;
@@ -190,6 +265,7 @@ Entity& BuildMainMenu(const Context& c, Entity& canvas) {
                                   {0, -420}, {400, 84}, true);
     BuildNotice(c, menu);
     BuildTapHints(c, menu);
+    BuildSideButtons(c, menu);
 
     Button& play =
         PlateButton(scene, menu, "Play", ui_art::Plate::Primary, kCentre, {0, -372}, {440, 152});

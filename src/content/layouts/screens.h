@@ -70,6 +70,20 @@ Text& StarCounter(Scene& scene, Entity& parent);
 // given size in the middle (returned; its root is the panel's parent). Inactive.
 Entity& Dialog(Scene& scene, Entity& parent, std::string name, Vec2 panelSize);
 
+// A side screen over the whole view: an opaque backdrop that takes every touch, so nothing of
+// the screens beneath can be pressed, a top bar with the way back on its left (bound to
+// `back`) and the title. Inactive. Returns the screen's root.
+struct SideScreenParts {
+    Entity* root = nullptr;
+    Button* back = nullptr;
+};
+SideScreenParts SideScreen(const Context& c, Entity& canvas, std::string name, std::string title,
+                           std::shared_ptr<Sprite> backdrop);
+// A small label with an icon on its left, for a counter of a rare currency or a price: returns
+// the number's text.
+Text& IconCount(Scene& scene, Entity& parent, std::string name, std::shared_ptr<Sprite> icon,
+                Vec2 anchor, Vec2 at, float height, Color ink);
+
 // Binds owner's component T's operation; the component must be there.
 template <class T>
 void Bind(Bindings<>& bindings, std::string name, Entity& owner, void (T::*op)()) {
@@ -83,6 +97,12 @@ Entity& BuildGamePlay(const Context& c, Entity& canvas);
 Entity& BuildMainMenu(const Context& c, Entity& canvas);
 Entity& BuildGameOver(const Context& c, Entity& canvas);
 Entity& BuildSecondChance(const Context& c, Entity& canvas);
+// The side screens, hidden, and the menu's buttons that open them (with their badges).
+void BuildSideButtons(const Context& c, Entity& menu);
+Entity& BuildPlanets(const Context& c, Entity& canvas);
+Entity& BuildLaboratory(const Context& c, Entity& canvas);
+Entity& BuildShop(const Context& c, Entity& canvas);
+Entity& BuildDailyReward(const Context& c, Entity& canvas);
 void BuildDialogs(const Context& c, Entity& canvas);
 // The game screen's power-up offer (over its tap area, hidden) and the warp start's speed
 // streaks (hidden, never taking touches), wired into the rocket's PowerUpSystem.

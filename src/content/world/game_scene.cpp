@@ -13,6 +13,7 @@
 #include "platform/scene/entity.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/input.h"
+#include "progress/denni_odmeny.h"
 #include "progress/odmeny.h"
 #include "progress/score.h"
 #include "progress/uspechy.h"
@@ -45,6 +46,7 @@ GameScene BuildGameScene(Scene& scene) {
     auto& nastaveni = manager.AddComponent<Nastaveni>();
     manager.AddComponent<XPsystem>();
     manager.AddComponent<Vyzkum>();
+    manager.AddComponent<DenniOdmeny>();
     manager.AddComponent<GooglePlaySluzby>();
     manager.AddComponent<Reklama>();
     out.manager = &manager;
