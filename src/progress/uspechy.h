@@ -17,6 +17,8 @@ public:
     void PrvniKontakt() {}
     // Stars were spent (positive) or gained (negative).
     void KontrolaPenez(int /*hodnota*/) {}
+    // The last part of a buildable ship arrived.
+    void KontrolaLodiStavba() {}
     // An enemy ship was destroyed.
     void KontrolaUFO() {}
     // A round was left for the menu.
