@@ -19,11 +19,11 @@
 #include "progress/denni_odmeny.h"
 #include "progress/saved_keys.h"
 #include "progress/score.h"
-#include "progress/vyzkum.h"
 #include "screens/ui_steps.h"
 #include "services/google_play_sluzby.h"
 #include "services/reklama.h"
 #include "settings/nastaveni.h"
+#include "workshop/vyzkum.h"
 
 namespace kes {
 

@@ -20,6 +20,7 @@
 #include "platform/ui/tap_area.h"
 #include "progress/denni_odmeny.h"
 #include "support/game_fixture.h"
+#include "workshop/vyzkum.h"
 
 namespace kes {
 namespace {
@@ -133,20 +134,39 @@ TEST_F(ScreensTest, EachScreenBindsItsControlsAndNothingElse) {
     };
     UI& u = ui();
     const EntityRef daily = game.manager->GetComponent<DenniOdmeny>()->daily;
+    Vyzkum& lab = *game.manager->GetComponent<Vyzkum>();
     const std::vector<Screen> screens = {
         {"menu",
          [] {},
          {{"MainMenu/Play", {"UI.StartGame", "Hrac.NewGame"}},
           {"MainMenu/Settings", {"Nastaveni.Otevrit"}},
           {"MainMenu/SideButtons/Planets", {"UI.Planets"}},
-          {"MainMenu/SideButtons/Laboratory", {"UI.Laboratory"}},
+          {"MainMenu/SideButtons/Laboratory", {"UI.Laboratory", "Vyzkum.Otevrit"}},
           {"MainMenu/SideButtons/Shop", {"UI.ShopButton"}},
           {"MainMenu/SideButtons/DailyReward", {"UI.DailyReward"}}}},
         {"planets", [&] { Show({u.planets}); }, {{"Planets/Back", {"UI.ClosePlanets"}}}},
         {"laboratory",
          [&] { Show({u.laboratory}, {u.planets}); },
-         {{"Laboratory/Back", {"UI.CloseLaboratory"}}}},
-        {"shop", [&] { Show({u.shop}, {u.laboratory}); }, {{"Shop/Back", {"UI.ShopDoMenu"}}}},
+         {{"Laboratory/Lab/Back", {"UI.CloseLaboratory"}},
+          {"Laboratory/Lab/CoinUpgrade/Upgrade", {"Vyzkum.CoinUpgrade"}},
+          {"Laboratory/Lab/XPUpgrade/Upgrade", {"Vyzkum.XPUpgrade"}},
+          {"Laboratory/Lab/Karty/EMP/Koupit", {"Vyzkum.KoupitEMP"}},
+          {"Laboratory/Lab/Karty/Warp/Koupit", {"Vyzkum.KoupitWarp"}},
+          {"Laboratory/Lab/Karty/Robot/Koupit", {"Vyzkum.KoupitRobota"}},
+          {"Laboratory/Lab/MaterializerButton", {"Vyzkum.Materializer"}}}},
+        {"materializer",
+         [&] { Show({lab.materializer}, {lab.lab}); },
+         {{"Laboratory/Materializer/Back", {"Vyzkum.Lab"}},
+          {"Laboratory/Materializer/ListButton", {"UI.MaterializatorList"}}}},
+        {"reward list",
+         [&] { Show({lab.materializerList}); },
+         {{"Laboratory/MaterializerList/Panel/Close",
+           {"Vyzkum.CloseMaterializerList", "UI.MaterializatorList"}}}},
+        {"shop",
+         [&] {
+             Show({u.shop}, {u.laboratory, lab.materializerList});
+         },
+         {{"Shop/Back", {"UI.ShopDoMenu"}}}},
         {"daily reward",
          [&] { Show({daily}, {u.shop}); },
          {{"DailyReward/Panel/Close", {"DenniOdmeny.Close"}}}},

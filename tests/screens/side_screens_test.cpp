@@ -15,43 +15,13 @@
 #include "platform/ui/input.h"
 #include "platform/ui/scroll_bar.h"
 #include "progress/saved_keys.h"
-#include "support/game_fixture.h"
+#include "support/side_screen_fixture.h"
 
 namespace kes {
 namespace {
 
-class SideScreensTest : public test::GameFixture {
+class SideScreensTest : public test::SideScreenFixture {
 protected:
-    // Consent given and the first-run hints done: nothing covers the menu.
-    void SetUp() override {
-        store.SetInt("Tu", 1);
-        store.SetInt("PersonalizaceDialog", 1);
-        store.SetInt("tutorialek", 1);
-        store.SetInt("TutorialRank", 1);
-    }
-    // A finger on the shown control bound to `name`, delivered by the next frame; false when
-    // no such control shows.
-    bool Touch(const std::string& name) {
-        Button* b = FindBoundControl(scene, name);
-        std::optional<Vec2> at = b ? TouchPoint(*b) : std::nullopt;
-        if (!at) return false;
-        Input& input = Input::Of(scene);
-        input.PushTouch({TouchPhase::Began, *at, 0});
-        input.PushTouch({TouchPhase::Ended, *at, 0});
-        driver.Step();
-        return true;
-    }
-    // Whether a finger at the control's centre would reach it (nothing covers it).
-    bool Reachable(const std::string& name) {
-        Button* b = FindBoundControl(scene, name);
-        std::optional<Vec2> at = b ? TouchPoint(*b) : std::nullopt;
-        return at && EventSystem::PressTakerAt(scene, *at) == b;
-    }
-    void Back() {
-        Input::Of(scene).PushBack();
-        driver.Step(2);
-    }
-    bool Shows(const EntityRef& e) { return e && e->ActiveInHierarchy(); }
     bool MenuSignal(const char* name) { return ui().startMenuAnimace->GetBool(name); }
     bool Clicked() {
         const bool clicked = nastaveni().zdrojZvuku->Clip() == nastaveni().zvuky[0];
@@ -131,6 +101,22 @@ TEST_F(SideScreensTest, BackKeyClosesEachScreenAndIsIgnoredWhileOneOpens) {
     }
     Back();  // the menu again: the quit dialog
     EXPECT_TRUE(Shows(ui().exitDialog));
+}
+
+TEST_F(SideScreensTest, BackKeyInTheLaboratoryClosesTheRewardListFirst) {
+    Build();
+    ASSERT_TRUE(Touch("UI.Laboratory"));
+    driver.RunFor(0.3);
+    ui().MaterializatorList();
+    EXPECT_TRUE(ui().MaterializerInfo());
+    EXPECT_TRUE(Shows(ui().materializerList));
+    Back();
+    EXPECT_FALSE(ui().MaterializerInfo());
+    EXPECT_FALSE(ui().materializerList->ActiveSelf());
+    EXPECT_TRUE(ui().VLab());
+    Back();
+    EXPECT_FALSE(ui().VLab());
+    EXPECT_TRUE(ui().VMenu());
 }
 
 TEST_F(SideScreensTest, SecondPressDuringAnOpeningOpensNothingElse) {

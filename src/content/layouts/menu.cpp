@@ -24,6 +24,7 @@
 #include "screens/ui.h"
 #include "settings/nastaveni.h"
 #include "settings/settings_drawer.h"
+#include "workshop/vyzkum.h"
 
 namespace kes::screens {
 namespace {
@@ -227,6 +228,9 @@ void BuildSideButtons(const Context& c, Entity& menu) {
     for (const SideButton& b : buttons) {
         Button& button = IconButton(scene, row, b.name, b.icon, kCentre, {x, 0}, kSide);
         Bind(button.OnClick(), b.binding, c.manager, b.op);
+        // The laboratory refreshes its counts and hint as it opens.
+        if (std::string_view(b.name) == "Laboratory")
+            Bind(button.OnClick(), "Vyzkum.Otevrit", c.manager, &Vyzkum::Otevrit);
         Label(scene, menu, std::string(b.name) + "Caption", b.caption, 24, palette::kInkDim,
               kBottom, {x, kCaptionY}, {150, 32}, true);
         Entity& e = button.GetEntity();
@@ -258,6 +262,7 @@ Entity& BuildMainMenu(const Context& c, Entity& canvas) {
     ui.pozadiMenu = &shade;
 
     c.manager.GetComponent<Odmeny>()->starText = &StarCounter(scene, menu);
+    c.manager.GetComponent<Vyzkum>()->multakMenu = &XPMultiplier(scene, menu);
     Label(scene, menu, "Title", "KESTRILO", 116, palette::kInk, kTop, {0, -268}, {680, 140}, true);
     Label(scene, menu, "BestLabel", "BEST", kLabelSize, palette::kInkDim, kTop, {0, -364},
           {300, 40});

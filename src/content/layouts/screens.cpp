@@ -129,6 +129,18 @@ SideScreenParts SideScreen(const Context& c, Entity& canvas, std::string name, s
     return {&root, &back};
 }
 
+Text& XPMultiplier(Scene& scene, Entity& parent) {
+    constexpr Vec2 kRow{140, 52};
+    Entity& row =
+        Box(scene, parent, "XPMultak", kTopRight, {-kMargin - kRow.x / 2, kTopBarY - 80}, kRow);
+    Picture(scene, row, "Medal", ui_art::XPUpgrade(), {1, 0.5f}, {-26, 0}, {52, 52})
+        .SetColor({1, 1, 1, 0.75f});
+    Text& multiplier = Label(scene, row, "Multak", "", 36, Color::Rgb8(120, 236, 255), {0, 0.5f},
+                             {44, 1}, {88, 48}, true);
+    multiplier.Alignment(TextAlign::Right);
+    return multiplier;
+}
+
 Text& IconCount(Scene& scene, Entity& parent, std::string name, std::shared_ptr<Sprite> icon,
                 Vec2 anchor, Vec2 at, float height, Color ink) {
     Entity& row = Box(scene, parent, std::move(name), anchor, at, {height * 3.2f, height});

@@ -14,6 +14,7 @@
 #include "progress/denni_odmeny.h"
 #include "progress/odmeny.h"
 #include "screens/ui.h"
+#include "workshop/vyzkum.h"
 
 namespace kes::screens {
 namespace {
@@ -70,6 +71,7 @@ Entity& BuildPlanets(const Context& c, Entity& canvas) {
     Entity& screen = *parts.root;
     Bind(parts.back->OnClick(), "UI.ClosePlanets", c.manager, &UI::ClosePlanets);
     c.manager.GetComponent<Odmeny>()->starPlanets = &StarCounter(scene, screen);
+    c.manager.GetComponent<Vyzkum>()->multakPlanets = &XPMultiplier(scene, screen);
 
     Entity& list = Box(scene, screen, "Seznam", kCentre, {0, -92}, kListPanel);
     list.AddComponent<Image>(ui_art::MakePlate(ui_art::Plate::Panel, static_cast<int>(kListPanel.x),

@@ -17,12 +17,12 @@
 #include "progress/odmeny.h"
 #include "progress/score.h"
 #include "progress/uspechy.h"
-#include "progress/vyzkum.h"
 #include "progress/xp_system.h"
 #include "screens/ui.h"
 #include "services/google_play_sluzby.h"
 #include "services/reklama.h"
 #include "settings/nastaveni.h"
+#include "workshop/vyzkum.h"
 
 namespace kes {
 
