@@ -201,6 +201,7 @@ Entity& MaterializerPage(const Context& c, Entity& screen, Vyzkum& v) {
     Button& list = IconButton(scene, page, "ListButton", ui_art::ListButton(), kTopRight,
                               {-kMargin - 48, -196}, 96);
     Bind(list.OnClick(), "UI.MaterializatorList", c.manager, &UI::MaterializatorList);
+    BuildMaterializerPage(c, page);
     page.SetActive(false);
     v.materializer = &page;
     return page;
@@ -213,10 +214,11 @@ Entity& RewardList(const Context& c, Entity& screen, Vyzkum& v) {
     UI& ui = *c.manager.GetComponent<UI>();
     constexpr Vec2 kPanel{640, 1040};
     Entity& panel = Dialog(scene, screen, "MaterializerList", kPanel);
-    Label(scene, panel, "Title", "POSSIBLE REWARDS", 46, palette::kStar, kTop, {0, -64}, {520, 60},
-          true);
+    Label(scene, panel, "Title", "POSSIBLE REWARDS", 42, palette::kStar, kTop, {-24, -64},
+          {480, 60}, true);
     Label(scene, panel, "Subtitle", "Each run costs 10 stars", kLabelSize, palette::kInkDim, kTop,
           {0, -114}, {520, 40});
+    BuildRewardRows(c, panel);
 
     Entity& row = Box(scene, panel, "ZobrazitZnovu", {0.5f, 0}, {0, 64}, {560, 64});
     Entity& box = Box(scene, row, "Box", {0, 0.5f}, {32, 0}, {60, 60});

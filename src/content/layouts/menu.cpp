@@ -24,6 +24,7 @@
 #include "screens/ui.h"
 #include "settings/nastaveni.h"
 #include "settings/settings_drawer.h"
+#include "workshop/shop.h"
 #include "workshop/vyzkum.h"
 
 namespace kes::screens {
@@ -242,7 +243,9 @@ void BuildSideButtons(const Context& c, Entity& menu) {
             ui.upozorneniPlanety = &ring.GetEntity().AddComponent<Animator>(NoticeRingController());
             ui.newPlanetIndikator = &Badge(scene, e, "NewPlanet", "!", 40);
         } else if (std::string_view(b.name) == "Shop") {
+            // The shop shows the same badge when a ship is completed.
             ui.novaLodIndikator = &Badge(scene, e, "NovaLod", "NEW", 72);
+            c.manager.GetComponent<Shop>()->novaLodIndikator = ui.novaLodIndikator;
         }
         x += kSpacing;
     }

@@ -104,6 +104,10 @@ Entity& BuildSecondChance(const Context& c, Entity& canvas);
 void BuildSideButtons(const Context& c, Entity& menu);
 Entity& BuildPlanets(const Context& c, Entity& canvas);
 Entity& BuildLaboratory(const Context& c, Entity& canvas);
+// The laboratory's parts for the materializer: its page's machine, effects, outcome animations
+// and log, and the rows of its list of rewards.
+void BuildMaterializerPage(const Context& c, Entity& page);
+void BuildRewardRows(const Context& c, Entity& panel);
 Entity& BuildShop(const Context& c, Entity& canvas);
 Entity& BuildDailyReward(const Context& c, Entity& canvas);
 void BuildDialogs(const Context& c, Entity& canvas);

@@ -22,6 +22,8 @@
 #include "services/google_play_sluzby.h"
 #include "services/reklama.h"
 #include "settings/nastaveni.h"
+#include "workshop/materializator.h"
+#include "workshop/shop.h"
 #include "workshop/vyzkum.h"
 
 namespace kes {
@@ -46,6 +48,8 @@ GameScene BuildGameScene(Scene& scene) {
     auto& nastaveni = manager.AddComponent<Nastaveni>();
     manager.AddComponent<XPsystem>();
     manager.AddComponent<Vyzkum>();
+    manager.AddComponent<Materializator>();
+    manager.AddComponent<Shop>();
     manager.AddComponent<DenniOdmeny>();
     manager.AddComponent<GooglePlaySluzby>();
     manager.AddComponent<Reklama>();
