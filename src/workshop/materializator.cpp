@@ -77,7 +77,11 @@ void Materializator::Tlacitko() {
     Restart(particlePoKliku);
     if (Entity* effect = efektMaterializatoruGO.Get()) effect->SetActive(true);
     nastaveni.ZvukovyEfekt(1);
-    Need<Odmeny>(manager).SetStar(kCena);
+    // The wallet pays from its own count of stars: bring it to the stored balance first, so
+    // the price taken is the price checked.
+    auto& wallet = Need<Odmeny>(manager);
+    wallet.AktualizaceHodnot();
+    wallet.SetStar(kCena);
     for (Entity* e : GetScene().FindAllWithTag("MatAnimace")) GetScene().Destroy(*e);
 
     if (std::optional<MozneOdmeny> won = odmeny::Losuj(GetRandom(), Hotove())) {

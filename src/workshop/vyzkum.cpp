@@ -105,7 +105,11 @@ void Vyzkum::KoupitUroven(IntKey key, int& level, void (Vyzkum::*refresh)()) {
         Vibruj();
         return;
     }
-    Need<Odmeny>(GetEntity()).SetStar(price.stars);
+    // The wallet pays from its own count of stars: bring it to the stored balance first, so
+    // the price taken is the price checked.
+    auto& wallet = Need<Odmeny>(GetEntity());
+    wallet.AktualizaceHodnot();
+    wallet.SetStar(price.stars);
     Set(store, keys::AurusPocet, SubCount(aurus, price.aurus));
     Set(store, keys::AntimonPocet, SubCount(antimon, price.antimon));
     level = from + 1;

@@ -20,6 +20,7 @@
 #include "platform/ui/tap_area.h"
 #include "progress/denni_odmeny.h"
 #include "support/game_fixture.h"
+#include "workshop/shop.h"
 #include "workshop/vyzkum.h"
 
 namespace kes {
@@ -124,7 +125,7 @@ TEST_F(ScreensTest, ComponentsAreHandedEveryScreenReference) {
 // bound nowhere else, so a press by name lands on the control meant.
 TEST_F(ScreensTest, EachScreenBindsItsControlsAndNothingElse) {
     struct Control {
-        const char* path;
+        std::string path;
         std::vector<std::string> bindings;
     };
     struct Screen {
@@ -134,6 +135,42 @@ TEST_F(ScreensTest, EachScreenBindsItsControlsAndNothingElse) {
     };
     UI& u = ui();
     const EntityRef daily = game.manager->GetComponent<DenniOdmeny>()->daily;
+    Shop& shop = *game.manager->GetComponent<Shop>();
+    // Each page of the shop: its ships' buy and use controls, with the back control and the page
+    // markers that every page shows.
+    auto ShopPage = [](int page) {
+        std::vector<Control> out = {{"Shop/Back", {"UI.ShopDoMenu"}}};
+        for (int m = 1; m <= 3; ++m)
+            out.push_back({"Shop/Strany/Strana" + std::to_string(m),
+                           {"ShopMenu.Strana(" + std::to_string(m) + ")"}});
+        auto use = [&out](const std::string& path, int look) {
+            const std::string n = std::to_string(look);
+            out.push_back(
+                {path, {"Shop.Pouzit(" + n + ")", "VzhledaBonusy.NastavitVzhled(" + n + ")"}});
+        };
+        const std::string pages = "Shop/Stranky/Obsah/Strana" + std::to_string(page) + "/";
+        if (page == 1) {
+            for (int i = 0; i < 9; ++i) {
+                const std::string card = pages + "Polozka" + std::to_string(i);
+                use(card + "/Pouzit", i);
+                if (i > 0)
+                    out.push_back({card + "/Koupit", {"Shop.Koupit(" + std::to_string(i) + ")"}});
+            }
+        } else if (page == 2) {
+            for (int i = 9; i < 12; ++i) use(pages + "Polozka" + std::to_string(i) + "/Pouzit", i);
+        } else {
+            for (int k = 1; k <= 3; ++k)
+                use(pages + "Denni" + std::to_string(k) + "/Pouzit", 11 + k);
+        }
+        return out;
+    };
+    // Every ship owned but not yet bought, so every control shows, and the pages turned to one.
+    auto ShowPage = [&](int page) {
+        for (EntityRef& e : shop.polozkyNakupPouziti) e->SetActive(true);
+        for (EntityRef& e : shop.dailyLodButton) e->SetActive(true);
+        u.sB->Value(static_cast<float>(page - 1) / 2);
+        driver.Step();
+    };
     Vyzkum& lab = *game.manager->GetComponent<Vyzkum>();
     const std::vector<Screen> screens = {
         {"menu",
@@ -163,11 +200,14 @@ TEST_F(ScreensTest, EachScreenBindsItsControlsAndNothingElse) {
          [&] { Show({lab.materializerList}); },
          {{"Laboratory/MaterializerList/Panel/Close",
            {"Vyzkum.CloseMaterializerList", "UI.MaterializatorList"}}}},
-        {"shop",
+        {"shop sold ships",
          [&] {
              Show({u.shop}, {u.laboratory, lab.materializerList});
+             ShowPage(1);
          },
-         {{"Shop/Back", {"UI.ShopDoMenu"}}}},
+         ShopPage(1)},
+        {"shop built ships", [&] { ShowPage(2); }, ShopPage(2)},
+        {"shop daily ships", [&] { ShowPage(3); }, ShopPage(3)},
         {"daily reward",
          [&] { Show({daily}, {u.shop}); },
          {{"DailyReward/Panel/Close", {"DenniOdmeny.Close"}}}},

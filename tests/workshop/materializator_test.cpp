@@ -283,18 +283,20 @@ TEST_F(MaterializatorTest, LastPartsCompleteTheShipsAndThenTheirBandsGiveSubstit
     store.SetInt("stars", 1000);
     for (const Case& k : cases) store.SetInt(k.key, k.target - 1);
     OpenMachine();
-    // SHOPCOUNTERS
+    Shop& shop = *game.manager->GetComponent<Shop>();
+    const Ref<Text>* counters[] = {&shop.stavba1, &shop.stavba2, &shop.stavba3};
     for (size_t i = 0; i < 3; ++i) {
         const Case& k = cases[i];
         SCOPED_TRACE(k.key);
-        // SHOPCOUNTER_BEFORE
+        EXPECT_EQ((*counters[i])->String(),
+                  std::to_string(k.target - 1) + " / " + std::to_string(k.target));
         store.SetInt("NovaLod", 0);
         ui().novaLodIndikator->SetActive(false);
         Run({k.band});
         EXPECT_EQ(store.GetInt(k.key), k.target);
         EXPECT_EQ(store.GetInt("NovaLod"), 1);
         EXPECT_TRUE(ui().novaLodIndikator->ActiveSelf());
-        // SHOPCOUNTER_AFTER
+        EXPECT_EQ((*counters[i])->String(), "");
         Entity* anim = Shown();
         ASSERT_NE(anim, nullptr);
         const auto* label = anim->GetComponentInChildren<LodAnimLog>();
@@ -318,7 +320,7 @@ TEST_F(MaterializatorTest, PartsBeforeTheLastCountUpOnTheShopAndTheAnimation) {
     OpenMachine();
     Run({35});
     EXPECT_EQ(store.GetInt("stavbaLodiJedna"), 12);
-    // SHOPCOUNTER_12
+    EXPECT_EQ(game.manager->GetComponent<Shop>()->stavba1->String(), "12 / 40");
     EXPECT_EQ(Shown()->GetComponentInChildren<LodAnimLog>()->text->String(),
               "1x Ship part \n12 / 40");
     EXPECT_EQ(store.GetInt("NovaLod"), 0);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
+#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -157,6 +159,22 @@ std::shared_ptr<Sprite> BuildShopBackdrop() {
               .Fill(Paint::Radial({kW / 2, y + 6.5f}, 15, Color::Rgb8(190, 210, 255, 160),
                                   Color::Rgb8(80, 100, 200, 40)))
               .Stroke(Color::Rgb8(200, 220, 255, 160), 0.8f));
+    return Finish(d);
+}
+
+std::shared_ptr<Sprite> BuildSelectedFrame(int width, int height) {
+    ArtDescription d = Canvas("ui selected frame", width, height);
+    d.scale = 1;
+    const float w = static_cast<float>(width), h = static_cast<float>(height);
+    const float inset = 5;
+    const float radius = std::min(36.0f, h / 4);
+    const Vec2 c{w / 2, h / 2}, size{w - 2 * inset, h - 2 * inset};
+    d.Add(Shape::RoundedRect(c, size, radius)
+              .Fill(Paint::Linear({0, 0}, {0, h}, Color::Rgb8(255, 214, 74, 46),
+                                  Color::Rgb8(255, 214, 74, 0))));
+    // A soft wide rim under a sharp one reads as a glow round the card.
+    d.Add(Shape::RoundedRect(c, size, radius).Stroke(Color::Rgb8(255, 200, 60, 80), 9));
+    d.Add(Shape::RoundedRect(c, size, radius).Stroke(Color::Rgb8(255, 224, 120), 3.5f));
     return Finish(d);
 }
 
@@ -506,6 +524,16 @@ std::shared_ptr<Sprite> ScreenBackdrop() {
 
 std::shared_ptr<Sprite> ShopBackdrop() {
     return Shared<BuildShopBackdrop>();
+}
+
+std::shared_ptr<Sprite> SelectedFrame(int width, int height) {
+    // Two card sizes use it; the lock keeps a build from any thread safe.
+    static std::mutex mutex;
+    static std::map<std::pair<int, int>, std::shared_ptr<Sprite>> frames;
+    std::lock_guard lock(mutex);
+    const std::pair key{std::clamp(width, 16, 1280), std::clamp(height, 16, 1280)};
+    if (auto it = frames.find(key); it != frames.end()) return it->second;
+    return frames.emplace(key, BuildSelectedFrame(key.first, key.second)).first->second;
 }
 
 std::shared_ptr<Sprite> ShipPart(int ktera) {

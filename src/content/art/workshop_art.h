@@ -24,6 +24,9 @@ std::shared_ptr<Sprite> ScreenBackdrop();
 // rocket, 0.23 of the view's height from the top (the view centre 2.7 units below the rocket,
 // 5 units to the half height).
 std::shared_ptr<Sprite> ShopBackdrop();
+// The frame round the look in use in the shop: a glowing gold rim, clear inside, drawn at
+// exactly width x height (the panels' corners).
+std::shared_ptr<Sprite> SelectedFrame(int width, int height);
 // The materializer's list of rewards (a disc with a list on it).
 std::shared_ptr<Sprite> ListButton();
 // A light tick, for switches.

@@ -3,6 +3,7 @@
 
 #include "content/art/palette.h"
 #include "content/art/workshop_art.h"
+#include "content/layers.h"
 #include "content/world/world_parts.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/button.h"
@@ -156,7 +157,8 @@ Text& IconCount(Scene& scene, Entity& parent, std::string name, std::shared_ptr<
 namespace {
 Entity& BuildScreensCanvas(Scene& scene, Entity& manager, Entity& rocket) {
     Entity& root = scene.CreateEntity("Screens");
-    auto& canvas = root.AddComponent<Canvas>(Canvas::RenderMode::Overlay, 0);
+    auto& canvas = root.AddComponent<Canvas>(Canvas::RenderMode::Overlay, layers::kUnderScreens);
+    canvas.SortingLayer(layers::kRocket);
     root.AddComponent<RectTransform>().FillParent();
 
     // Later siblings draw on top: the dialogs above everything, the banner above the round.

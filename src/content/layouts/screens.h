@@ -95,6 +95,18 @@ void Bind(Bindings<>& bindings, std::string name, Entity& owner, void (T::*op)()
     bindings.Bind(std::move(name), Ref<T>(target), op);
 }
 
+// Binds owner's component T's operation with one number, under the name "T.Operation(arg)".
+template <class T>
+void Bind(Bindings<>& bindings, const std::string& operation, Entity& owner, void (T::*op)(int),
+          int arg) {
+    T* target = owner.GetComponent<T>();
+    KES_ASSERT(target, "a screen control is bound to a component its owner lacks");
+    Ref<T> ref(target);
+    bindings.Bind(operation + "(" + std::to_string(arg) + ")", [ref, op, arg] {
+        if (T* t = ref.Get()) (t->*op)(arg);
+    });
+}
+
 // The screens, in drawing order under the screens canvas.
 Entity& BuildGamePlay(const Context& c, Entity& canvas);
 Entity& BuildMainMenu(const Context& c, Entity& canvas);
