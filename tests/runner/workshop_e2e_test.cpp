@@ -83,7 +83,8 @@ TEST(WorkshopEndToEnd, NothingUnderTheListOfRewardsCanBePressed) {
                                            "wait 0.5\n");
     EXPECT_EQ(result.exitCode, 2);
     EXPECT_THAT(run.err.str(), HasSubstr("script line 11 \"press Materializator.Tlacitko\""));
-    EXPECT_THAT(run.err.str(), HasSubstr("is covered by 'Screens/Laboratory/MaterializerList/Panel'"));
+    EXPECT_THAT(run.err.str(),
+                HasSubstr("is covered by 'Screens/Laboratory/MaterializerList/Panel'"));
     EXPECT_EQ(Get(run.store, keys::stars), 100);
 }
 
