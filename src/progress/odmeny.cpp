@@ -8,8 +8,8 @@
 #include "progress/counts.h"
 #include "progress/saved_keys.h"
 #include "progress/uspechy.h"
-#include "progress/vyzkum.h"
 #include "settings/nastaveni.h"
+#include "workshop/vyzkum.h"
 
 namespace kes {
 

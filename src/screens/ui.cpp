@@ -16,6 +16,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/input.h"
 #include "platform/ui/text.h"
+#include "progress/denni_odmeny.h"
 #include "progress/saved_keys.h"
 #include "progress/score.h"
 #include "progress/uspechy.h"
@@ -23,6 +24,7 @@
 #include "services/google_play_sluzby.h"
 #include "services/reklama.h"
 #include "settings/nastaveni.h"
+#include "workshop/vyzkum.h"
 
 namespace kes {
 
@@ -125,12 +127,14 @@ void UI::FixedStep() {
     ui_steps::SetActive(loginButton, prihlaseniDoPlay);
 }
 
-// The first screen that is open decides; during a running round the key does nothing. The
-// shop, planets and laboratory screens add their closing steps when they arrive; until then
-// their flags are never set, and the key only does what needs no screen of theirs.
+// The first screen that is open decides; during a running round the key does nothing. A side
+// screen's flag is set only once the screen shows, so the key is ignored while one opens.
 void UI::ZpetKlavesa() {
-    if (vShopu) return;
-    if (vDailyReward_) {
+    Entity& manager = GetEntity();
+    if (vShopu) {
+        ShopDoMenu();
+    } else if (vDailyReward_) {
+        if (auto* daily = manager.GetComponent<DenniOdmeny>()) daily->Close();
         vDailyReward_ = false;
     } else if (vMenu_) {
         ui_steps::SetActive(exitDialog, true);
@@ -138,9 +142,16 @@ void UI::ZpetKlavesa() {
         // Only once the game-over screen shows: the menu reached earlier would have that
         // screen, still on its way, rise over it.
         if (!gameOverScreen || gameOverScreen->ActiveSelf()) ui_steps::SetActive(backToMenu, true);
-    } else if (vLab_ && !vPlanets_ && materializerInfo_) {
-        ui_steps::SetActive(materializerList, false);
-        materializerInfo_ = false;
+    } else if (vPlanets_) {
+        ClosePlanets();
+    } else if (vLab_) {
+        if (materializerInfo_) {
+            ui_steps::SetActive(materializerList, false);
+            materializerInfo_ = false;
+        } else {
+            CloseLaboratory();
+            if (auto* lab = manager.GetComponent<Vyzkum>()) lab->Zavrit();
+        }
     }
 }
 

@@ -2,8 +2,8 @@
 // the menu's transition animator, the music fades on every transition, the back key, the
 // sign-in prompt and the video buttons. Its start, the round's start, the back key and the video
 // loop are in ui.cpp; game over, continues and the return to the menu in ui_konec.cpp; the
-// dialogs in ui_dialogy.cpp. Side screens (planets, laboratory, shop, daily reward) come with
-// their own components; their references stay empty until then and the back key skips them.
+// dialogs in ui_dialogy.cpp; the side screens (planets, laboratory, shop, daily reward) in
+// ui_obrazovky.cpp.
 #pragma once
 
 #include "platform/scene/component.h"
@@ -41,6 +41,26 @@ public:
     void ZavritBackToMenuDialog();
     void StarterPackClose();
     void TutorialButton();
+
+    // The side screens. Each opening leaves the menu at once and shows its screen 0.25 s later;
+    // it is refused unless the menu shows with nothing open over it, so a second press during
+    // an opening opens nothing. Each closing brings the menu back at once.
+    void Planets();
+    void ClosePlanets();
+    void Laboratory();
+    void CloseLaboratory();
+    // Removes every materializer animation and log line, shown or hidden.
+    void VycistiMaterializatorLog();
+    // Opens or closes the materializer's list of rewards inside the laboratory.
+    void MaterializatorList();
+    void ShopButton();
+    void ShopDoMenu();
+    // Opens the daily reward over the menu, at once.
+    void DailyReward();
+    // The planets button's notice (a planet's production is complete).
+    void UpozorneniPlanety(bool stav);
+    // Hides the hint on the first planet.
+    void ZavriTutorialPlanet();
 
     bool VideoContinue() const { return videoContinue_; }
     void VideoContinue(bool v) { videoContinue_ = v; }
@@ -109,12 +129,19 @@ private:
     Routine NacitaniReklamy();
     Routine RestartStartAnimace(bool zpet);
     Routine ProdlevaTlacitka();
+    Routine DoPlanets();
+    Routine DoLab();
+    Routine ZShopu();
     Routine GameOverDelay();
     Routine SecondChanceDelay();
     Routine SecondChanceAnimRestart();
     // The back key's action for the screen showing.
     void ZpetKlavesa();
     void VMenu(bool v) { vMenu_ = v; }
+    // Whether a side screen may open now: the menu shows and nothing is open over it.
+    bool MuzeOtevrit() const;
+    // The menu's controls take touches (false while it leaves for a side screen).
+    void MenuPristupne(bool pristupne);
 
     // The back key went down since the last physics step.
     bool zpetStisknuto_ = false;

@@ -17,8 +17,12 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/scroll_bar.h"
 #include "platform/ui/tap_area.h"
+#include "progress/denni_odmeny.h"
 #include "support/game_fixture.h"
+#include "workshop/shop.h"
+#include "workshop/vyzkum.h"
 
 namespace kes {
 namespace {
@@ -93,12 +97,24 @@ TEST_F(ScreensTest, ComponentsAreHandedEveryScreenReference) {
         {"hudbaImg", nastaveni().hudbaImg[0] && nastaveni().hudbaImg[1]},
         {"loginButton", bool(ui().loginButton)},
         {"prihlasitDoPlay", bool(ui().prihlasitDoPlay)},
+        {"planets", bool(ui().planets)},
+        {"laboratory", bool(ui().laboratory)},
+        {"shop", bool(ui().shop)},
+        {"sB", bool(ui().sB)},
+        {"popisPlanets", bool(ui().popisPlanets)},
+        {"tapNewPlanet", bool(ui().tapNewPlanet)},
+        {"novaLodIndikator", bool(ui().novaLodIndikator)},
+        {"newPlanetIndikator", bool(ui().newPlanetIndikator)},
+        {"upozorneniPlanety", bool(ui().upozorneniPlanety)},
+        {"freeBodyPlanets", bool(ui().freeBodyPlanets)},
+        {"starPlanets", bool(odmeny().starPlanets)},
+        {"starLab", bool(odmeny().starLab)},
+        {"starShop", bool(odmeny().starShop)},
+        {"daily", bool(game.manager->GetComponent<DenniOdmeny>()->daily)},
     };
     for (const auto& [name, set] : refs) EXPECT_TRUE(set) << name;
-    // Screens this stage of the game does not have stay unset.
-    EXPECT_FALSE(ui().shop);
-    EXPECT_FALSE(ui().planets);
-    EXPECT_FALSE(ui().laboratory);
+    // The free-stars video buttons are placeholders for now: nothing to press.
+    EXPECT_EQ(ui().freeBodyPlanets->GetComponentInChildren<Button>(true), nullptr);
 
     // The tap hints move inside a parent spanning the hint area; the notice rests at 285.
     auto* hints = ui().HlavniTlacitka->GetComponent<StartTapAnimScript>();
@@ -112,7 +128,7 @@ TEST_F(ScreensTest, ComponentsAreHandedEveryScreenReference) {
 // bound nowhere else, so a press by name lands on the control meant.
 TEST_F(ScreensTest, EachScreenBindsItsControlsAndNothingElse) {
     struct Control {
-        const char* path;
+        std::string path;
         std::vector<std::string> bindings;
     };
     struct Screen {
@@ -121,26 +137,98 @@ TEST_F(ScreensTest, EachScreenBindsItsControlsAndNothingElse) {
         std::vector<Control> controls;
     };
     UI& u = ui();
+    const EntityRef daily = game.manager->GetComponent<DenniOdmeny>()->daily;
+    Shop& shop = *game.manager->GetComponent<Shop>();
+    // Each page of the shop: its ships' buy and use controls, with the back control and the page
+    // markers that every page shows.
+    auto ShopPage = [](int page) {
+        std::vector<Control> out = {{"Shop/Back", {"UI.ShopDoMenu"}}};
+        for (int m = 1; m <= 3; ++m)
+            out.push_back({"Shop/Strany/Strana" + std::to_string(m),
+                           {"ShopMenu.Strana(" + std::to_string(m) + ")"}});
+        auto use = [&out](const std::string& path, int look) {
+            const std::string n = std::to_string(look);
+            out.push_back(
+                {path, {"Shop.Pouzit(" + n + ")", "VzhledaBonusy.NastavitVzhled(" + n + ")"}});
+        };
+        const std::string pages = "Shop/Stranky/Obsah/Strana" + std::to_string(page) + "/";
+        if (page == 1) {
+            for (int i = 0; i < 9; ++i) {
+                const std::string card = pages + "Polozka" + std::to_string(i);
+                use(card + "/Pouzit", i);
+                if (i > 0)
+                    out.push_back({card + "/Koupit", {"Shop.Koupit(" + std::to_string(i) + ")"}});
+            }
+        } else if (page == 2) {
+            for (int i = 9; i < 12; ++i) use(pages + "Polozka" + std::to_string(i) + "/Pouzit", i);
+        } else {
+            for (int k = 1; k <= 3; ++k)
+                use(pages + "Denni" + std::to_string(k) + "/Pouzit", 11 + k);
+        }
+        return out;
+    };
+    // Every ship owned but not yet bought, so every control shows, and the pages turned to one.
+    auto ShowPage = [&](int page) {
+        for (EntityRef& e : shop.polozkyNakupPouziti) e->SetActive(true);
+        for (EntityRef& e : shop.dailyLodButton) e->SetActive(true);
+        u.sB->Value(static_cast<float>(page - 1) / 2);
+        driver.Step();
+    };
+    Vyzkum& lab = *game.manager->GetComponent<Vyzkum>();
     const std::vector<Screen> screens = {
         {"menu",
          [] {},
          {{"MainMenu/Play", {"UI.StartGame", "Hrac.NewGame"}},
           {"MainMenu/Settings", {"Nastaveni.Otevrit"}},
           {"MainMenu/Achievements", {"GooglePlaySluzby.OtevritUspechy"}},
-          {"MainMenu/Leaderboards", {"GooglePlaySluzby.OtevritLeaderboard"}}}},
+          {"MainMenu/Leaderboards", {"GooglePlaySluzby.OtevritLeaderboard"}},
+          {"MainMenu/SideButtons/Planets", {"UI.Planets"}},
+          {"MainMenu/SideButtons/Laboratory", {"UI.Laboratory", "Vyzkum.Otevrit"}},
+          {"MainMenu/SideButtons/Shop", {"UI.ShopButton"}},
+          {"MainMenu/SideButtons/DailyReward", {"UI.DailyReward"}}}},
         {"signed out",
          [&] {
              scene.GetServices().games->SignOut();
              Show({u.loginButton});
          },
          {{"MainMenu/LoginButton", {"GooglePlaySluzby.Prihlasit"}}}},
+        {"planets", [&] { Show({u.planets}); }, {{"Planets/Back", {"UI.ClosePlanets"}}}},
+        {"laboratory",
+         [&] { Show({u.laboratory}, {u.planets}); },
+         {{"Laboratory/Lab/Back", {"UI.CloseLaboratory"}},
+          {"Laboratory/Lab/CoinUpgrade/Upgrade", {"Vyzkum.CoinUpgrade"}},
+          {"Laboratory/Lab/XPUpgrade/Upgrade", {"Vyzkum.XPUpgrade"}},
+          {"Laboratory/Lab/Karty/EMP/Koupit", {"Vyzkum.KoupitEMP"}},
+          {"Laboratory/Lab/Karty/Warp/Koupit", {"Vyzkum.KoupitWarp"}},
+          {"Laboratory/Lab/Karty/Robot/Koupit", {"Vyzkum.KoupitRobota"}},
+          {"Laboratory/Lab/MaterializerButton", {"Vyzkum.Materializer"}}}},
+        {"materializer",
+         [&] { Show({lab.materializer}, {lab.lab}); },
+         {{"Laboratory/Materializer/Back", {"Vyzkum.Lab"}},
+          {"Laboratory/Materializer/ListButton", {"UI.MaterializatorList"}},
+          {"Laboratory/Materializer/Stroj", {"Materializator.Tlacitko"}}}},
+        {"reward list",
+         [&] { Show({lab.materializerList}); },
+         {{"Laboratory/MaterializerList/Panel/Close",
+           {"Vyzkum.CloseMaterializerList", "UI.MaterializatorList"}}}},
+        {"shop sold ships",
+         [&] {
+             Show({u.shop}, {u.laboratory, lab.materializerList});
+             ShowPage(1);
+         },
+         ShopPage(1)},
+        {"shop built ships", [&] { ShowPage(2); }, ShopPage(2)},
+        {"shop daily ships", [&] { ShowPage(3); }, ShopPage(3)},
+        {"daily reward",
+         [&] { Show({daily}, {u.shop}); },
+         {{"DailyReward/Panel/Close", {"DenniOdmeny.Close"}}}},
         {"settings",
          [&] { OpenSettings(); },
          {{"MainMenu/SettingsPanel/Zvuk", {"Nastaveni.Zvuk"}},
           {"MainMenu/SettingsPanel/Vibrace", {"Nastaveni.Vibrace"}},
           {"MainMenu/SettingsPanel/Hudba", {"Nastaveni.Hudba"}}}},
         {"quit",
-         [&] { Show({u.exitDialog}); },
+         [&] { Show({u.exitDialog}, {daily}); },
          {{"ExitDialog/Panel/Confirm", {"UI.Exit"}},
           {"ExitDialog/Panel/Cancel", {"UI.ZavritQuitDialog"}}}},
         {"starter pack",

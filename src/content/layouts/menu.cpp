@@ -2,8 +2,11 @@
 // drawer, the experience notice, and the menu's own entrance and exit.
 #include <array>
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "content/art/palette.h"
+#include "content/art/workshop_art.h"
 #include "content/layouts/screens.h"
 #include "flight/hrac.h"
 #include "flight/start_tap_anim_script.h"
@@ -21,6 +24,8 @@
 #include "screens/ui.h"
 #include "settings/nastaveni.h"
 #include "settings/settings_drawer.h"
+#include "workshop/shop.h"
+#include "workshop/vyzkum.h"
 
 namespace kes::screens {
 namespace {
@@ -167,7 +172,88 @@ void BuildNotice(const Context& c, Entity& menu) {
     c.manager.GetComponent<Score>()->notifikace = &e;
 }
 
+// While a planet's production waits to be collected, a ring breathes out of the planets button.
+std::shared_ptr<const AnimatorController> NoticeRingController() {
+    static const std::shared_ptr<const AnimatorController> controller = [] {
+        auto idle = std::make_shared<AnimationClip>("NoticeIdle", 0);
+        idle->AddAlphaTrack("", {{0, 0}});
+        auto pulse = std::make_shared<AnimationClip>("NoticePulse", 1.2f, true);
+        pulse->AddScaleTrack("", {{0, {1, 1, 1}}, {1.2f, {1.45f, 1.45f, 1}}});
+        pulse->AddAlphaTrack("", {{0, 0.9f}, {1.2f, 0}});
+        auto c = std::make_shared<AnimatorController>();
+        c->AddBool("UpozorneniPlanety");
+        c->AddState("Idle", idle).AddState("Pulse", pulse);
+        c->AddTransition("Idle", "Pulse", {AnimCondition::BoolIs("UpozorneniPlanety", true)});
+        c->AddTransition("Pulse", "Idle", {AnimCondition::BoolIs("UpozorneniPlanety", false)});
+        return c;
+    }();
+    return controller;
+}
+
+// A badge on a button's upper right: a red pill with a short word.
+Entity& Badge(Scene& scene, Entity& button, const char* name, const char* word, float width) {
+    const Vec2 size{width, 40};
+    Entity& badge = Box(scene, button, name, kTopRight, {-10, -6}, size);
+    badge
+        .AddComponent<Image>(ui_art::MakePlate(ui_art::Plate::Danger, static_cast<int>(size.x),
+                                               static_cast<int>(size.y)))
+        .RaycastTarget(false);
+    Label(scene, badge, "Word", word, 24, palette::kInk, kCentre, {0, 1}, size, true);
+    badge.SetActive(false);
+    return badge;
+}
+
 }  // namespace
+
+// Four round buttons in two columns at the view's edges, each with its caption: the bottom row
+// belongs to the experience panel and the game-service buttons, and the edges stay clear of the
+// aim line, whose swing reaches about 150 units either side of the rocket.
+void BuildSideButtons(const Context& c, Entity& menu) {
+    Scene& scene = c.scene;
+    UI& ui = *c.manager.GetComponent<UI>();
+    constexpr float kSide = 100, kColumnX = 290, kTopY = 60, kRowGap = 170, kCaptionGap = 66;
+    struct SideButton {
+        const char* name;
+        const char* caption;
+        std::shared_ptr<Sprite> icon;
+        void (UI::*op)();
+        const char* binding;
+    };
+    const SideButton buttons[] = {
+        {"Planets", "PLANETS", ui_art::PlanetsButton(), &UI::Planets, "UI.Planets"},
+        {"Laboratory", "LAB", ui_art::LabButton(), &UI::Laboratory, "UI.Laboratory"},
+        {"Shop", "SHOP", ui_art::ShopButton(), &UI::ShopButton, "UI.ShopButton"},
+        {"DailyReward", "DAILY", ui_art::DailyButton(), &UI::DailyReward, "UI.DailyReward"},
+    };
+    Entity& row = Box(scene, menu, "SideButtons", kCentre, {0, 0}, {2 * kColumnX + kSide, kSide});
+    int slot = 0;
+    for (const SideButton& b : buttons) {
+        // Planets and the laboratory on the left, the shop and the daily reward on the right.
+        const float x = slot < 2 ? -kColumnX : kColumnX;
+        const float y = kTopY - static_cast<float>(slot % 2) * kRowGap;
+        ++slot;
+        Button& button = IconButton(scene, row, b.name, b.icon, kCentre, {x, y}, kSide);
+        Bind(button.OnClick(), b.binding, c.manager, b.op);
+        // The laboratory refreshes its counts and hint as it opens.
+        if (std::string_view(b.name) == "Laboratory")
+            Bind(button.OnClick(), "Vyzkum.Otevrit", c.manager, &Vyzkum::Otevrit);
+        Label(scene, menu, std::string(b.name) + "Caption", b.caption, 24, palette::kInkDim,
+              kCentre, {x, y - kCaptionGap}, {150, 32}, true);
+        Entity& e = button.GetEntity();
+        if (std::string_view(b.name) == "Planets") {
+            // A ripple over the button's face that grows past its rim as it fades.
+            Image& ring =
+                Picture(scene, e, "Upozorneni", ui_art::TapRing(), kCentre, {0, 0}, {kSide, kSide});
+            ring.SetColor(palette::kStar);
+            ui.upozorneniPlanety = &ring.GetEntity().AddComponent<Animator>(NoticeRingController());
+            ui.newPlanetIndikator = &Badge(scene, e, "NewPlanet", "!", 40);
+        } else if (std::string_view(b.name) == "Shop") {
+            // The shop shows the same badge when a ship is completed.
+            ui.novaLodIndikator = &Badge(scene, e, "NovaLod", "NEW", 72);
+            c.manager.GetComponent<Shop>()->novaLodIndikator = ui.novaLodIndikator;
+        }
+    }
+}
 
 Entity& BuildMainMenu(const Context& c, Entity& canvas) {
     Scene& scene = c.scene;
@@ -183,6 +269,7 @@ Entity& BuildMainMenu(const Context& c, Entity& canvas) {
     ui.pozadiMenu = &shade;
 
     c.manager.GetComponent<Odmeny>()->starText = &StarCounter(scene, menu);
+    c.manager.GetComponent<Vyzkum>()->multakMenu = &XPMultiplier(scene, menu);
     Label(scene, menu, "Title", "KESTRILO", 116, palette::kInk, kTop, {0, -268}, {680, 140}, true);
     Label(scene, menu, "BestLabel", "BEST", kLabelSize, palette::kInkDim, kTop, {0, -364},
           {300, 40});
@@ -190,6 +277,7 @@ Entity& BuildMainMenu(const Context& c, Entity& canvas) {
                                   {0, -420}, {400, 84}, true);
     BuildNotice(c, menu);
     BuildTapHints(c, menu);
+    BuildSideButtons(c, menu);
 
     Button& play =
         PlateButton(scene, menu, "Play", ui_art::Plate::Primary, kCentre, {0, -372}, {440, 152});

@@ -2,6 +2,8 @@
 #include "content/layouts/screens.h"
 
 #include "content/art/palette.h"
+#include "content/art/workshop_art.h"
+#include "content/layers.h"
 #include "content/world/world_parts.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/button.h"
@@ -112,12 +114,51 @@ Entity& Dialog(Scene& scene, Entity& parent, std::string name, Vec2 panelSize) {
     return panel;
 }
 
+SideScreenParts SideScreen(const Context& c, Entity& canvas, std::string name, std::string title,
+                           std::shared_ptr<Sprite> backdrop) {
+    Scene& scene = c.scene;
+    Entity& root = FillBox(scene, canvas, std::move(name));
+    // The backdrop is a touch target: nothing of the menu or the round beneath takes a touch.
+    root.AddComponent<Image>(std::move(backdrop));
+    constexpr float kSide = 104;
+    Button& back = IconButton(scene, root, "Back", ui_art::Back(), kTopLeft,
+                              {kMargin + kSide / 2, kTopBarY}, kSide);
+    // Between the way back and the counter on the right.
+    Label(scene, root, "Title", std::move(title), 46, palette::kInk, kTop, {-54, kTopBarY},
+          {316, 64}, true);
+    root.SetActive(false);
+    return {&root, &back};
+}
+
+Text& XPMultiplier(Scene& scene, Entity& parent) {
+    constexpr Vec2 kRow{140, 52};
+    Entity& row =
+        Box(scene, parent, "XPMultak", kTopRight, {-kMargin - kRow.x / 2, kTopBarY - 80}, kRow);
+    Picture(scene, row, "Medal", ui_art::XPUpgrade(), {1, 0.5f}, {-26, 0}, {52, 52})
+        .SetColor({1, 1, 1, 0.75f});
+    Text& multiplier = Label(scene, row, "Multak", "", 36, Color::Rgb8(120, 236, 255), {0, 0.5f},
+                             {44, 1}, {88, 48}, true);
+    multiplier.Alignment(TextAlign::Right);
+    return multiplier;
+}
+
+Text& IconCount(Scene& scene, Entity& parent, std::string name, std::shared_ptr<Sprite> icon,
+                Vec2 anchor, Vec2 at, float height, Color ink) {
+    Entity& row = Box(scene, parent, std::move(name), anchor, at, {height * 3.2f, height});
+    Picture(scene, row, "Icon", std::move(icon), {0, 0.5f}, {height / 2, 0}, {height, height});
+    Text& number = Label(scene, row, "Count", "0", height * 0.72f, ink, {0, 0.5f},
+                         {height * 2.15f, 1}, {height * 2.1f, height}, true);
+    number.Alignment(TextAlign::Left);
+    return number;
+}
+
 }  // namespace screens
 
 namespace {
 Entity& BuildScreensCanvas(Scene& scene, Entity& manager, Entity& rocket) {
     Entity& root = scene.CreateEntity("Screens");
-    auto& canvas = root.AddComponent<Canvas>(Canvas::RenderMode::Overlay, 0);
+    auto& canvas = root.AddComponent<Canvas>(Canvas::RenderMode::Overlay, layers::kUnderScreens);
+    canvas.SortingLayer(layers::kRocket);
     root.AddComponent<RectTransform>().FillParent();
 
     // Later siblings draw on top: the dialogs above everything, the banner above the round.
@@ -126,6 +167,10 @@ Entity& BuildScreensCanvas(Scene& scene, Entity& manager, Entity& rocket) {
     screens::BuildMainMenu(c, root);
     screens::BuildGameOver(c, root);
     screens::BuildSecondChance(c, root);
+    screens::BuildPlanets(c, root);
+    screens::BuildLaboratory(c, root);
+    screens::BuildShop(c, root);
+    screens::BuildDailyReward(c, root);
     screens::BuildDialogs(c, root);
     screens::BuildServiceScreens(c, root);
 

@@ -70,6 +70,23 @@ Text& StarCounter(Scene& scene, Entity& parent);
 // given size in the middle (returned; its root is the panel's parent). Inactive.
 Entity& Dialog(Scene& scene, Entity& parent, std::string name, Vec2 panelSize);
 
+// A side screen over the whole view: an opaque backdrop that takes every touch, so nothing of
+// the screens beneath can be pressed, a top bar with the way back on its left (bound to
+// `back`) and the title. Inactive. Returns the screen's root.
+struct SideScreenParts {
+    Entity* root = nullptr;
+    Button* back = nullptr;
+};
+SideScreenParts SideScreen(const Context& c, Entity& canvas, std::string name, std::string title,
+                           std::shared_ptr<Sprite> backdrop);
+// The experience boost under the star counter: the boost's medal and the multiplier the
+// laboratory writes beside it (empty until the first step is bought); returns the text.
+Text& XPMultiplier(Scene& scene, Entity& parent);
+// A small label with an icon on its left, for a counter of a rare currency or a price: returns
+// the number's text.
+Text& IconCount(Scene& scene, Entity& parent, std::string name, std::shared_ptr<Sprite> icon,
+                Vec2 anchor, Vec2 at, float height, Color ink);
+
 // Binds owner's component T's operation; the component must be there.
 template <class T>
 void Bind(Bindings<>& bindings, std::string name, Entity& owner, void (T::*op)()) {
@@ -78,11 +95,33 @@ void Bind(Bindings<>& bindings, std::string name, Entity& owner, void (T::*op)()
     bindings.Bind(std::move(name), Ref<T>(target), op);
 }
 
+// Binds owner's component T's operation with one number, under the name "T.Operation(arg)".
+template <class T>
+void Bind(Bindings<>& bindings, const std::string& operation, Entity& owner, void (T::*op)(int),
+          int arg) {
+    T* target = owner.GetComponent<T>();
+    KES_ASSERT(target, "a screen control is bound to a component its owner lacks");
+    Ref<T> ref(target);
+    bindings.Bind(operation + "(" + std::to_string(arg) + ")", [ref, op, arg] {
+        if (T* t = ref.Get()) (t->*op)(arg);
+    });
+}
+
 // The screens, in drawing order under the screens canvas.
 Entity& BuildGamePlay(const Context& c, Entity& canvas);
 Entity& BuildMainMenu(const Context& c, Entity& canvas);
 Entity& BuildGameOver(const Context& c, Entity& canvas);
 Entity& BuildSecondChance(const Context& c, Entity& canvas);
+// The side screens, hidden, and the menu's buttons that open them (with their badges).
+void BuildSideButtons(const Context& c, Entity& menu);
+Entity& BuildPlanets(const Context& c, Entity& canvas);
+Entity& BuildLaboratory(const Context& c, Entity& canvas);
+// The laboratory's parts for the materializer: its page's machine, effects, outcome animations
+// and log, and the rows of its list of rewards.
+void BuildMaterializerPage(const Context& c, Entity& page);
+void BuildRewardRows(const Context& c, Entity& panel);
+Entity& BuildShop(const Context& c, Entity& canvas);
+Entity& BuildDailyReward(const Context& c, Entity& canvas);
 void BuildDialogs(const Context& c, Entity& canvas);
 // The menu's experience display in the band under the start control, wired into XPsystem.
 void BuildMenuExperience(const Context& c, Entity& menu);

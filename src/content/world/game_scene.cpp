@@ -13,10 +13,10 @@
 #include "platform/scene/entity.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/input.h"
+#include "progress/denni_odmeny.h"
 #include "progress/odmeny.h"
 #include "progress/score.h"
 #include "progress/uspechy.h"
-#include "progress/vyzkum.h"
 #include "progress/xp_system.h"
 #include "screens/ui.h"
 #include "services/google_play_sluzby.h"
@@ -24,6 +24,9 @@
 #include "services/reklama.h"
 #include "services/service_config.h"
 #include "settings/nastaveni.h"
+#include "workshop/materializator.h"
+#include "workshop/shop.h"
+#include "workshop/vyzkum.h"
 
 namespace kes {
 
@@ -51,6 +54,9 @@ GameScene BuildGameScene(Scene& scene) {
     auto& nastaveni = manager.AddComponent<Nastaveni>();
     manager.AddComponent<XPsystem>();
     manager.AddComponent<Vyzkum>();
+    manager.AddComponent<Materializator>();
+    manager.AddComponent<Shop>();
+    manager.AddComponent<DenniOdmeny>();
     manager.AddComponent<GooglePlaySluzby>();
     manager.AddComponent<Reklama>();
     out.manager = &manager;

@@ -1,6 +1,7 @@
 // The rocket, its aim line, its trail and its effects.
 #include "content/art/game_art.h"
 #include "content/art/palette.h"
+#include "content/art/ship_art.h"
 #include "content/layers.h"
 #include "content/tuning.h"
 #include "content/world/world_parts.h"
@@ -16,6 +17,7 @@
 #include "platform/render/text_label.h"
 #include "platform/scene/entity.h"
 #include "platform/scene/scene.h"
+#include "workshop/vzhleda_bonusy.h"
 
 namespace kes {
 
@@ -79,14 +81,16 @@ RocketTemplates BuildRocketTemplates(Scene& scene) {
 namespace {
 
 // The aim line turns about the rocket; the marker sits on it behind the rocket, so the launch
-// vector (rocket minus marker) points along the line.
+// vector (rocket minus marker) points along the line. Both lie under the screens canvas when the
+// shop draws it in camera space (there only the rocket stands in front of it).
 void BuildAim(Scene& scene, Entity& rocket, Line& line) {
     Entity& aim = scene.CreateEntity("Miridlo", &rocket);
-    AddSprite(aim, art::AimLine(tuning::kAimLineLength), layers::kRocket, -1);
+    AddSprite(aim, art::AimLine(tuning::kAimLineLength), layers::kRocket,
+              layers::kUnderScreens - 1);
     aim.Rotation(0);
     Entity& marker = scene.CreateEntity("Pozice", &aim);
     marker.LocalPosition({0, -tuning::kMarkerDistance, 0});
-    AddSprite(marker, art::AimMarker(), layers::kRocket, -1);
+    AddSprite(marker, art::AimMarker(), layers::kRocket, layers::kUnderScreens - 1);
     line.miridlo = &aim;
     line.pozice = &marker;
 }
@@ -149,6 +153,9 @@ Entity& BuildRocket(Scene& scene, Entity& manager, const RocketTemplates& templa
     rocket.Tag("Player");
     rocket.Rotation(45);
     AddSprite(rocket, art::Rocket(), layers::kRocket);
+    // Every look the shop offers, by the shop's look numbers.
+    auto& looks = rocket.AddComponent<VzhledaBonusy>();
+    for (int i = 0; i < art::kShipLookCount; ++i) looks.vzhledy.push_back(art::ShipLook(i));
     rocket.AddComponent<Rigidbody2D>();
     rocket.AddComponent<CircleCollider2D>(tuning::kRocketRadius);
 

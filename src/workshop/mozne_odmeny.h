@@ -1,0 +1,72 @@
+// What a run of the materializer can give, and the one table its draw and its list of rewards
+// both read: a value a from 0 to 179 picks a band; the jackpot band draws again from 0 to 14.
+// The chances the list shows are computed from the same bands, so the two cannot disagree.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <span>
+#include <string>
+
+namespace kes {
+
+class Random;
+
+enum class MozneOdmeny {
+    WARP,
+    AI,
+    HOMING,
+    COIN15,
+    COIN10,
+    COIN5,
+    LOD1,
+    LOD2,
+    LOD3,
+    AURUS,
+    ANTIMON,
+    JACKPOTCOIN,
+    JACKPOTAURUS,
+    JACKPOTANTIMON,
+};
+inline constexpr int kPocetOdmen = 14;
+
+namespace odmeny {
+
+// A band's kind: nothing won, one outcome, or the jackpot's second draw.
+enum class Druh { Nic, Odmena, Jackpot };
+
+struct Pasmo {
+    int sirka;  // how many of the draw's values fall in it
+    Druh druh;
+    MozneOdmeny odmena = MozneOdmeny::WARP;  // Odmena, and the jackpot table's rows
+    // A ship part's band gives this instead once the ship is complete.
+    std::optional<MozneOdmeny> nahrada = std::nullopt;
+};
+
+// The first draw, a = 0 upward, and the jackpot's second draw, b = 0 upward.
+inline constexpr int kPrvniLos = 180;
+inline constexpr int kDruhyLos = 15;
+std::span<const Pasmo> Pasma();
+std::span<const Pasmo> JackpotPasma();
+
+// Which of the three buildable ships are complete (their parts are no longer given).
+using HotoveLode = std::array<bool, 3>;
+
+// One draw; nothing (a failed run) or the outcome, substitutes already applied.
+std::optional<MozneOdmeny> Losuj(Random& random, const HotoveLode& hotove);
+
+// Every outcome's share of the whole (kCelek = 180 x 15 equally likely pairs of draws), and the
+// share of failed runs, for the ships as they stand.
+inline constexpr int kCelek = kPrvniLos * kDruhyLos;
+struct Sance {
+    std::array<int, kPocetOdmen> podil{};
+    int neuspech = 0;
+};
+Sance Spocitej(const HotoveLode& hotove);
+
+// A share of kCelek as the list shows it: "13.9 %", and two decimals under one per cent
+// ("0.26 %") so the jackpots do not read as nothing.
+std::string Procenta(int podil);
+
+}  // namespace odmeny
+}  // namespace kes

@@ -1,0 +1,33 @@
+// The three ships built from parts the materializer gives: where each one's count is saved and
+// how many parts complete it.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "progress/saved_keys.h"
+
+namespace kes::stavba {
+
+struct Lod {
+    IntKey klic;
+    int cil;  // parts that complete the ship
+};
+
+inline constexpr std::array<Lod, 3> kLode = {{
+    {keys::stavbaLodiJedna, 40},
+    {keys::stavbaLodiDva, 80},
+    {keys::stavbaLodiTri, 120},
+}};
+
+// Ship ktera (1 to 3); the caller checks the range.
+constexpr const Lod& Lode(int ktera) {
+    return kLode[static_cast<size_t>(ktera - 1)];
+}
+
+// The progress text the shop and the part animations show: "12 / 40".
+inline std::string Postup(int pocet, int ktera) {
+    return std::to_string(pocet) + " / " + std::to_string(Lode(ktera).cil);
+}
+
+}  // namespace kes::stavba

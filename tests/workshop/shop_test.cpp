@@ -1,0 +1,256 @@
+// The ship shop, its page indicator and the rocket's look through the real scene: buying with
+// exactly the price and one star less, refusals that must charge nothing, the builds' counters,
+// the daily-reward ships, the look in use marked and worn, and kept over a restart.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "content/art/game_art.h"
+#include "content/art/ship_art.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/ui/image.h"
+#include "platform/ui/scroll_bar.h"
+#include "platform/ui/text.h"
+#include "progress/saved_keys.h"
+#include "support/side_screen_fixture.h"
+#include "workshop/materializator.h"
+#include "workshop/shop.h"
+#include "workshop/shop_menu.h"
+#include "workshop/vyzkum.h"
+#include "workshop/vzhleda_bonusy.h"
+
+namespace kes {
+namespace {
+
+class ShopTest : public test::SideScreenFixture {
+protected:
+    Shop& shop() { return *game.manager->GetComponent<Shop>(); }
+    ShopMenu& pages() { return *ui().shop->GetComponent<ShopMenu>(); }
+    VzhledaBonusy& looks() { return *rocket().GetComponent<VzhledaBonusy>(); }
+    const Sprite* Worn() { return rocket().GetComponent<SpriteRenderer>()->GetSprite().get(); }
+    int Marked() {
+        int marked = -1, count = 0;
+        for (size_t i = 0; i < shop().pozadi.size(); ++i)
+            if (shop().pozadi[i]->ActiveSelf()) marked = static_cast<int>(i), ++count;
+        return count == 1 ? marked : count == 0 ? -1 : -2;
+    }
+    bool Lit(const Ref<Image>& preview) {
+        return preview->GetColor() == Color::White() &&
+               preview->GetEntity().Child(0)->GetComponent<Image>()->GetColor() == Color::White();
+    }
+};
+
+TEST_F(ShopTest, ExactlyThePriceBuysAShipAndOneStarLessIsRefused) {
+    Build();
+    for (int item = 1; item < Shop::kProdejne; ++item) {
+        SCOPED_TRACE(item);
+        const int price = shop().ceny[static_cast<size_t>(item)];
+        ASSERT_GT(price, 0);
+        store.SetInt("stars", price - 1);
+        const int vibrations = device.Vibrations();
+        shop().Koupit(item);
+        EXPECT_EQ(device.Vibrations(), vibrations + 1);
+        EXPECT_EQ(store.GetInt("stars"), price - 1);
+        EXPECT_FALSE(shop().Koupeno(item));
+        EXPECT_TRUE(shop().polozkyNakup[static_cast<size_t>(item)]->ActiveSelf());
+
+        store.SetInt("stars", price);
+        shop().Koupit(item);
+        EXPECT_EQ(store.GetInt("stars"), 0);
+        EXPECT_EQ(store.GetInt("shop" + std::to_string(item)), 1);
+        EXPECT_EQ(store.GetInt("PocetKoupenych"), item);
+        EXPECT_FALSE(shop().polozkyNakup[static_cast<size_t>(item)]->ActiveSelf());
+        EXPECT_TRUE(shop().polozkyNakupPouziti[static_cast<size_t>(item)]->ActiveSelf());
+        EXPECT_TRUE(Lit(shop().nahled[static_cast<size_t>(item)]));
+    }
+    // The planets' look keys are the bare numbers; the shop's never meet them.
+    EXPECT_EQ(store.GetInt("3"), 0);
+}
+
+// Nothing to sell is nothing to pay for: an item owned (the starting rocket, one bought, one
+// bought a moment ago in the same frame), a ship built from parts, or no item at all.
+TEST_F(ShopTest, RefusedPurchasesChargeNothing) {
+    store.SetInt("shop4", 1);
+    Build();
+    store.SetInt("stars", 100000);
+    const int vibrations = device.Vibrations();
+    for (int item : {0, 4, 9, 10, 11, 12, -1, 100}) {
+        SCOPED_TRACE(item);
+        shop().Koupit(item);
+        EXPECT_EQ(store.GetInt("stars"), 100000);
+        EXPECT_EQ(store.GetInt("PocetKoupenych"), 0);
+    }
+    EXPECT_EQ(device.Vibrations(), vibrations);
+    shop().Koupit(2);
+    shop().Koupit(2);  // a second press before the frame ends
+    EXPECT_EQ(store.GetInt("stars"), 100000 - shop().ceny[2]);
+    EXPECT_EQ(store.GetInt("PocetKoupenych"), 1);
+}
+
+// A balance written behind the wallet's back (a script's set line between frames) is what every
+// purchase checks and what it pays from: the price taken is the price checked.
+TEST_F(ShopTest, PurchasesPayFromTheStoredBalance) {
+    Build();
+    auto& lab = *game.manager->GetComponent<Vyzkum>();
+    auto& machine = *game.manager->GetComponent<Materializator>();
+    store.SetInt("stars", 1000);
+    store.SetInt("AurusPocet", 5);
+    store.SetInt("AntimonPocet", 5);
+    lab.CoinUpgrade();
+    EXPECT_EQ(store.GetInt("stars"), 850);
+    store.SetInt("stars", 500);
+    random.PushInts({0});  // nothing won
+    machine.Tlacitko();
+    EXPECT_EQ(store.GetInt("stars"), 490);
+    store.SetInt("stars", 300);
+    shop().Koupit(1);
+    EXPECT_EQ(store.GetInt("stars"), 300 - shop().ceny[1]);
+    EXPECT_EQ(odmeny().starShop->String(), std::to_string(300 - shop().ceny[1]));
+}
+
+TEST_F(ShopTest, BuyingWithTheFingerPlaysTheEffectOnThePreviewForTwoSeconds) {
+    Build();
+    store.SetInt("stars", shop().ceny[1]);
+    Open("UI.ShopButton");
+    ASSERT_TRUE(Touch("Shop.Koupit(1)"));
+    EXPECT_EQ(store.GetInt("shop1"), 1);
+    Entity& preview = shop().nahled[1]->GetEntity();
+    ASSERT_EQ(preview.ChildCount(), 2u);
+    EXPECT_EQ(preview.Child(1)->Name(), "ParticlePoKoupi(Clone)");
+    EXPECT_EQ(preview.Child(1)->LocalScale(), Vec3(1, 1, 1));
+    EXPECT_FALSE(Reachable("Shop.Koupit(1)"));  // gone, the use button in its place
+    driver.RunFor(2.05);
+    EXPECT_EQ(preview.ChildCount(), 1u);
+    // Used: marked, on the rocket at once, saved.
+    ASSERT_TRUE(Touch("Shop.Pouzit(1)"));
+    EXPECT_EQ(Marked(), 1);
+    EXPECT_EQ(Worn(), art::ShipLook(1).get());
+    EXPECT_EQ(store.GetInt("aktualni"), 1);
+    ASSERT_TRUE(Touch("Shop.Pouzit(0)"));
+    EXPECT_EQ(Marked(), 0);
+    EXPECT_EQ(Worn(), art::ShipLook(0).get());
+}
+
+TEST_F(ShopTest, LookInUseIsMarkedOnStartAndAnIndexOutsideMarksNothing) {
+    struct Case {
+        int aktualni, marked;
+        int worn;
+    };
+    for (Case k : {Case{0, 0, 0}, Case{7, 7, 7}, Case{13, 13, 13}, Case{99, -1, 0}}) {
+        SCOPED_TRACE(k.aktualni);
+        Scene fresh;
+        MemoryStore s;
+        s.SetInt("aktualni", k.aktualni);
+        fresh.GetServices() = Services{&random, &clock, &s, &device};
+        GameScene g = BuildGameScene(fresh);
+        HeadlessDriver d(fresh);
+        d.Step();
+        Shop& sh = *g.manager->GetComponent<Shop>();
+        int marked = -1;
+        for (size_t i = 0; i < sh.pozadi.size(); ++i)
+            if (sh.pozadi[i]->ActiveSelf()) marked = static_cast<int>(i);
+        // At 0 the shop marks nothing itself: the starting rocket stands marked from the start.
+        // A damaged look number marks nothing, and the rocket keeps its first look.
+        EXPECT_EQ(marked, k.marked);
+        EXPECT_EQ(g.rocket->GetComponent<SpriteRenderer>()->GetSprite(), art::ShipLook(k.worn));
+        // A look outside the list is refused and keeps the saved key as it was.
+        EXPECT_EQ(s.GetInt("aktualni"), k.aktualni);
+        sh.Pouzit(-1);
+        for (const EntityRef& p : sh.pozadi) EXPECT_FALSE(p->ActiveSelf());
+    }
+}
+
+TEST_F(ShopTest, LookIsWornAtOnceAndKeptOverARestart) {
+    store.SetInt("d2", 1);
+    Build();
+    EXPECT_EQ(Worn(), art::Rocket().get());
+    looks().NastavitVzhled(Shop::kDenniLod + 1);
+    EXPECT_EQ(Worn(), art::ShipLook(13).get());
+    EXPECT_EQ(store.GetInt("aktualni"), 13);
+    for (int bad : {-1, art::kShipLookCount, 1000}) looks().NastavitVzhled(bad);
+    EXPECT_EQ(Worn(), art::ShipLook(13).get());
+    EXPECT_EQ(store.GetInt("aktualni"), 13);
+
+    Scene again;
+    again.GetServices() = Services{&random, &clock, &store, &device};
+    GameScene g = BuildGameScene(again);
+    HeadlessDriver d(again);
+    d.Step();
+    EXPECT_EQ(g.rocket->GetComponent<SpriteRenderer>()->GetSprite(), art::ShipLook(13));
+    EXPECT_TRUE(g.manager->GetComponent<Shop>()->pozadi[13]->ActiveSelf());
+}
+
+TEST_F(ShopTest, BuildCountersShowProgressUntilTheShipIsComplete) {
+    store.SetInt("stavbaLodiJedna", 38);
+    store.SetInt("stavbaLodiTri", 120);
+    Build();
+    EXPECT_EQ(shop().stavba1->String(), "38 / 40");
+    EXPECT_EQ(shop().stavba2->String(), "0 / 80");
+    EXPECT_EQ(shop().stavba3->String(), "");
+    EXPECT_TRUE(shop().polozkyNakupPouziti[11]->ActiveSelf());
+    EXPECT_FALSE(shop().polozkyNakupPouziti[9]->ActiveSelf());
+    shop().StavbaLodi(1);
+    EXPECT_EQ(shop().stavba1->String(), "39 / 40");
+    EXPECT_EQ(store.GetInt("NovaLod"), 0);
+    shop().StavbaLodi(1);
+    EXPECT_EQ(shop().stavba1->String(), "");
+    EXPECT_EQ(store.GetInt("NovaLod"), 1);
+    EXPECT_TRUE(shop().novaLodIndikator->ActiveSelf());
+    EXPECT_TRUE(shop().polozkyNakupPouziti[9]->ActiveSelf());
+    const Image* colours = shop().nahled[9]->GetEntity().Child(0)->GetComponent<Image>();
+    EXPECT_EQ(colours->GetColor(), Color::White());
+    // Any other ship number adds nothing.
+    for (int bad : {0, 4, -1}) shop().StavbaLodi(bad);
+    EXPECT_EQ(store.GetInt("stavbaLodiJedna"), 40);
+    EXPECT_EQ(store.GetInt("stavbaLodiDva"), 0);
+}
+
+TEST_F(ShopTest, DailyRewardShipsAreGrantedAndAnnounced) {
+    Build();
+    EXPECT_FALSE(shop().dailyLodButton[1]->ActiveSelf());
+    shop().DailyRewardLod(2);
+    EXPECT_EQ(store.GetInt("d2"), 1);
+    EXPECT_EQ(store.GetInt("PocetDailyLodi"), 1);
+    EXPECT_EQ(store.GetInt("NovaLod"), 1);
+    EXPECT_TRUE(shop().dailyLodButton[1]->ActiveSelf());
+    EXPECT_EQ(shop().dailyLodNahled[1]->GetColor(), Color::White());
+    shop().DailyRewardLod(2);  // applied again on every refresh of the day track
+    EXPECT_EQ(store.GetInt("PocetDailyLodi"), 2);
+    for (int bad : {0, 4}) shop().DailyRewardLod(bad);
+    EXPECT_EQ(store.GetInt("PocetDailyLodi"), 2);
+    EXPECT_EQ(store.GetInt("d4"), 0);
+}
+
+TEST_F(ShopTest, PageCaptionAndMarkersFollowTheScrollBar) {
+    Build();
+    Open("UI.ShopButton");
+    struct Case {
+        float value;
+        const char* caption;
+        int page;
+    };
+    for (Case k : {Case{0, "Tap to unlock new ship", 1}, Case{0.25f, "Tap to unlock new ship", 1},
+                   Case{0.26f, "Collect components from materializer", 2},
+                   Case{0.75f, "Collect components from materializer", 2},
+                   Case{0.76f, "Daily rewards", 3}, Case{1, "Daily rewards", 3}}) {
+        SCOPED_TRACE(k.value);
+        ui().sB->Value(k.value);
+        driver.Step();
+        EXPECT_EQ(pages().popis->String(), k.caption);
+        EXPECT_EQ(pages().strana1->ActiveSelf(), k.page == 1);
+        EXPECT_EQ(pages().strana2->ActiveSelf(), k.page == 2);
+        EXPECT_EQ(pages().strana3->ActiveSelf(), k.page == 3);
+    }
+    // A marker turns to its page; the ships there can then be reached.
+    EXPECT_FALSE(Reachable("Shop.Pouzit(13)"));
+    store.SetInt("d2", 1);
+    shop().AktualizaceLodi();
+    ASSERT_TRUE(Touch("ShopMenu.Strana(3)"));
+    driver.Step();
+    EXPECT_FLOAT_EQ(ui().sB->Value(), 1);
+    EXPECT_TRUE(Reachable("Shop.Pouzit(13)"));
+    EXPECT_FALSE(Reachable("Shop.Koupit(1)"));
+}
+
+}  // namespace
+}  // namespace kes
