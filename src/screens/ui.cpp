@@ -129,6 +129,9 @@ void UI::ZpetKlavesa() {
     if (vShopu) return;
     if (vDailyReward_) {
         vDailyReward_ = false;
+    } else if (starterPack && starterPack->ActiveInHierarchy()) {
+        // The pack covers the menu's dialogs: close it first, so nothing opens out of sight.
+        StarterPackClose();
     } else if (vMenu_) {
         ui_steps::SetActive(exitDialog, true);
     } else if (gameOver_) {
