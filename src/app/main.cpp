@@ -97,7 +97,8 @@ int main(int argc, char** argv) {
     }
     if (options.headless) return RunHeadless(options);
 
-    std::unique_ptr<SqliteStore> store = SqliteStore::Open(ResolveStorePath(options.dataDir));
+    const std::filesystem::path storePath = ResolveStorePath(options.dataDir);
+    std::unique_ptr<SqliteStore> store = SqliteStore::Open(storePath);
     SystemClock clock;
     uint64_t seed = options.seed.value_or(
         static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
@@ -127,6 +128,7 @@ int main(int argc, char** argv) {
             RunOptions run;
             run.maxFrames = options.frames.value_or(0);
             run.vibration = &vibration;
+            run.screenshotFolder = (storePath.parent_path() / "screenshots").string();
             rc = RunWindowed(scene, run);
         }
         AudioMixer::Of(scene).SetOutput(nullptr);

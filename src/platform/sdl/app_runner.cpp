@@ -21,6 +21,7 @@ int RunWindowed(Scene& scene, const RunOptions& options) {
     loop.SetMaxFps(options.maxFps);
     loop.SetFrameLimit(options.maxFrames);
     loop.SetScreenshot(options.screenshot, options.quitAfterScreenshot);
+    loop.SetScreenshotFolder(options.screenshotFolder);
     return loop.Run();
 }
 

@@ -22,6 +22,8 @@ struct RunOptions {
     uint64_t maxFrames = 0;  // 0: until the window closes
     int maxFps = 0;          // 0: the display's refresh rate
     bool idle = false;       // start capped to FrameLoop::kIdleFps
+    // Where the screenshot key writes; empty: the current folder.
+    std::string screenshotFolder;
     // Its view shake is added to where each frame is drawn; not owned, may be null.
     DesktopVibration* vibration = nullptr;
 };

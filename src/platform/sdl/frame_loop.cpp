@@ -39,14 +39,20 @@ bool FrameLoop::Tick() {
             if (auto* committer = scene_.GetSystem<StoreCommitter>()) committer->Checkpoint();
         }
         window_.WaitEvents(scene_, kPausedWaitMs);
+        window_.FollowRealSize();
+        // Uncovered or remapped: the window system kept nothing of it, so draw it again as it
+        // stands, without a scene frame.
+        if (window_.TakeExposed() && frames_ > 0) DrawAndPresent();
         // The paused time is not game time: the next frame starts the clock again.
         lastCounter_ = 0;
         return !ShouldQuit();
     }
     paused_ = false;
     window_.PumpEvents(scene_);
+    window_.FollowRealSize();
     if (ShouldQuit()) return false;
     if (window_.Paused()) return true;
+    window_.TakeExposed();  // the frame below draws everything anyway
 
     uint64_t now = SDL_GetPerformanceCounter();
     double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
@@ -62,11 +68,21 @@ bool FrameLoop::Tick() {
         WriteScreenshot(scene_, screenshot_->path);
         if (quitAfterScreenshot_) done_ = true;
     }
-    if (window_.TakeScreenshotRequest()) WriteScreenshot(scene_, TimestampedScreenshotPath());
+    if (window_.TakeScreenshotRequest()) {
+        std::string path = UniqueScreenshotPath(screenshotFolder_);
+        if (!path.empty()) WriteScreenshot(scene_, path);
+    }
     window_.Present();
+    ++presented_;
     if (frameLimit_ > 0 && frames_ >= frameLimit_) done_ = true;
     Pace(now);
     return !ShouldQuit();
+}
+
+void FrameLoop::DrawAndPresent() {
+    renderer_.DrawFrame(DrawRegistry::Of(scene_).Frame(), Camera::Main(scene_));
+    window_.Present();
+    ++presented_;
 }
 
 void FrameLoop::Pace(uint64_t frameStart) {

@@ -1,13 +1,15 @@
 // The windowed game loop: events, one scene frame with the real elapsed time,
 // drawing, presenting, pacing. While the window is paused (focus lost,
 // minimised) it sleeps in the event queue and the scene's time stands still;
-// on resume the next frame is a normal short one, not the length of the pause.
+// on resume the next frame is a normal short one, not the length of the pause. A paused
+// window that is uncovered or remapped gets its last frame drawn again, game time held.
 // Frames are capped (vsync, else the display's rate) and an idle screen can
 // drop to kIdleFps so a menu does not keep a core busy.
 #pragma once
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "platform/sdl/screenshot.h"
 
@@ -37,6 +39,8 @@ public:
     void SetScreenshot(std::optional<ScreenshotRequest> request, bool quitAfter = false);
     // Ends the loop after this many frames (0: never).
     void SetFrameLimit(uint64_t frames) { frameLimit_ = frames; }
+    // Where the screenshot key writes (made when needed); empty: the current folder.
+    void SetScreenshotFolder(std::string folder) { screenshotFolder_ = std::move(folder); }
 
     // One pass: events, then a frame unless paused. False once the loop should end (the window
     // was closed, the device asked to quit, the frame limit was reached).
@@ -44,10 +48,14 @@ public:
     // Ticks until the end; returns 0.
     int Run();
     uint64_t FramesRun() const { return frames_; }
+    // Frames handed to the display, redraws of a paused window included.
+    uint64_t FramesPresented() const { return presented_; }
 
 private:
     bool ShouldQuit() const;
     void Pace(uint64_t frameStart);
+    // Draws the scene as it stands and presents it.
+    void DrawAndPresent();
 
     Scene& scene_;
     SdlWindow& window_;
@@ -58,6 +66,8 @@ private:
     bool quitAfterScreenshot_ = false;
     uint64_t frameLimit_ = 0;
     uint64_t frames_ = 0;
+    uint64_t presented_ = 0;
+    std::string screenshotFolder_;
     uint64_t lastCounter_ = 0;  // 0: the next frame starts the clock afresh
     bool done_ = false;
     bool paused_ = false;

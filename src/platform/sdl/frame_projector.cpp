@@ -9,7 +9,14 @@ FrameProjector::FrameProjector(int outputWidth, int outputHeight, const CameraVi
       height_(std::max(outputHeight, 1)),
       box_(Letterbox::Fit(width_, height_)),
       view_(view),
-      worldScale_(view.Scale(kReferenceHeight) * box_.scale) {}
+      worldScale_(view.Scale(kReferenceHeight) * box_.scale) {
+    RectF v = box_.View();
+    int x0 = std::clamp(static_cast<int>(std::lround(v.x)), 0, width_);
+    int y0 = std::clamp(static_cast<int>(std::lround(v.y)), 0, height_);
+    int x1 = std::clamp(static_cast<int>(std::lround(v.x + v.w)), x0, width_);
+    int y1 = std::clamp(static_cast<int>(std::lround(v.y + v.h)), y0, height_);
+    viewClip_ = {x0, y0, x1 - x0, y1 - y0};
+}
 
 Vec2 FrameProjector::ToOutput(DrawSpace space, Vec2 p) const {
     if (space == DrawSpace::Canvas) return box_.ToOutput(p);
@@ -17,11 +24,13 @@ Vec2 FrameProjector::ToOutput(DrawSpace space, Vec2 p) const {
 }
 
 std::optional<ClipRect> FrameProjector::Clip(const DrawItem& item) const {
-    if (!item.clip || item.space != DrawSpace::Canvas) return std::nullopt;
+    if (!item.clip || item.space != DrawSpace::Canvas) return viewClip_;
     Vec2 a = box_.ToOutput({item.clip->x, item.clip->y});
     Vec2 b = box_.ToOutput({item.clip->x + item.clip->w, item.clip->y + item.clip->h});
-    int x0 = static_cast<int>(std::lround(a.x)), y0 = static_cast<int>(std::lround(a.y));
-    int x1 = static_cast<int>(std::lround(b.x)), y1 = static_cast<int>(std::lround(b.y));
+    int x0 = std::max(static_cast<int>(std::lround(a.x)), viewClip_.x);
+    int y0 = std::max(static_cast<int>(std::lround(a.y)), viewClip_.y);
+    int x1 = std::min(static_cast<int>(std::lround(b.x)), viewClip_.x + viewClip_.w);
+    int y1 = std::min(static_cast<int>(std::lround(b.y)), viewClip_.y + viewClip_.h);
     return ClipRect{x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
 }
 

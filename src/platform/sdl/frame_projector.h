@@ -42,8 +42,11 @@ public:
     float UnitScale(DrawSpace space) const {
         return space == DrawSpace::Canvas ? box_.scale : worldScale_;
     }
-    // The item's scissor in output pixels (Canvas items only), or nullopt.
+    // The item's scissor in output pixels: the letterboxed view, cut down to the item's own
+    // clip (Canvas items only). Nothing is drawn in the bars, whatever layer it belongs to.
     std::optional<ClipRect> Clip(const DrawItem& item) const;
+    // The letterboxed view in whole output pixels.
+    const ClipRect& ViewClip() const { return viewClip_; }
 
     // Calls emit(const OutputQuad&) for the quad, or for each repeat of a Repeat picture whose
     // uvs run outside [0, 1]. Quads wholly outside the output are skipped.
@@ -63,6 +66,7 @@ private:
     Letterbox box_;
     CameraView view_;
     float worldScale_;
+    ClipRect viewClip_;
 };
 
 template <class Emit>

@@ -4,9 +4,18 @@
 // whether the game should pause (focus lost, minimised, sent to background) and
 // whether the user asked to quit, and handles the window keys (F11 toggles
 // fullscreen, F12 asks for a screenshot).
+//
+// The window is made once, with the flags its renderer needs, and shown when the renderer
+// is ready. Its size is checked against the window system's own after every change: where
+// the two differ for longer than a window manager takes to act (fullscreen asked for with no
+// window manager running), SDL's record, and with it the view, is set to the real size, and
+// fullscreen is then done by hand (a borderless window over the display).
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <map>
+#include <optional>
 #include <string>
 
 #include <SDL.h>
@@ -22,6 +31,7 @@ struct WindowOptions {
     std::string title = "Kestrilo";
     int width = 450;  // window size in screen coordinates
     int height = 800;
+    std::optional<int> x, y;  // position on the desktop; centred without
     bool fullscreen = false;
     bool vsync = true;
 };
@@ -57,6 +67,22 @@ public:
     bool TakeScreenshotRequest();
     void ToggleFullscreen();
     void Present();
+    // True once after the window system asked for the window to be drawn again (uncovered,
+    // remapped); a paused loop redraws then.
+    bool TakeExposed();
+
+    // Checks the window's size against the window system's while a change may be under way
+    // (after a window event or a fullscreen toggle) and follows the real size once they have
+    // differed for kSettleMs; cheap at other times. Called once a pass by the frame loop.
+    void FollowRealSize();
+    // Where the real size comes from (tests); the default asks the window system.
+    using SizeSource = std::function<bool(int& width, int& height)>;
+    void SetRealSizeSource(SizeSource source) { realSize_ = std::move(source); }
+    static constexpr uint64_t kSettleMs = 300;
+    static constexpr uint64_t kWatchMs = 1500;
+
+    // The window flags a render driver needs on its window (SDL_WINDOW_OPENGL for the GL ones).
+    static Uint32 WindowFlagsFor(const char* rendererName);
 
     // Window coordinates (SDL mouse positions) to reference units, through the letterbox of the
     // renderer's output (which differs from the window size on high-density displays).
@@ -78,6 +104,12 @@ private:
     void HandleFinger(const SDL_TouchFingerEvent& e, Scene& scene);
     int FingerNumber(SDL_FingerID id, bool allocate);
     void CancelTouches(Scene& scene);
+    // Keeps checking the real size for kWatchMs from now.
+    void WatchSize();
+    // SDL's record of the size set to what the window system shows.
+    void AdoptRealSize(int width, int height);
+    void EnterManualFullscreen();
+    void LeaveManualFullscreen();
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
@@ -88,6 +120,14 @@ private:
     bool background_ = false;
     bool quit_ = false;
     bool screenshot_ = false;
+    bool exposed_ = false;
+    SizeSource realSize_;
+    uint64_t watchUntil_ = 0;     // SDL ticks
+    uint64_t mismatchSince_ = 0;  // SDL ticks; 0: sizes agree
+    // Fullscreen by hand: the window system ignored the request (no window manager).
+    bool fullscreenIgnored_ = false;
+    bool manualFullscreen_ = false;
+    SDL_Rect windowedRect_{};  // where the window was before manual fullscreen
     bool mouseDown_ = false;
     Vec2 lastMouse_;
     std::map<SDL_FingerID, std::pair<int, Vec2>> fingers_;  // SDL id -> (finger number, position)

@@ -1,0 +1,187 @@
+// The desktop window as a new user meets it, under SDL's dummy video driver: made once, a
+// click in the bars lands on the view, the view follows the size the window system really
+// gives (fullscreen asked for with no window manager), a paused window is redrawn when
+// uncovered, and the screenshot key never overwrites a picture.
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+
+#include "platform/render/camera.h"
+#include "platform/render/draw_list.h"
+#include "platform/scene/scene.h"
+#include "platform/sdl/frame_loop.h"
+#include "platform/sdl/screenshot.h"
+#include "platform/sdl/sdl_renderer.h"
+#include "platform/sdl/sdl_window.h"
+#include "platform/ui/input.h"
+
+namespace kes {
+namespace {
+
+namespace fs = std::filesystem;
+
+int CountWindowEvents(void* counts, SDL_Event* e) {
+    if (e->type == SDL_WINDOWEVENT) {
+        auto* c = static_cast<std::pair<int, int>*>(counts);
+        if (e->window.event == SDL_WINDOWEVENT_SHOWN) ++c->first;
+        if (e->window.event == SDL_WINDOWEVENT_HIDDEN) ++c->second;
+    }
+    return 0;
+}
+
+TEST(WindowTest, IsShownOnceAndNeverHiddenWhileItsRendererIsMade) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0);
+    std::pair<int, int> counts{0, 0};  // shown, hidden
+    SDL_AddEventWatch(&CountWindowEvents, &counts);
+    {
+        SdlWindow window(WindowOptions{"test", 450, 800});
+        ASSERT_TRUE(window.Ok()) << SDL_GetError();
+        EXPECT_EQ(counts.first, 1);
+        EXPECT_EQ(counts.second, 0);
+    }
+    SDL_DelEventWatch(&CountWindowEvents, &counts);
+    SDL_QuitSubSystem(SDL_INIT_EVENTS);
+    EXPECT_EQ(SdlWindow::WindowFlagsFor("opengl"), static_cast<Uint32>(SDL_WINDOW_OPENGL));
+    EXPECT_EQ(SdlWindow::WindowFlagsFor("opengles2"), static_cast<Uint32>(SDL_WINDOW_OPENGL));
+    EXPECT_EQ(SdlWindow::WindowFlagsFor("software"), 0u);
+}
+
+// A landscape window: the 9:16 view in the middle with bars left and right.
+TEST(WindowTest, ClickInABarLandsOnTheNearestEdgeOfTheView) {
+    SdlWindow window(WindowOptions{"test", 1600, 900});
+    ASSERT_TRUE(window.Ok()) << SDL_GetError();
+    Scene scene;
+    Input& input = Input::Of(scene);
+    input.TakeEvents();
+    for (int x : {5, 1590}) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEBUTTONDOWN;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = x;
+        e.button.y = 450;
+        window.HandleEvent(e, scene);
+        e.type = SDL_MOUSEBUTTONUP;
+        window.HandleEvent(e, scene);
+    }
+    auto events = input.TakeEvents();
+    ASSERT_EQ(events.size(), 4u);
+    EXPECT_EQ(events[0].touch.phase, TouchPhase::Began);
+    EXPECT_NEAR(events[0].touch.position.x, 0, 0.1);
+    EXPECT_NEAR(events[0].touch.position.y, 640, 1);
+    EXPECT_NEAR(events[2].touch.position.x, kReferenceWidth, 0.1);
+    EXPECT_LT(events[2].touch.position.x, kReferenceWidth);
+}
+
+// Nothing drawn in the bars: every layer, the world's too, stays inside the view.
+TEST(WindowTest, WorldLayersStayInsideTheLetterboxedView) {
+    SdlWindow window(WindowOptions{"test", 800, 450});
+    ASSERT_TRUE(window.Ok()) << SDL_GetError();
+    SdlRenderer renderer(window.Renderer());
+    DrawList list;
+    DrawQuad sky;  // a world quad far wider than the view, as the sky and the dust are
+    sky.tint = Color::Rgb8(200, 100, 50);
+    sky.corners[0] = {-40, 40}, sky.corners[1] = {40, 40}, sky.corners[2] = {40, -40},
+    sky.corners[3] = {-40, -40};
+    list.AddQuad(DrawSpace::World, 0, 0, sky);
+    list.Sort();
+    renderer.DrawFrame(list, CameraView{}, Color::Rgb8(0, 0, 255));
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, 800, 450, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_EQ(SDL_RenderReadPixels(window.Renderer(), nullptr, SDL_PIXELFORMAT_ARGB8888,
+                                   shot->pixels, shot->pitch),
+              0)
+        << SDL_GetError();
+    auto at = [&](int x, int y) {
+        return reinterpret_cast<Uint32*>(static_cast<Uint8*>(shot->pixels) + y * shot->pitch)[x] &
+               0xFFFFFFu;
+    };
+    EXPECT_EQ(at(20, 200), 0u) << "left bar";
+    EXPECT_EQ(at(780, 200), 0u) << "right bar";
+    EXPECT_EQ(at(400, 200), 0xC86432u) << "the view";
+    SDL_FreeSurface(shot);
+}
+
+// With no window manager, fullscreen is taken by SDL as done while the window keeps its
+// size: the view and the pointer must follow the size the window really has.
+TEST(WindowTest, ViewFollowsTheRealSizeWhenFullscreenIsNotCarriedOut) {
+    SdlWindow window(WindowOptions{"test", 450, 800});
+    ASSERT_TRUE(window.Ok()) << SDL_GetError();
+    int realW = 450, realH = 800;  // the window system ignores every request
+    window.SetRealSizeSource([&](int& w, int& h) {
+        w = realW, h = realH;
+        return true;
+    });
+    SdlRenderer renderer(window.Renderer());
+    Scene scene;
+    scene.CreateEntity("camera").AddComponent<Camera>();
+    FrameLoop loop(scene, window, renderer);
+    loop.SetMaxFps(1000);
+    window.ToggleFullscreen();
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window.Native(), &w, &h);
+    ASSERT_NE(w, 450) << "the dummy driver takes fullscreen as done";
+    uint64_t end = SDL_GetTicks64() + 3 * SdlWindow::kSettleMs + 200;
+    while (SDL_GetTicks64() < end) {
+        ASSERT_TRUE(loop.Tick());
+        SDL_Delay(5);
+    }
+    SDL_GetWindowSize(window.Native(), &w, &h);
+    EXPECT_EQ(w, realW);
+    EXPECT_EQ(h, realH);
+    EXPECT_FLOAT_EQ(renderer.View().scale, 450.0f / kReferenceWidth);
+    EXPECT_NEAR(window.WindowToReference({225, 400}).x, 360, 1);
+    EXPECT_NEAR(window.WindowToReference({225, 400}).y, 640, 1);
+}
+
+TEST(WindowTest, PausedWindowIsRedrawnWhenExposedWithoutGameTime) {
+    SdlWindow window(WindowOptions{"test", 450, 800});
+    ASSERT_TRUE(window.Ok()) << SDL_GetError();
+    SdlRenderer renderer(window.Renderer());
+    Scene scene;
+    scene.CreateEntity("camera").AddComponent<Camera>();
+    FrameLoop loop(scene, window, renderer);
+    loop.SetMaxFps(1000);
+    ASSERT_TRUE(loop.Tick());
+    auto push = [](Uint8 windowEvent) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = windowEvent;
+        SDL_PushEvent(&e);
+    };
+    push(SDL_WINDOWEVENT_FOCUS_LOST);
+    ASSERT_TRUE(loop.Tick());
+    ASSERT_TRUE(window.Paused());
+    uint64_t presented = loop.FramesPresented();
+    float time = scene.Time();
+    push(SDL_WINDOWEVENT_EXPOSED);
+    ASSERT_TRUE(loop.Tick());
+    EXPECT_EQ(loop.FramesPresented(), presented + 1);
+    EXPECT_EQ(loop.FramesRun(), 1u);
+    EXPECT_EQ(scene.Time(), time);
+    ASSERT_TRUE(loop.Tick());  // nothing asked: no redraw
+    EXPECT_EQ(loop.FramesPresented(), presented + 1);
+}
+
+TEST(WindowTest, ScreenshotPathsAreAbsoluteUniqueAndInTheirFolder) {
+    fs::path base = fs::temp_directory_path() / ("kes_shots_" + std::to_string(::getpid()));
+    fs::remove_all(base);
+    fs::path folder = base / "screenshots";
+    std::set<std::string> seen;
+    for (int i = 0; i < 5; ++i) {
+        std::string path = UniqueScreenshotPath(folder.string());
+        ASSERT_FALSE(path.empty());
+        EXPECT_TRUE(fs::path(path).is_absolute());
+        EXPECT_EQ(fs::path(path).parent_path(), folder);
+        EXPECT_TRUE(seen.insert(path).second) << path;
+        std::ofstream(path) << "png";  // taken, as a written screenshot would be
+    }
+    EXPECT_TRUE(fs::path(UniqueScreenshotPath("")).is_absolute());
+    fs::remove_all(base);
+}
+
+}  // namespace
+}  // namespace kes
