@@ -34,21 +34,31 @@ int CountWindowEvents(void* counts, SDL_Event* e) {
     return 0;
 }
 
+// Under the offscreen driver, which has GL: a GL renderer on a window made without the GL flag
+// makes SDL hide, destroy and remake the window.
 TEST(WindowTest, IsShownOnceAndNeverHiddenWhileItsRendererIsMade) {
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0);
     std::pair<int, int> counts{0, 0};  // shown, hidden
     SDL_AddEventWatch(&CountWindowEvents, &counts);
+    std::string renderer;
+    std::pair<int, int> made{0, 0};
     {
         SdlWindow window(WindowOptions{"test", 450, 800});
-        ASSERT_TRUE(window.Ok()) << SDL_GetError();
-        EXPECT_EQ(counts.first, 1);
-        EXPECT_EQ(counts.second, 0);
+        SDL_PumpEvents();
+        made = counts;  // closing the window hides it, which is not counted
+        SDL_RendererInfo info{};
+        if (window.Ok() && SDL_GetRendererInfo(window.Renderer(), &info) == 0) renderer = info.name;
     }
     SDL_DelEventWatch(&CountWindowEvents, &counts);
     SDL_QuitSubSystem(SDL_INIT_EVENTS);
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
     EXPECT_EQ(SdlWindow::WindowFlagsFor("opengl"), static_cast<Uint32>(SDL_WINDOW_OPENGL));
     EXPECT_EQ(SdlWindow::WindowFlagsFor("opengles2"), static_cast<Uint32>(SDL_WINDOW_OPENGL));
     EXPECT_EQ(SdlWindow::WindowFlagsFor("software"), 0u);
+    if (renderer.rfind("opengl", 0) != 0) GTEST_SKIP() << "no GL here (" << renderer << ")";
+    EXPECT_EQ(made.first, 1);
+    EXPECT_EQ(made.second, 0);
 }
 
 // A landscape window: the 9:16 view in the middle with bars left and right.
