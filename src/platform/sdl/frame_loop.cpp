@@ -6,17 +6,22 @@
 
 #include "platform/core/log.h"
 #include "platform/device/device.h"
+#include "platform/render/art.h"
 #include "platform/render/camera.h"
 #include "platform/render/draw_registry.h"
 #include "platform/scene/scene.h"
-#include "platform/sdl/sdl_renderer.h"
+#include "platform/sdl/frame_renderer.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/store/store_committer.h"
 
 namespace kes {
 
-FrameLoop::FrameLoop(Scene& scene, SdlWindow& window, SdlRenderer& renderer)
+FrameLoop::FrameLoop(Scene& scene, SdlWindow& window, FrameRenderer& renderer)
     : scene_(scene), window_(window), renderer_(renderer) {}
+
+FrameLoop::~FrameLoop() {
+    if (artPainter_.joinable()) artPainter_.join();
+}
 
 void FrameLoop::SetScreenshot(std::optional<ScreenshotRequest> request, bool quitAfter) {
     screenshot_ = std::move(request);
@@ -74,6 +79,7 @@ bool FrameLoop::Tick() {
     }
     window_.Present();
     ++presented_;
+    if (!artPainter_.joinable()) artPainter_ = std::thread([] { PaintDeferredArt(); });
     if (frameLimit_ > 0 && frames_ >= frameLimit_) done_ = true;
     Pace(now);
     return !ShouldQuit();

@@ -1,6 +1,7 @@
 // The windowed game loop: events, one scene frame with the real elapsed time,
 // drawing, presenting, pacing. While the window is paused (focus lost,
 // minimised) it sleeps in the event queue and the scene's time stands still;
+// once the first frame is on screen, a worker paints the art it did not show;
 // on resume the next frame is a normal short one, not the length of the pause. A paused
 // window that is uncovered or remapped gets its last frame drawn again, game time held.
 // Frames are capped (vsync, else the display's rate) and an idle screen can
@@ -10,13 +11,14 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "platform/sdl/screenshot.h"
 
 namespace kes {
 
 class Scene;
-class SdlRenderer;
+class FrameRenderer;
 class SdlWindow;
 
 class FrameLoop {
@@ -28,7 +30,11 @@ public:
     // How long a paused loop sleeps in the event queue before looking again.
     static constexpr int kPausedWaitMs = 250;
 
-    FrameLoop(Scene& scene, SdlWindow& window, SdlRenderer& renderer);
+    FrameLoop(Scene& scene, SdlWindow& window, FrameRenderer& renderer);
+    // Waits for the art painter it started.
+    ~FrameLoop();
+    FrameLoop(const FrameLoop&) = delete;
+    FrameLoop& operator=(const FrameLoop&) = delete;
 
     // Idle: cap to kIdleFps (a screen where nothing moves).
     void SetIdle(bool idle) { idle_ = idle; }
@@ -59,7 +65,7 @@ private:
 
     Scene& scene_;
     SdlWindow& window_;
-    SdlRenderer& renderer_;
+    FrameRenderer& renderer_;
     bool idle_ = false;
     int maxFps_ = 0;
     std::optional<ScreenshotRequest> screenshot_;
@@ -67,6 +73,8 @@ private:
     uint64_t frameLimit_ = 0;
     uint64_t frames_ = 0;
     uint64_t presented_ = 0;
+    // Paints the art the first frame did not show (PaintDeferredArt), once it is on screen.
+    std::thread artPainter_;
     std::string screenshotFolder_;
     uint64_t lastCounter_ = 0;  // 0: the next frame starts the clock afresh
     bool done_ = false;
