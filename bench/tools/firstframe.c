@@ -1,8 +1,12 @@
-// Preloaded into a windowed program (LD_PRELOAD) to time its first presented frame: wraps
-// glXSwapBuffers, however the program reaches it (directly, through dlsym, or through a pointer
-// from glXGetProcAddress[ARB], which is how SDL gets it), and when swap number FF_AT (default 1)
-// returns, appends "swap=N ms=<ms since FF_T0>" to FF_OUT (else standard error). With FF_EXIT=1
-// the process ends there (_exit), so a timer around the whole process sees no shutdown.
+// Preloaded into a windowed program (LD_PRELOAD) to time its first presented frame. A frame is
+// presented when the program hands it to the X server: a GL buffer swap (glXSwapBuffers,
+// however the program reaches it: directly, through dlsym, or through a pointer from
+// glXGetProcAddress[ARB], which is how SDL gets it), or, for a program that draws its pixels
+// itself (SDL's window surface), an image put into the window (XShmPutImage, XPutImage) that is
+// not part of a swap (Mesa's software GL swaps with those very calls). When present number
+// FF_AT (default 1) returns, "swap=N ms=<ms since FF_T0>" is appended to FF_OUT (else standard
+// error). With FF_EXIT=1 the process ends there (_exit), so a timer around the whole process
+// sees no shutdown.
 // FF_T0 is CLOCK_MONOTONIC in nanoseconds, set by ff.c just before it starts the program.
 // FF_COUNTER=FILE: the count of swaps so far is kept in FILE as a native 64-bit integer (the file
 // is mapped, so reading it costs the program nothing), for a frame rate seen from outside.
@@ -19,11 +23,17 @@
 typedef void (*swap_fn)(void*, unsigned long);
 typedef void* (*gpa_fn)(const unsigned char*);
 typedef void* (*dlsym_fn)(void*, const char*);
+typedef int (*shmput_fn)(void*, unsigned long, void*, void*, int, int, int, int, unsigned, unsigned,
+                         int);
+typedef int (*put_fn)(void*, unsigned long, void*, void*, int, int, int, int, unsigned, unsigned);
 
 static dlsym_fn real_dlsym_p;
 static swap_fn real_swap;
 static gpa_fn real_gpa, real_gpa_arb;
+static shmput_fn real_shmput;
+static put_fn real_put;
 static int swaps;
+static __thread int in_swap;
 
 static void* real_dlsym(void* h, const char* n) {
     if (!real_dlsym_p) real_dlsym_p = (dlsym_fn)dlvsym(RTLD_NEXT, "dlsym", "GLIBC_2.34");
@@ -71,8 +81,26 @@ static void after_swap(void) {
 
 void glXSwapBuffers(void* dpy, unsigned long drawable) {
     if (!real_swap) real_swap = (swap_fn)real_dlsym(RTLD_NEXT, "glXSwapBuffers");
+    ++in_swap;
     real_swap(dpy, drawable);
+    --in_swap;
     after_swap();
+}
+
+int XShmPutImage(void* dpy, unsigned long d, void* gc, void* image, int sx, int sy, int dx, int dy,
+                 unsigned w, unsigned h, int send_event) {
+    if (!real_shmput) real_shmput = (shmput_fn)real_dlsym(RTLD_NEXT, "XShmPutImage");
+    int r = real_shmput ? real_shmput(dpy, d, gc, image, sx, sy, dx, dy, w, h, send_event) : 0;
+    if (!in_swap) after_swap();
+    return r;
+}
+
+int XPutImage(void* dpy, unsigned long d, void* gc, void* image, int sx, int sy, int dx, int dy,
+              unsigned w, unsigned h) {
+    if (!real_put) real_put = (put_fn)real_dlsym(RTLD_NEXT, "XPutImage");
+    int r = real_put ? real_put(dpy, d, gc, image, sx, sy, dx, dy, w, h) : 0;
+    if (!in_swap) after_swap();
+    return r;
 }
 
 static void* wrap(const unsigned char* name, void* p) {
@@ -107,6 +135,14 @@ void* dlsym(void* h, const char* name) {
     if (strcmp(name, "glXSwapBuffers") == 0) {
         real_swap = (swap_fn)p;
         return (void*)glXSwapBuffers;
+    }
+    if (strcmp(name, "XShmPutImage") == 0) {
+        real_shmput = (shmput_fn)p;
+        return (void*)XShmPutImage;
+    }
+    if (strcmp(name, "XPutImage") == 0) {
+        real_put = (put_fn)p;
+        return (void*)XPutImage;
     }
     return p;
 }

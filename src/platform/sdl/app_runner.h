@@ -15,7 +15,12 @@ class DesktopVibration;
 class Scene;
 
 struct RunOptions {
-    WindowOptions window;
+    // The window, drawn as WindowOptions::Drawing::Auto chooses unless told otherwise.
+    WindowOptions window = [] {
+        WindowOptions w;
+        w.drawing = WindowOptions::Drawing::Auto;
+        return w;
+    }();
     // A screenshot after the given frame (also --screenshot on the command line).
     std::optional<ScreenshotRequest> screenshot;
     bool quitAfterScreenshot = true;

@@ -4,12 +4,15 @@
 
 namespace kes {
 
-FrameProjector::FrameProjector(int outputWidth, int outputHeight, const CameraView& view)
+FrameProjector::FrameProjector(int outputWidth, int outputHeight, const CameraView& view,
+                               Vec2 shift)
     : width_(std::max(outputWidth, 1)),
       height_(std::max(outputHeight, 1)),
       box_(Letterbox::Fit(width_, height_)),
       view_(view),
       worldScale_(view.Scale(kReferenceHeight) * box_.scale) {
+    box_.x += shift.x;
+    box_.y += shift.y;
     RectF v = box_.View();
     int x0 = std::clamp(static_cast<int>(std::lround(v.x)), 0, width_);
     int y0 = std::clamp(static_cast<int>(std::lround(v.y)), 0, height_);

@@ -32,7 +32,8 @@ public:
     // A repeated picture stretched absurdly far would otherwise become millions of tiles.
     static constexpr int kMaxTilesPerAxis = 32;
 
-    FrameProjector(int outputWidth, int outputHeight, const CameraView& view);
+    // shift moves the whole view (and its clip) by that many output pixels: a shaken frame.
+    FrameProjector(int outputWidth, int outputHeight, const CameraView& view, Vec2 shift = {});
 
     const Letterbox& Box() const { return box_; }
     int OutputWidth() const { return width_; }

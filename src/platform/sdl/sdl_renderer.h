@@ -16,13 +16,14 @@
 #include "platform/render/camera.h"
 #include "platform/render/draw_list.h"
 #include "platform/sdl/frame_projector.h"
+#include "platform/sdl/frame_renderer.h"
 #include "platform/sdl/render_stats.h"
 #include "platform/sdl/text_cache.h"
 #include "platform/sdl/texture_cache.h"
 
 namespace kes {
 
-class SdlRenderer {
+class SdlRenderer final : public FrameRenderer {
 public:
     // Colour of the bars outside the letterboxed view.
     static constexpr Color kBarColor = Color::Black();
@@ -34,15 +35,15 @@ public:
 
     // Clears the output and draws list (already sorted) through camera (nullptr: a camera at
     // the origin with the default size and a black background). Does not present.
-    void DrawFrame(const DrawList& list, const Camera* camera);
+    void DrawFrame(const DrawList& list, const Camera* camera) override;
     void DrawFrame(const DrawList& list, const CameraView& view, Color background);
 
     // Read once per frame: how far, in reference pixels, to draw the frame off its place (a
     // shake of the view). Pointer mapping (View) stays put. Empty: no offset.
-    void SetViewOffset(std::function<Vec2()> offset) { viewOffset_ = std::move(offset); }
+    void SetViewOffset(std::function<Vec2()> offset) override { viewOffset_ = std::move(offset); }
 
     // The letterbox of the last frame (for mapping pointer positions).
-    const Letterbox& View() const { return letterbox_; }
+    const Letterbox& View() const override { return letterbox_; }
     const RenderStats& LastStats() const { return stats_; }
     TextureCache& Textures() { return textures_; }
     TextCache& Texts() { return texts_; }

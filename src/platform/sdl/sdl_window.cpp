@@ -1,6 +1,9 @@
 #include "platform/sdl/sdl_window.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
 
 #include "platform/core/log.h"
 #include "platform/render/draw_list.h"
@@ -29,6 +32,21 @@ int ChosenRenderDriver(SDL_RendererInfo& info) {
 
 }  // namespace
 
+bool SdlWindow::HasGpuRenderNode() {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec))
+        if (entry.path().filename().string().rfind("renderD", 0) == 0) return true;
+    return false;
+}
+
+WindowOptions::Drawing SdlWindow::ResolveAuto(const char* choice, bool gpuRenderNode) {
+    std::string c = choice ? choice : "";
+    if (c == "gpu") return WindowOptions::Drawing::Renderer;
+    if (c == "cpu") return WindowOptions::Drawing::Surface;
+    if (!c.empty()) LogWarning("KESTRILO_RENDERER '", c, "' is neither gpu nor cpu; choosing");
+    return gpuRenderNode ? WindowOptions::Drawing::Renderer : WindowOptions::Drawing::Surface;
+}
+
 Uint32 SdlWindow::WindowFlagsFor(const char* rendererName) {
     std::string name = rendererName ? rendererName : "";
     if (name.rfind("opengl", 0) == 0) return SDL_WINDOW_OPENGL;
@@ -54,8 +72,12 @@ SdlWindow::SdlWindow(const WindowOptions& options) {
     int w = options.width > 0 ? options.width : 450, h = options.height > 0 ? options.height : 800;
     int x = options.x.value_or(SDL_WINDOWPOS_CENTERED);
     int y = options.y.value_or(SDL_WINDOWPOS_CENTERED);
+    drawing_ = options.drawing;
+    if (drawing_ == WindowOptions::Drawing::Auto)
+        drawing_ = ResolveAuto(std::getenv("KESTRILO_RENDERER"), HasGpuRenderNode());
+    const bool surface = drawing_ == WindowOptions::Drawing::Surface;
     SDL_RendererInfo info{};
-    int driver = ChosenRenderDriver(info);
+    int driver = surface ? -1 : ChosenRenderDriver(info);
     Uint32 rendererFlags = driver >= 0 ? WindowFlagsFor(info.name) : 0;
     if (rendererFlags != 0)
         window_ = SDL_CreateWindow(options.title.c_str(), x, y, w, h, flags | rendererFlags);
@@ -69,6 +91,12 @@ SdlWindow::SdlWindow(const WindowOptions& options) {
         return;
     }
     SDL_SetWindowMinimumSize(window_, kReferenceWidth / 8, kReferenceHeight / 8);
+    realSize_ = [this](int& rw, int& rh) { return NativeWindowSize(window_, rw, rh); };
+    if (surface) {
+        LogInfo("drawing with the CPU renderer into the window");
+        SDL_ShowWindow(window_);
+        return;
+    }
     Uint32 vsync = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
     if (driver >= 0) {
         renderer_ = SDL_CreateRenderer(window_, driver, SDL_RENDERER_ACCELERATED | vsync);
@@ -88,7 +116,6 @@ SdlWindow::SdlWindow(const WindowOptions& options) {
         LogInfo("renderer ", made.name, vsync_ ? " with vsync" : " without vsync");
     }
     SDL_ShowWindow(window_);
-    realSize_ = [this](int& rw, int& rh) { return NativeWindowSize(window_, rw, rh); };
 }
 
 SdlWindow::~SdlWindow() {
@@ -209,13 +236,20 @@ bool SdlWindow::TakeExposed() {
 }
 
 void SdlWindow::Present() {
-    if (renderer_) SDL_RenderPresent(renderer_);
+    if (renderer_)
+        SDL_RenderPresent(renderer_);
+    else if (window_ && drawing_ == WindowOptions::Drawing::Surface)
+        SDL_UpdateWindowSurface(window_);
 }
 
 Vec2 SdlWindow::WindowToReference(Vec2 p) const {
     int ww = 1, wh = 1, ow = 1, oh = 1;
     if (window_) SDL_GetWindowSize(window_, &ww, &wh);
-    if (!renderer_ || SDL_GetRendererOutputSize(renderer_, &ow, &oh) != 0) ow = ww, oh = wh;
+    if (!renderer_) {
+        if (window_) SDL_GetWindowSizeInPixels(window_, &ow, &oh);
+    } else if (SDL_GetRendererOutputSize(renderer_, &ow, &oh) != 0) {
+        ow = ww, oh = wh;
+    }
     float sx = ww > 0 ? static_cast<float>(ow) / static_cast<float>(ww) : 1.0f;
     float sy = wh > 0 ? static_cast<float>(oh) / static_cast<float>(wh) : 1.0f;
     Vec2 r = Letterbox::Fit(ow, oh).ToReference({p.x * sx, p.y * sy});

@@ -28,12 +28,19 @@ namespace kes {
 class Scene;
 
 struct WindowOptions {
+    // How frames reach the window: SDL's renderer (on the GPU where there is one), the engine's
+    // CPU renderer into the window's own pixels, or Auto: the CPU one where the machine has no
+    // GPU render node (its GL would be a software rasteriser too), unless KESTRILO_RENDERER
+    // says "gpu" or "cpu".
+    enum class Drawing { Renderer, Surface, Auto };
+
     std::string title = "Kestrilo";
     int width = 450;  // window size in screen coordinates
     int height = 800;
     std::optional<int> x, y;  // position on the desktop; centred without
     bool fullscreen = false;
     bool vsync = true;
+    Drawing drawing = Drawing::Renderer;
 };
 
 class SdlWindow {
@@ -44,9 +51,18 @@ public:
     SdlWindow& operator=(const SdlWindow&) = delete;
 
     // False when the window or its renderer could not be made (logged); nothing else works then.
-    bool Ok() const { return renderer_ != nullptr; }
+    bool Ok() const {
+        return window_ && (renderer_ || drawing_ == WindowOptions::Drawing::Surface);
+    }
     SDL_Window* Native() const { return window_; }
+    // SDL's renderer; null when frames go into the window surface.
     SDL_Renderer* Renderer() const { return renderer_; }
+    // Renderer or Surface, as chosen.
+    WindowOptions::Drawing Drawing() const { return drawing_; }
+    // What Auto comes to here: KESTRILO_RENDERER ("gpu", "cpu"; anything else is logged and
+    // ignored), else Surface when no /dev/dri/renderD* node exists.
+    static WindowOptions::Drawing ResolveAuto(const char* choice, bool gpuRenderNode);
+    static bool HasGpuRenderNode();
     // True when the renderer syncs presents to the display.
     bool VsyncActive() const { return vsync_; }
     // The display's refresh rate, or 60 when unknown.
@@ -113,6 +129,7 @@ private:
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
+    WindowOptions::Drawing drawing_ = WindowOptions::Drawing::Renderer;
     bool videoReady_ = false;
     bool vsync_ = false;
     bool focused_ = true;

@@ -57,6 +57,13 @@ SoftwareRenderer::SoftwareRenderer(SDL_Surface* target) : target_(target), texts
     KES_ASSERT(target_, "SoftwareRenderer needs a surface");
 }
 
+void SoftwareRenderer::Retarget(SDL_Surface* target) {
+    KES_ASSERT(target, "SoftwareRenderer needs a surface");
+    // Pictures are held in the target's channel order.
+    if (target->format->format != target_->format->format) sources_.clear();
+    target_ = target;
+}
+
 void SoftwareRenderer::DrawFrame(const DrawList& list, const Camera* camera) {
     if (camera)
         DrawFrame(list, camera->View(), camera->Background());
@@ -108,7 +115,7 @@ void SoftwareRenderer::DrawFrame(const DrawList& list, const CameraView& view, C
     if (SDL_MUSTLOCK(target_) && SDL_LockSurface(target_) != 0) return;
     Target t{static_cast<uint32_t*>(target_->pixels), target_->pitch / 4, target_->w, target_->h,
              abgr};
-    FrameProjector projector(t.width, t.height, view);
+    FrameProjector projector(t.width, t.height, view, shift_);
 
     // Cleared with ordinary stores: SDL_FillRect streams past the caches, and every sprite
     // after it would then read the target back from memory.

@@ -36,6 +36,11 @@ public:
     // the origin with the default size and a black background).
     void DrawFrame(const DrawList& list, const Camera* camera);
     void DrawFrame(const DrawList& list, const CameraView& view, Color background);
+    // Draws into another surface from the next frame on (same format rules), keeping the
+    // premultiplied pictures and the texts: a window's surface is remade when it is resized.
+    void Retarget(SDL_Surface* target);
+    // Moves the next frames by this many output pixels (whole pixels keep texts sharp).
+    void Shift(Vec2 pixels) { shift_ = pixels; }
 
     const RenderStats& LastStats() const { return stats_; }
     TextCache& Texts() { return texts_; }
@@ -63,6 +68,7 @@ private:
     std::unordered_map<const Picture*, Source> sources_;
     uint64_t frame_ = 0;
     RenderStats stats_;
+    Vec2 shift_{0, 0};
 };
 
 }  // namespace kes
