@@ -93,6 +93,9 @@ SdlWindow::SdlWindow(const WindowOptions& options) {
     SDL_SetWindowMinimumSize(window_, kReferenceWidth / 8, kReferenceHeight / 8);
     realSize_ = [this](int& rw, int& rh) { return NativeWindowSize(window_, rw, rh); };
     if (surface) {
+        // SDL would otherwise back the window surface with a GL renderer of its own, loading
+        // the very stack this mode is there to avoid.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         LogInfo("drawing with the CPU renderer into the window");
         SDL_ShowWindow(window_);
         return;

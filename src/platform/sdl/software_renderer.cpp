@@ -55,13 +55,16 @@ struct SoftwareRenderer::Target {
 
 SoftwareRenderer::SoftwareRenderer(SDL_Surface* target) : target_(target), texts_(nullptr) {
     KES_ASSERT(target_, "SoftwareRenderer needs a surface");
+    targetFormat_ = target_->format->format;
 }
 
 void SoftwareRenderer::Retarget(SDL_Surface* target) {
     KES_ASSERT(target, "SoftwareRenderer needs a surface");
-    // Pictures are held in the target's channel order.
-    if (target->format->format != target_->format->format) sources_.clear();
+    // Pictures are held in the target's channel order. The old target may be gone already (a
+    // window's surface is freed when the window is resized), so only its format is compared.
+    if (target->format->format != targetFormat_) sources_.clear();
     target_ = target;
+    targetFormat_ = target->format->format;
 }
 
 void SoftwareRenderer::DrawFrame(const DrawList& list, const Camera* camera) {

@@ -64,6 +64,7 @@ private:
     ClipRect ClipFor(const FrameProjector& p, const DrawItem& item) const;
 
     SDL_Surface* target_;
+    uint32_t targetFormat_ = 0;  // SDL_PixelFormatEnum of target_
     TextCache texts_;
     std::unordered_map<const Picture*, Source> sources_;
     uint64_t frame_ = 0;

@@ -18,6 +18,7 @@
 #include "platform/sdl/screenshot.h"
 #include "platform/sdl/sdl_renderer.h"
 #include "platform/sdl/sdl_window.h"
+#include "platform/sdl/window_surface_renderer.h"
 #include "platform/ui/input.h"
 
 namespace kes {
@@ -174,6 +175,57 @@ TEST(WindowTest, PausedWindowIsRedrawnWhenExposedWithoutGameTime) {
     EXPECT_EQ(scene.Time(), time);
     ASSERT_TRUE(loop.Tick());  // nothing asked: no redraw
     EXPECT_EQ(loop.FramesPresented(), presented + 1);
+}
+
+TEST(WindowTest, DrawingChoiceFollowsTheMachineUnlessTold) {
+    using D = WindowOptions::Drawing;
+    struct Case {
+        const char* choice;
+        bool gpu;
+        D expected;
+    } const kCases[] = {
+        {nullptr, true, D::Renderer}, {nullptr, false, D::Surface},  {"gpu", false, D::Renderer},
+        {"cpu", true, D::Surface},    {"vulkan", false, D::Surface}, {"", true, D::Renderer},
+    };
+    for (const Case& c : kCases)
+        EXPECT_EQ(SdlWindow::ResolveAuto(c.choice, c.gpu), c.expected)
+            << (c.choice ? c.choice : "(unset)") << " gpu " << c.gpu;
+}
+
+// The CPU renderer draws into the window's own surface, which SDL frees and remakes when the
+// window is resized: the next frame goes into the new one, letterboxed for the new size.
+TEST(WindowTest, SurfaceDrawingFollowsAResizedWindow) {
+    WindowOptions options{"test", 450, 800};
+    options.drawing = WindowOptions::Drawing::Surface;
+    SdlWindow window(options);
+    ASSERT_TRUE(window.Ok()) << SDL_GetError();
+    EXPECT_EQ(window.Renderer(), nullptr);
+    WindowSurfaceRenderer renderer(window.Native());
+    DrawList list;
+    DrawQuad sky;
+    sky.tint = Color::Rgb8(200, 100, 50);
+    sky.corners[0] = {-40, 40}, sky.corners[1] = {40, 40}, sky.corners[2] = {40, -40},
+    sky.corners[3] = {-40, -40};
+    list.AddQuad(DrawSpace::World, 0, 0, sky);
+    list.Sort();
+    renderer.DrawFrame(list, nullptr);
+    window.Present();
+    EXPECT_FLOAT_EQ(renderer.View().scale, 450.0f / kReferenceWidth);
+    SDL_SetWindowSize(window.Native(), 900, 400);
+    renderer.DrawFrame(list, nullptr);
+    window.Present();
+    EXPECT_FLOAT_EQ(renderer.View().scale, 400.0f / kReferenceHeight);
+    SDL_Surface* surface = SDL_GetWindowSurface(window.Native());
+    ASSERT_NE(surface, nullptr);
+    ASSERT_EQ(surface->w, 900);
+    auto at = [&](int x, int y) {
+        return reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) +
+                                         y * surface->pitch)[x] &
+               0xFFFFFFu;
+    };
+    EXPECT_EQ(at(10, 200), 0u) << "bar";
+    EXPECT_EQ(at(450, 200), 0xC86432u) << "view";
+    EXPECT_NEAR(window.WindowToReference({450, 200}).x, 360, 1);
 }
 
 TEST(WindowTest, ScreenshotPathsAreAbsoluteUniqueAndInTheirFolder) {
