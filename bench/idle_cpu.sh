@@ -12,6 +12,7 @@
 #   bench/idle_cpu.sh                 # DURATION=20 WARMUP=3 FPS=60
 # Needs: xvfb, a C compiler, Mesa's GL (libgl1-mesa-dri), xdotool for DIALOG=1; the peers need
 # love, godot3-runner.
+#   KESTRILO_BEFORE=/path/to/an/older/kestrilo   # also measures that build, side by side
 set -euo pipefail
 source "$(dirname "$0")/tools/common.sh"
 SECONDS_MEASURED=${DURATION:-20}
@@ -59,4 +60,5 @@ for p in $(programs); do
   rm -rf "$WORK/data"
   measure "$p" "$p"
 done
+rm -rf "$WORK/data"
 if [ "$DIALOG" = 1 ]; then measure "kestrilo-dialog" kestrilo Escape; fi

@@ -10,6 +10,7 @@
 #
 #   bench/startup.sh                  # RUNS=9, a 720x1280 window (WIDTH, HEIGHT)
 # Needs: xvfb, a C compiler, Mesa's GL (libgl1-mesa-dri); the peers need love, godot3-runner.
+#   KESTRILO_BEFORE=/path/to/an/older/kestrilo   # also measures that build, side by side
 set -euo pipefail
 source "$(dirname "$0")/tools/common.sh"
 RUNS=${RUNS:-9}

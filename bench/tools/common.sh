@@ -27,6 +27,10 @@ need() {  # need COMMAND PACKAGE: stop with what to install when a tool is missi
 check_tools() {
   need cc build-essential
   need Xvfb xvfb
+  if [ -n "${KESTRILO_BEFORE:-}" ] && [ ! -x "$KESTRILO_BEFORE" ]; then
+    echo "bench: KESTRILO_BEFORE=$KESTRILO_BEFORE is not a program" >&2
+    exit 1
+  fi
   [ -x "$KESTRILO" ] || {
     echo "bench: $KESTRILO is not built; run: cmake --preset release && cmake --build --preset release" >&2
     exit 1
@@ -39,9 +43,13 @@ check_tools() {
   fi
 }
 
-# Which programs run: kestrilo always, a peer when its engine is installed and its folder found.
+# Which programs run: kestrilo (drawn as it chooses on this machine) and kestrilo-gpu (through
+# SDL's GL renderer) always, kestrilo-before when KESTRILO_BEFORE names another build to compare
+# with, and a peer when its engine is installed and its folder found.
 programs() {
   echo kestrilo
+  echo kestrilo-gpu
+  if [ -n "${KESTRILO_BEFORE:-}" ]; then echo kestrilo-before; fi
   if [ "$PEERS" != none ] && [ -d "$PEERS/love" ]; then
     if command -v love >/dev/null 2>&1; then echo love; else echo "bench: love not installed (apt-get install love); left out" >&2; fi
   fi
@@ -53,12 +61,18 @@ programs() {
 # The command line of each program, at WIDTH x HEIGHT and silent; FPS caps the frame rate
 # (under Xvfb no program gets vsync, so the peers would otherwise draw as fast as they can; the
 # game paces itself to the display's rate, 60 on Xvfb).
+kestrilo_command() {  # kestrilo_command BINARY [ENV=VALUE...]
+  local bin=$1 size=()
+  shift
+  if "$bin" --help 2>/dev/null | grep -q -- '--window'; then size=(--window "${WIDTH}x${HEIGHT}"); fi
+  echo env SDL_AUDIODRIVER=dummy "$@" "$bin" --data-dir "$WORK/data" "${size[@]}"
+}
+
 command_of() {
   case "$1" in
-    kestrilo)
-      local size=()
-      if "$KESTRILO" --help 2>/dev/null | grep -q -- '--window'; then size=(--window "${WIDTH}x${HEIGHT}"); fi
-      echo env SDL_AUDIODRIVER=dummy "$KESTRILO" --data-dir "$WORK/data" "${size[@]}" ;;
+    kestrilo) kestrilo_command "$KESTRILO" ;;
+    kestrilo-gpu) kestrilo_command "$KESTRILO" KESTRILO_RENDERER=gpu ;;
+    kestrilo-before) kestrilo_command "$KESTRILO_BEFORE" ;;
     love) echo env ALSOFT_DRIVERS=null PEER_W="$WIDTH" PEER_H="$HEIGHT" ${FPS:+PEER_FPS=$FPS} love "$PEERS/love" ;;
     godot) echo env ${FPS:+PEER_FPS=$FPS} godot3-runner --path "$PEERS/godot" --audio-driver Dummy --resolution "${WIDTH}x${HEIGHT}" ;;
   esac

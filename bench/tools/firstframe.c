@@ -3,7 +3,9 @@
 // however the program reaches it: directly, through dlsym, or through a pointer from
 // glXGetProcAddress[ARB], which is how SDL gets it), or, for a program that draws its pixels
 // itself (SDL's window surface), an image put into the window (XShmPutImage, XPutImage) that is
-// not part of a swap (Mesa's software GL swaps with those very calls). When present number
+// not part of a swap (Mesa's software GL swaps with those very calls); the puts of one frame
+// (one for each rectangle that changed) come back to back, so a put counts as a new frame only
+// when at least a millisecond has passed since the last one. When present number
 // FF_AT (default 1) returns, "swap=N ms=<ms since FF_T0>" is appended to FF_OUT (else standard
 // error). With FF_EXIT=1 the process ends there (_exit), so a timer around the whole process
 // sees no shutdown.
@@ -87,11 +89,21 @@ void glXSwapBuffers(void* dpy, unsigned long drawable) {
     after_swap();
 }
 
+static int new_frame_put(void) {
+    static long long last;
+    struct timespec t;
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    long long now = (long long)t.tv_sec * 1000000000LL + t.tv_nsec;
+    int fresh = now - last >= 1000000LL;
+    last = now;
+    return fresh;
+}
+
 int XShmPutImage(void* dpy, unsigned long d, void* gc, void* image, int sx, int sy, int dx, int dy,
                  unsigned w, unsigned h, int send_event) {
     if (!real_shmput) real_shmput = (shmput_fn)real_dlsym(RTLD_NEXT, "XShmPutImage");
     int r = real_shmput ? real_shmput(dpy, d, gc, image, sx, sy, dx, dy, w, h, send_event) : 0;
-    if (!in_swap) after_swap();
+    if (!in_swap && new_frame_put()) after_swap();
     return r;
 }
 
@@ -99,7 +111,7 @@ int XPutImage(void* dpy, unsigned long d, void* gc, void* image, int sx, int sy,
               unsigned w, unsigned h) {
     if (!real_put) real_put = (put_fn)real_dlsym(RTLD_NEXT, "XPutImage");
     int r = real_put ? real_put(dpy, d, gc, image, sx, sy, dx, dy, w, h) : 0;
-    if (!in_swap) after_swap();
+    if (!in_swap && new_frame_put()) after_swap();
     return r;
 }
 

@@ -137,6 +137,15 @@ Picture& Picture::operator=(const Picture& other) {
     return *this;
 }
 
+bool Picture::Opaque() const {
+    if (opaqueVersion_ != version_) {
+        const auto& px = Pixels();
+        opaque_ = std::all_of(px.begin(), px.end(), [](uint32_t p) { return (p >> 24) == 0xFF; });
+        opaqueVersion_ = version_;
+    }
+    return opaque_;
+}
+
 Color Picture::GetPixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color::Clear();
     EnsurePainted();

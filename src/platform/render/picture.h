@@ -78,6 +78,8 @@ public:
         EnsurePainted();
         return pixels_;
     }
+    // Every pixel fully opaque (paints a deferred picture); worked out once per version.
+    bool Opaque() const;
     // False while a deferred picture waits to be painted; never paints.
     bool Painted() const { return !pending_ || pending_->done.load(std::memory_order_acquire); }
     // Paints a deferred picture now (a no-op otherwise, or once done).
@@ -105,6 +107,8 @@ private:
     WrapMode wrap_ = WrapMode::Clamp;
     uint64_t version_ = 1;
     uint64_t serial_;
+    mutable uint64_t opaqueVersion_ = 0;  // the version opaque_ was worked out for
+    mutable bool opaque_ = false;
 };
 
 struct RectI {

@@ -23,6 +23,7 @@ int RunWindowed(Scene& scene, const RunOptions& options) {
     if (DesktopVibration* vibration = options.vibration)
         renderer->SetViewOffset(
             [vibration] { return vibration->ShakeOffset(DesktopVibration::Now()); });
+    renderer->DrawOnlyChanges(true);
     FrameLoop loop(scene, window, *renderer);
     loop.SetIdle(options.idle);
     loop.SetMaxFps(options.maxFps);

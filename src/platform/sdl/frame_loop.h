@@ -4,8 +4,11 @@
 // once the first frame is on screen, a worker paints the art it did not show;
 // on resume the next frame is a normal short one, not the length of the pause. A paused
 // window that is uncovered or remapped gets its last frame drawn again, game time held.
-// Frames are capped (vsync, else the display's rate) and an idle screen can
-// drop to kIdleFps so a menu does not keep a core busy.
+// Frames are capped (vsync, else the display's rate); a frame in which nothing
+// visible changed is not drawn or presented (the renderer is told to draw only
+// changes), where only slow drift plays the loop runs at kSlowFps, and it waits
+// for the next frame in the event queue, so input is handled at once whatever
+// the rate. SetIdle caps it at kIdleFps outright.
 #pragma once
 
 #include <cstdint>
@@ -27,6 +30,12 @@ public:
     // the game jump ahead.
     static constexpr double kMaxFrameTime = 0.1;
     static constexpr int kIdleFps = 20;
+    // Where nothing moves faster than kSlowSpeed output pixels a second (or nothing moves), and
+    // no input came, for kSettleSeconds, frames come at kSlowFps: slow drift looks the same,
+    // and a still screen costs next to nothing (frames that change nothing are not drawn).
+    static constexpr int kSlowFps = 20;
+    static constexpr double kSlowSpeed = 60;
+    static constexpr double kSettleSeconds = 0.5;
     // How long a paused loop sleeps in the event queue before looking again.
     static constexpr int kPausedWaitMs = 250;
 
@@ -39,6 +48,8 @@ public:
     // Idle: cap to kIdleFps (a screen where nothing moves).
     void SetIdle(bool idle) { idle_ = idle; }
     bool Idle() const { return idle_; }
+    // The frame rate now (idle, slow or full).
+    int Rate() const { return CurrentRate(); }
     // Frame rate cap when not idle; 0 (default) follows the display's refresh rate.
     void SetMaxFps(int fps) { maxFps_ = fps > 0 ? fps : 0; }
     // Writes a screenshot after the requested frame; quitAfter ends the loop then.
@@ -60,6 +71,9 @@ public:
 private:
     bool ShouldQuit() const;
     void Pace(uint64_t frameStart);
+    int FullRate() const;
+    int CurrentRate() const;
+    uint64_t SettleCounts() const;
     // Draws the scene as it stands and presents it.
     void DrawAndPresent();
 
@@ -77,6 +91,7 @@ private:
     std::thread artPainter_;
     std::string screenshotFolder_;
     uint64_t lastCounter_ = 0;  // 0: the next frame starts the clock afresh
+    uint64_t busyUntil_ = 0;    // performance counter: full rate until then
     bool done_ = false;
     bool paused_ = false;
 };

@@ -37,6 +37,28 @@ std::optional<ClipRect> FrameProjector::Clip(const DrawItem& item) const {
     return ClipRect{x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
 }
 
+bool FrameProjector::CoversView(const DrawItem& item) const {
+    if (item.isText || item.clip) return false;
+    const DrawQuad& q = item.quad;
+    if (!(q.tint.a >= 1) || (q.picture && q.picture->Wrap() == WrapMode::Repeat)) return false;
+    Vec2 c[4];
+    for (int i = 0; i < 4; ++i) c[i] = ToOutput(item.space, q.corners[i]);
+    // Upright: corners 0-1 and 3-2 share their rows, 0-3 and 1-2 their columns.
+    constexpr float kEps = 0.01f;
+    if (std::abs(c[0].y - c[1].y) > kEps || std::abs(c[3].y - c[2].y) > kEps ||
+        std::abs(c[0].x - c[3].x) > kEps || std::abs(c[1].x - c[2].x) > kEps)
+        return false;
+    float x0 = std::min(c[0].x, c[1].x), x1 = std::max(c[0].x, c[1].x);
+    float y0 = std::min(c[0].y, c[3].y), y1 = std::max(c[0].y, c[3].y);
+    const ClipRect& v = viewClip_;
+    if (x0 > static_cast<float>(v.x) || y0 > static_cast<float>(v.y) ||
+        x1 < static_cast<float>(v.x + v.w) || y1 < static_cast<float>(v.y + v.h))
+        return false;
+    // The uvs must stay inside the picture, or clamping smears its edge (still opaque) or a
+    // flip shows it backwards (also fine): only the pixels' opacity matters.
+    return !q.picture || q.picture->Opaque();
+}
+
 bool FrameProjector::Visible(const OutputQuad& q) const {
     float minX = q.corners[0].x, maxX = minX, minY = q.corners[0].y, maxY = minY;
     for (int i = 1; i < 4; ++i) {

@@ -48,6 +48,9 @@ public:
     std::optional<ClipRect> Clip(const DrawItem& item) const;
     // The letterboxed view in whole output pixels.
     const ClipRect& ViewClip() const { return viewClip_; }
+    // The item hides the whole view: an opaque, untinted, unclipped, upright quad over all of
+    // it (a backdrop), so filling the view with the background first would be wasted.
+    bool CoversView(const DrawItem& item) const;
 
     // Calls emit(const OutputQuad&) for the quad, or for each repeat of a Repeat picture whose
     // uvs run outside [0, 1]. Quads wholly outside the output are skipped.

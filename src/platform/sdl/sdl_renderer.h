@@ -6,6 +6,7 @@
 // Texts are rasterised once and cached (TextCache).
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -15,6 +16,7 @@
 
 #include "platform/render/camera.h"
 #include "platform/render/draw_list.h"
+#include "platform/sdl/frame_diff.h"
 #include "platform/sdl/frame_projector.h"
 #include "platform/sdl/frame_renderer.h"
 #include "platform/sdl/render_stats.h"
@@ -35,8 +37,12 @@ public:
 
     // Clears the output and draws list (already sorted) through camera (nullptr: a camera at
     // the origin with the default size and a black background). Does not present.
-    void DrawFrame(const DrawList& list, const Camera* camera) override;
+    bool DrawFrame(const DrawList& list, const Camera* camera) override;
     void DrawFrame(const DrawList& list, const CameraView& view, Color background);
+    void Present() override { SDL_RenderPresent(renderer_); }
+    void DrawOnlyChanges(bool on) override { onlyChanges_ = on, diff_.Reset(); }
+    void Invalidate() override { diff_.Reset(); }
+    float LastMotion() const override { return motion_; }
 
     // Read once per frame: how far, in reference pixels, to draw the frame off its place (a
     // shake of the view). Pointer mapping (View) stays put. Empty: no offset.
@@ -55,6 +61,8 @@ private:
     void Emit(const OutputQuad& q, SDL_Color color);
     void BeginRun(SDL_Texture* texture, const std::optional<ClipRect>& clip);
     void Flush();
+    // This frame's view offset in whole output pixels, for a view letterboxed as box.
+    Vec2 NextShift(const Letterbox& box) const;
 
     SDL_Renderer* renderer_;
     TextureCache textures_;
@@ -67,6 +75,9 @@ private:
     RenderStats stats_;
     std::function<Vec2()> viewOffset_;
     Vec2 shift_{0, 0};  // this frame's view offset in whole output pixels
+    bool onlyChanges_ = false;
+    FrameDiff diff_;
+    float motion_ = INFINITY;
 };
 
 }  // namespace kes

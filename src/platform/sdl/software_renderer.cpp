@@ -96,6 +96,16 @@ const SoftwareRenderer::Source* SoftwareRenderer::SourceFor(const Picture& pictu
     return &s;
 }
 
+namespace {
+
+ClipRect Intersect(const ClipRect& a, const ClipRect& b) {
+    int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+    return {x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
+}
+
+}  // namespace
+
 ClipRect SoftwareRenderer::ClipFor(const FrameProjector& p, const DrawItem& item) const {
     ClipRect all{0, 0, target_->w, target_->h};
     std::optional<ClipRect> c = p.Clip(item);
@@ -106,6 +116,11 @@ ClipRect SoftwareRenderer::ClipFor(const FrameProjector& p, const DrawItem& item
 }
 
 void SoftwareRenderer::DrawFrame(const DrawList& list, const CameraView& view, Color background) {
+    DrawFrame(list, view, background, {});
+}
+
+void SoftwareRenderer::DrawFrame(const DrawList& list, const CameraView& view, Color background,
+                                 const std::vector<ClipRect>& damage) {
     stats_ = {};
     const SDL_PixelFormat* f = target_->format;
     bool argb = f->Rmask == 0xFF0000u && f->Bmask == 0xFFu;
@@ -120,49 +135,60 @@ void SoftwareRenderer::DrawFrame(const DrawList& list, const CameraView& view, C
              abgr};
     FrameProjector projector(t.width, t.height, view, shift_);
 
-    // Cleared with ordinary stores: SDL_FillRect streams past the caches, and every sprite
-    // after it would then read the target back from memory.
-    RectF v = projector.Box().View();
-    int vx0 = std::clamp(static_cast<int>(std::lround(v.x)), 0, t.width);
-    int vy0 = std::clamp(static_cast<int>(std::lround(v.y)), 0, t.height);
-    int vx1 = std::clamp(static_cast<int>(std::lround(v.x + v.w)), vx0, t.width);
-    int vy1 = std::clamp(static_cast<int>(std::lround(v.y + v.h)), vy0, t.height);
+    // A backdrop over the whole view makes filling the view first wasted work: then only the
+    // bars are filled, and every pixel is written once.
+    const bool backdrop = !list.Items().empty() && projector.CoversView(list.Items().front());
+    const ClipRect whole{0, 0, t.width, t.height};
+    std::vector<ClipRect> parts;
+    for (const ClipRect& d : damage) {
+        int x0 = std::max(d.x, 0), y0 = std::max(d.y, 0);
+        int x1 = std::min(d.x + d.w, t.width), y1 = std::min(d.y + d.h, t.height);
+        if (x1 > x0 && y1 > y0) parts.push_back({x0, y0, x1 - x0, y1 - y0});
+    }
+    if (damage.empty()) parts.push_back(whole);
+
+    const ClipRect& v = projector.ViewClip();
     const uint32_t bar = pixel::kOpaque;
     const uint32_t back =
         PackPremultiplied({background.r, background.g, background.b, 1}, t.swapRB);
-    for (int y = 0; y < t.height; ++y) {
-        uint32_t* row = t.pixels + static_cast<ptrdiff_t>(y) * t.stride;
-        if (y < vy0 || y >= vy1) {
-            std::fill_n(row, t.width, bar);
-            continue;
+    for (const ClipRect& part : parts) {
+        // Cleared with ordinary stores: SDL_FillRect streams past the caches, and every sprite
+        // after it would then read the target back from memory.
+        for (int y = part.y; y < part.y + part.h; ++y) {
+            uint32_t* row = t.pixels + static_cast<ptrdiff_t>(y) * t.stride;
+            int x0 = part.x, x1 = part.x + part.w;
+            if (y < v.y || y >= v.y + v.h) {
+                std::fill(row + x0, row + x1, bar);
+                continue;
+            }
+            int in0 = std::clamp(v.x, x0, x1), in1 = std::clamp(v.x + v.w, in0, x1);
+            std::fill(row + x0, row + in0, bar);
+            if (!backdrop) std::fill(row + in0, row + in1, back);
+            std::fill(row + in1, row + x1, bar);
         }
-        std::fill_n(row, vx0, bar);
-        std::fill_n(row + vx0, vx1 - vx0, back);
-        std::fill_n(row + vx1, t.width - vx1, bar);
-    }
-
-    for (const DrawItem& item : list.Items()) {
-        ClipRect clip = ClipFor(projector, item);
-        if (clip.w <= 0 || clip.h <= 0) continue;
-        if (item.isText) {
-            const DrawText& text = item.text;
-            if (text.text.empty() || text.color.a <= 0) continue;
-            int px = projector.TextPixelSize(item);
-            if (px == 0) continue;
-            const TextCache::Entry* e =
-                texts_.Get(text.text, text.style, px, projector.TextWrapWidth(item), text.align);
-            if (!e) continue;
-            DrawMask(t, *e, projector.PlaceText(item, e->width, e->height), text.color, clip);
-            ++stats_.texts;
-            continue;
+        for (const DrawItem& item : list.Items()) {
+            ClipRect clip = Intersect(ClipFor(projector, item), part);
+            if (clip.w <= 0 || clip.h <= 0) continue;
+            if (item.isText) {
+                const DrawText& text = item.text;
+                if (text.text.empty() || text.color.a <= 0) continue;
+                int px = projector.TextPixelSize(item);
+                if (px == 0) continue;
+                const TextCache::Entry* e = texts_.Get(text.text, text.style, px,
+                                                       projector.TextWrapWidth(item), text.align);
+                if (!e) continue;
+                DrawMask(t, *e, projector.PlaceText(item, e->width, e->height), text.color, clip);
+                ++stats_.texts;
+                continue;
+            }
+            const DrawQuad& q = item.quad;
+            if (q.tint.a <= 0) continue;
+            const Source* src = q.picture ? SourceFor(*q.picture) : nullptr;
+            projector.ForEachQuad(item, [&](const OutputQuad& o) {
+                FillQuad(t, o, src, q.tint, clip);
+                ++stats_.quads;
+            });
         }
-        const DrawQuad& q = item.quad;
-        if (q.tint.a <= 0) continue;
-        const Source* src = q.picture ? SourceFor(*q.picture) : nullptr;
-        projector.ForEachQuad(item, [&](const OutputQuad& o) {
-            FillQuad(t, o, src, q.tint, clip);
-            ++stats_.quads;
-        });
     }
     if (SDL_MUSTLOCK(target_)) SDL_UnlockSurface(target_);
     stats_.batches = stats_.quads + stats_.texts;

@@ -36,6 +36,10 @@ public:
     // the origin with the default size and a black background).
     void DrawFrame(const DrawList& list, const Camera* camera);
     void DrawFrame(const DrawList& list, const CameraView& view, Color background);
+    // Draws only inside the damage rectangles (output pixels; empty: everything), leaving the
+    // rest of the target as the last frame left it.
+    void DrawFrame(const DrawList& list, const CameraView& view, Color background,
+                   const std::vector<ClipRect>& damage);
     // Draws into another surface from the next frame on (same format rules), keeping the
     // premultiplied pictures and the texts: a window's surface is remade when it is resized.
     void Retarget(SDL_Surface* target);

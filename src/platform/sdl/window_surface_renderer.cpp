@@ -17,17 +17,19 @@ const RenderStats& WindowSurfaceRenderer::LastStats() const {
     return renderer_ ? renderer_->LastStats() : none;
 }
 
-void WindowSurfaceRenderer::DrawFrame(const DrawList& list, const Camera* camera) {
+bool WindowSurfaceRenderer::DrawFrame(const DrawList& list, const Camera* camera) {
     // SDL remakes the surface when the window's size changes; the pointer tells.
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (!surface) {
         LogError("window surface unavailable: ", SDL_GetError());
-        return;
+        return false;
     }
-    if (!renderer_)
+    if (!renderer_) {
         renderer_ = std::make_unique<SoftwareRenderer>(surface);
-    else if (surface != surface_)
+    } else if (surface != surface_) {
         renderer_->Retarget(surface);
+        diff_.Reset();  // a new surface holds nothing of the last frame
+    }
     surface_ = surface;
     letterbox_ = Letterbox::Fit(surface->w, surface->h);
     Vec2 shift{0, 0};
@@ -37,9 +39,33 @@ void WindowSurfaceRenderer::DrawFrame(const DrawList& list, const Camera* camera
             shift = {std::round(offset.x * letterbox_.scale),
                      std::round(offset.y * letterbox_.scale)};
     }
+    CameraView view = camera ? camera->View() : CameraView{};
+    Color background = camera ? camera->Background() : Color::Black();
     renderer_->Shift(shift);
-    renderer_->DrawFrame(list, camera);
-    drew_ = true;
+    presentRects_.clear();
+    if (onlyChanges_) {
+        FrameProjector projector(surface->w, surface->h, view, shift);
+        FrameChange change = diff_.Compare(list, projector);
+        if (change.Unchanged()) return false;
+        motion_ = change.full ? INFINITY : change.motion;
+        if (!change.full) {
+            renderer_->DrawFrame(list, view, background, change.damage);
+            presentRects_ = change.damage;
+            return true;
+        }
+    }
+    renderer_->DrawFrame(list, view, background);
+    presentRects_ = {ClipRect{0, 0, surface->w, surface->h}};
+    return true;
+}
+
+void WindowSurfaceRenderer::Present() {
+    if (!surface_ || presentRects_.empty()) return;
+    std::vector<SDL_Rect> rects;
+    rects.reserve(presentRects_.size());
+    for (const ClipRect& r : presentRects_) rects.push_back({r.x, r.y, r.w, r.h});
+    if (SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size())) != 0)
+        LogDebug("window surface update failed: ", SDL_GetError());
 }
 
 }  // namespace kes

@@ -6,7 +6,9 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
+#include "platform/sdl/frame_diff.h"
 #include "platform/sdl/frame_renderer.h"
 #include "platform/sdl/software_renderer.h"
 
@@ -20,12 +22,18 @@ public:
     // Draws into window's surface (not owned; the window must outlive this object).
     explicit WindowSurfaceRenderer(SDL_Window* window);
 
-    void DrawFrame(const DrawList& list, const Camera* camera) override;
+    // The surface keeps its pixels between frames, so with DrawOnlyChanges only the damaged
+    // rectangles are drawn and presented.
+    bool DrawFrame(const DrawList& list, const Camera* camera) override;
+    void Present() override;
+    void DrawOnlyChanges(bool on) override { onlyChanges_ = on, diff_.Reset(); }
+    void Invalidate() override { diff_.Reset(); }
+    float LastMotion() const override { return motion_; }
     void SetViewOffset(std::function<Vec2()> offset) override { viewOffset_ = std::move(offset); }
     const Letterbox& View() const override { return letterbox_; }
-    // False until a frame was drawn into a surface.
-    bool Drew() const { return drew_; }
     const RenderStats& LastStats() const;
+    // The rectangles the last frame drew (the whole surface when it drew everything).
+    const std::vector<ClipRect>& LastDamage() const { return presentRects_; }
 
 private:
     SDL_Window* window_;
@@ -33,7 +41,10 @@ private:
     std::unique_ptr<SoftwareRenderer> renderer_;
     std::function<Vec2()> viewOffset_;
     Letterbox letterbox_;
-    bool drew_ = false;
+    bool onlyChanges_ = false;
+    FrameDiff diff_;
+    float motion_ = INFINITY;
+    std::vector<ClipRect> presentRects_;
 };
 
 }  // namespace kes

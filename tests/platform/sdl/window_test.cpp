@@ -228,6 +228,36 @@ TEST(WindowTest, SurfaceDrawingFollowsAResizedWindow) {
     EXPECT_NEAR(window.WindowToReference({450, 200}).x, 360, 1);
 }
 
+// A still screen: after its first frame nothing is drawn or presented, the loop drops to its
+// slow rate once things have settled, and input brings the full rate back at once.
+TEST(WindowTest, StillScreenIsNotRedrawnAndSlowsDownUntilInput) {
+    WindowOptions options{"test", 450, 800};
+    options.drawing = WindowOptions::Drawing::Surface;
+    SdlWindow window(options);
+    ASSERT_TRUE(window.Ok()) << SDL_GetError();
+    WindowSurfaceRenderer renderer(window.Native());
+    renderer.DrawOnlyChanges(true);
+    Scene scene;
+    scene.CreateEntity("camera").AddComponent<Camera>();
+    FrameLoop loop(scene, window, renderer);
+    loop.SetMaxFps(200);
+    ASSERT_TRUE(loop.Tick());
+    EXPECT_EQ(loop.FramesPresented(), 1u);
+    uint64_t end = SDL_GetTicks64() + static_cast<uint64_t>(FrameLoop::kSettleSeconds * 1000) + 200;
+    while (SDL_GetTicks64() < end) ASSERT_TRUE(loop.Tick());
+    EXPECT_GT(loop.FramesRun(), 3u);
+    EXPECT_EQ(loop.FramesPresented(), 1u) << "nothing changed";
+    EXPECT_EQ(loop.Rate(), FrameLoop::kSlowFps);
+
+    SDL_Event click{};
+    click.type = SDL_MOUSEBUTTONDOWN;
+    click.button.button = SDL_BUTTON_LEFT;
+    click.button.x = 10, click.button.y = 10;
+    SDL_PushEvent(&click);
+    ASSERT_TRUE(loop.Tick());
+    EXPECT_EQ(loop.Rate(), 200);
+}
+
 TEST(WindowTest, ScreenshotPathsAreAbsoluteUniqueAndInTheirFolder) {
     fs::path base = fs::temp_directory_path() / ("kes_shots_" + std::to_string(::getpid()));
     fs::remove_all(base);
