@@ -129,6 +129,12 @@ int main(int argc, char** argv) {
             run.maxFrames = options.frames.value_or(0);
             run.vibration = &vibration;
             run.screenshotFolder = (storePath.parent_path() / "screenshots").string();
+            run.store = store.get();
+            if (options.window) {
+                run.window.width = options.window->first;
+                run.window.height = options.window->second;
+                run.windowSizeGiven = true;
+            }
             rc = RunWindowed(scene, run);
         }
         AudioMixer::Of(scene).SetOutput(nullptr);

@@ -8,12 +8,15 @@
 #include "platform/sdl/frame_loop.h"
 #include "platform/sdl/sdl_renderer.h"
 #include "platform/sdl/vibration.h"
+#include "platform/sdl/window_placement.h"
 #include "platform/sdl/window_surface_renderer.h"
 
 namespace kes {
 
 int RunWindowed(Scene& scene, const RunOptions& options) {
-    SdlWindow window(options.window);
+    WindowOptions placed = options.window;
+    if (options.store) WindowPlacement::Restore(*options.store, placed, options.windowSizeGiven);
+    SdlWindow window(placed);
     if (!window.Ok()) return 1;
     std::unique_ptr<FrameRenderer> renderer;
     if (window.Renderer())
@@ -30,7 +33,9 @@ int RunWindowed(Scene& scene, const RunOptions& options) {
     loop.SetFrameLimit(options.maxFrames);
     loop.SetScreenshot(options.screenshot, options.quitAfterScreenshot);
     loop.SetScreenshotFolder(options.screenshotFolder);
-    return loop.Run();
+    int rc = loop.Run();
+    if (options.store) WindowPlacement::Remember(*options.store, window);
+    return rc;
 }
 
 int RunScreenshot(Scene& scene, const std::string& pngPath, int frames, int width, int height) {

@@ -13,6 +13,7 @@ namespace kes {
 
 class DesktopVibration;
 class Scene;
+class Store;
 
 struct RunOptions {
     // The window, drawn as WindowOptions::Drawing::Auto chooses unless told otherwise.
@@ -29,6 +30,10 @@ struct RunOptions {
     bool idle = false;       // start capped to FrameLoop::kIdleFps
     // Where the screenshot key writes; empty: the current folder.
     std::string screenshotFolder;
+    // Where the window's last size and position are kept (WindowPlacement); not owned, may be
+    // null. windowSizeGiven: window's size came from the command line and beats the stored one.
+    Store* store = nullptr;
+    bool windowSizeGiven = false;
     // Its view shake is added to where each frame is drawn; not owned, may be null.
     DesktopVibration* vibration = nullptr;
 };

@@ -30,6 +30,20 @@ int ChosenRenderDriver(SDL_RendererInfo& info) {
     return -1;
 }
 
+// True when at least a corner's worth of the rectangle lies on a display, so the window can be
+// seen and grabbed.
+bool OnSomeDisplay(const SDL_Rect& r) {
+    constexpr int kGrab = 48;
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect d{};
+        if (SDL_GetDisplayBounds(i, &d) != 0) continue;
+        SDL_Rect grab{r.x, r.y, std::min(r.w, kGrab), std::min(r.h, kGrab)};
+        SDL_Rect both{};
+        if (SDL_IntersectRect(&grab, &d, &both) == SDL_TRUE) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 bool SdlWindow::HasGpuRenderNode() {
@@ -72,6 +86,10 @@ SdlWindow::SdlWindow(const WindowOptions& options) {
     int w = options.width > 0 ? options.width : 450, h = options.height > 0 ? options.height : 800;
     int x = options.x.value_or(SDL_WINDOWPOS_CENTERED);
     int y = options.y.value_or(SDL_WINDOWPOS_CENTERED);
+    if (options.x && options.y && !OnSomeDisplay({x, y, w, h})) {
+        LogWarning("window position ", x, ",", y, " is on no screen; centring it");
+        x = y = SDL_WINDOWPOS_CENTERED;
+    }
     drawing_ = options.drawing;
     if (drawing_ == WindowOptions::Drawing::Auto)
         drawing_ = ResolveAuto(std::getenv("KESTRILO_RENDERER"), HasGpuRenderNode());
@@ -98,6 +116,7 @@ SdlWindow::SdlWindow(const WindowOptions& options) {
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         LogInfo("drawing with the CPU renderer into the window");
         SDL_ShowWindow(window_);
+        NoteWindowedRect();
         return;
     }
     Uint32 vsync = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
@@ -119,6 +138,16 @@ SdlWindow::SdlWindow(const WindowOptions& options) {
         LogInfo("renderer ", made.name, vsync_ ? " with vsync" : " without vsync");
     }
     SDL_ShowWindow(window_);
+    NoteWindowedRect();
+}
+
+void SdlWindow::NoteWindowedRect() {
+    if (!window_ || manualFullscreen_ || (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN))
+        return;
+    SDL_Rect r{};
+    SDL_GetWindowPosition(window_, &r.x, &r.y);
+    SDL_GetWindowSize(window_, &r.w, &r.h);
+    windowed_ = r;
 }
 
 SdlWindow::~SdlWindow() {
@@ -362,6 +391,7 @@ void SdlWindow::HandleWindow(const SDL_WindowEvent& e, Scene& scene) {
         case SDL_WINDOWEVENT_MAXIMIZED:
         case SDL_WINDOWEVENT_RESTORED:
             WatchSize();
+            NoteWindowedRect();
             break;
         default:
             break;

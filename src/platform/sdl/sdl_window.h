@@ -83,6 +83,9 @@ public:
     bool TakeScreenshotRequest();
     void ToggleFullscreen();
     void Present();
+    // Where the window was and how big, last seen outside fullscreen; nothing before it was
+    // shown.
+    std::optional<SDL_Rect> WindowedRect() const { return windowed_; }
     // True once after the window system asked for the window to be drawn again (uncovered,
     // remapped); a paused loop redraws then.
     bool TakeExposed();
@@ -126,6 +129,8 @@ private:
     void AdoptRealSize(int width, int height);
     void EnterManualFullscreen();
     void LeaveManualFullscreen();
+    // Notes the window's place unless it is fullscreen.
+    void NoteWindowedRect();
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
@@ -145,6 +150,7 @@ private:
     bool fullscreenIgnored_ = false;
     bool manualFullscreen_ = false;
     SDL_Rect windowedRect_{};  // where the window was before manual fullscreen
+    std::optional<SDL_Rect> windowed_;
     bool mouseDown_ = false;
     Vec2 lastMouse_;
     std::map<SDL_FingerID, std::pair<int, Vec2>> fingers_;  // SDL id -> (finger number, position)

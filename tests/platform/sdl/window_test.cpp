@@ -18,8 +18,12 @@
 #include "platform/sdl/screenshot.h"
 #include "platform/sdl/sdl_renderer.h"
 #include "platform/sdl/sdl_window.h"
+#include "platform/sdl/window_placement.h"
 #include "platform/sdl/window_surface_renderer.h"
+#include "platform/store/memory_store.h"
 #include "platform/ui/input.h"
+#include "progress/saved_keys.h"
+#include "support/log_capture.h"
 
 namespace kes {
 namespace {
@@ -256,6 +260,75 @@ TEST(WindowTest, StillScreenIsNotRedrawnAndSlowsDownUntilInput) {
     SDL_PushEvent(&click);
     ASSERT_TRUE(loop.Tick());
     EXPECT_EQ(loop.Rate(), 200);
+}
+
+// The window opens where it closed, in the settings store under keys of its own; what makes
+// no sense there is logged and the default used.
+TEST(WindowTest, PlacementIsRememberedAndBadValuesFallBackToTheDefault) {
+    MemoryStore store;
+    {
+        SdlWindow window(WindowOptions{"test", 500, 900});
+        ASSERT_TRUE(window.Ok()) << SDL_GetError();
+        SDL_SetWindowPosition(window.Native(), 40, 30);
+        SDL_SetWindowSize(window.Native(), 600, 1000);
+        SDL_PumpEvents();
+        Scene scene;
+        window.PumpEvents(scene);
+        WindowPlacement::Remember(store, window);
+    }
+    for (const StoreEntry& e : store.Entries())
+        EXPECT_NE(e.key.find("desktop.window."), std::string::npos) << e.key;
+    for (const SavedKeyInfo& k : AllSavedKeys())
+        EXPECT_EQ(k.name.find('.'), std::string_view::npos) << "a game key with a dot: " << k.name;
+    WindowOptions options;
+    WindowPlacement::Restore(store, options, false);
+    EXPECT_EQ(options.width, 600);
+    EXPECT_EQ(options.height, 1000);
+    EXPECT_EQ(options.x, 40);
+    EXPECT_EQ(options.y, 30);
+    WindowOptions given{"test", 720, 1280};
+    WindowPlacement::Restore(store, given, true);
+    EXPECT_EQ(given.width, 720) << "the command line's size wins";
+    EXPECT_EQ(given.x, 40);
+
+    struct Case {
+        int w, h, x, y;
+        bool sizeKept, placed;
+    } const kCases[] = {
+        {0, 0, 0, 0, true, false},          // nothing stored
+        {5, 900, 10, 10, true, true},       // too narrow
+        {500, 100000, 10, 10, true, true},  // too tall
+        {500, 900, 9999999, 5, false, false},
+    };
+    for (const Case& c : kCases) {
+        MemoryStore bad;
+        if (c.w || c.h) {
+            bad.SetInt(WindowPlacement::kWidthKey, c.w);
+            bad.SetInt(WindowPlacement::kHeightKey, c.h);
+            bad.SetInt(WindowPlacement::kXKey, c.x);
+            bad.SetInt(WindowPlacement::kYKey, c.y);
+        }
+        test::LogCapture log(LogLevel::Warning);
+        WindowOptions o;
+        WindowPlacement::Restore(bad, o, false);
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        if (c.sizeKept) {
+            EXPECT_EQ(o.width, 450);
+            EXPECT_EQ(o.height, 800);
+        }
+        EXPECT_EQ(o.x.has_value(), c.placed);
+        EXPECT_EQ(log.lines.empty(), !(c.w || c.h) || (!c.sizeKept && c.placed));
+    }
+    // A remembered place on no screen (a monitor since unplugged) opens centred.
+    WindowOptions away{"test", 450, 800};
+    away.x = 30000, away.y = 30000;
+    test::LogCapture log(LogLevel::Warning);
+    SdlWindow window(away);
+    ASSERT_TRUE(window.Ok());
+    int x = 0, y = 0;
+    SDL_GetWindowPosition(window.Native(), &x, &y);
+    EXPECT_LT(x, 30000);
+    EXPECT_EQ(log.lines.size(), 1u);
 }
 
 TEST(WindowTest, ScreenshotPathsAreAbsoluteUniqueAndInTheirFolder) {
