@@ -12,13 +12,14 @@
 namespace kes {
 
 struct AppOptions {
-    std::optional<std::string> dataDir;         // --data-dir DIR
-    std::optional<std::string> screenshot;      // --screenshot PNG
-    uint64_t screenshotFrame = 60;              // --screenshot-frame N (not with --headless)
-    std::optional<uint64_t> seed;               // --seed N
-    bool headless = false;                      // --headless: the scripted runner
-    std::optional<uint64_t> frames;             // --frames N: stop after N frames (0: never)
-    std::optional<std::pair<int, int>> window;  // --window WxH: the window's size
+    std::optional<std::string> dataDir;     // --data-dir DIR
+    std::optional<std::string> screenshot;  // --screenshot PNG
+    uint64_t screenshotFrame = 60;          // --screenshot-frame N (not with --headless)
+    std::optional<uint64_t> seed;           // --seed N
+    bool headless = false;                  // --headless: the scripted runner
+    std::optional<uint64_t> frames;         // --frames N: stop after N frames (0: never)
+    // --window WxH: the window's size, width then height
+    std::optional<std::pair<int, int>> window;
     // Only with --headless:
     std::optional<std::string> script;  // --script FILE (standard input without it or --frames)
     std::optional<DateTime> clock;      // --clock "MM/dd/yyyy HH:mm:ss": the run's start time
