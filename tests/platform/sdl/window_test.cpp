@@ -42,6 +42,11 @@ int CountWindowEvents(void* counts, SDL_Event* e) {
 // Under the offscreen driver, which has GL: a GL renderer on a window made without the GL flag
 // makes SDL hide, destroy and remake the window.
 TEST(WindowTest, IsShownOnceAndNeverHiddenWhileItsRendererIsMade) {
+#if defined(__SANITIZE_ADDRESS__)
+    // Mesa's driver, loaded and unloaded by SDL, leaves its own allocations behind, which the
+    // leak checker reports against no module of ours; the other builds run this test.
+    GTEST_SKIP() << "the GL driver leaks on unload under the address sanitizer";
+#endif
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0);
     std::pair<int, int> counts{0, 0};  // shown, hidden
