@@ -32,7 +32,7 @@ private:
 };
 
 bool Overlap(const ClipRect& a, const ClipRect& b) {
-    return a.x <= b.x + b.w && b.x <= a.x + a.w && a.y <= b.y + b.h && b.y <= a.y + a.h;
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 }
 
 ClipRect Union(const ClipRect& a, const ClipRect& b) {
@@ -123,7 +123,9 @@ FrameDiff::Seen FrameDiff::Describe(const DrawItem& item, const FrameProjector& 
             s.x0 = std::min(s.x0, o.x), s.x1 = std::max(s.x1, o.x);
             s.y0 = std::min(s.y0, o.y), s.y1 = std::max(s.y1, o.y);
             if (i == 0) s.anchor = o;
+            s.outline[i] = o;
         }
+        s.quad = true;
     }
     s.tint[0] = byte(c.r), s.tint[1] = byte(c.g), s.tint[2] = byte(c.b), s.tint[3] = byte(c.a);
     s.identity = id.Value();
@@ -171,7 +173,42 @@ FrameChange FrameDiff::Compare(const DrawList& list, const FrameProjector& proje
         int iy1 = std::clamp(static_cast<int>(std::ceil(y1 + kMargin)), 0, h);
         if (ix1 > ix0 && iy1 > iy0) AddRect(change.damage, {ix0, iy0, ix1 - ix0, iy1 - iy0});
     };
-    auto damageSeen = [&](const Seen& s) { damage(s.x0, s.y0, s.x1, s.y1); };
+    auto damageSeen = [&](const Seen& s) {
+        bool upright = std::abs(s.outline[0].y - s.outline[1].y) < 0.5f ||
+                       std::abs(s.outline[0].x - s.outline[1].x) < 0.5f;
+        if (!s.quad || upright || s.y1 - s.y0 <= static_cast<float>(kBand)) {
+            damage(s.x0, s.y0, s.x1, s.y1);
+            return;
+        }
+        // Whole-pixel bands from the top, each as wide as the quad's edges reach in it; the
+        // margin goes on the sides and at the two ends only, so neighbouring bands do not
+        // merge back into the bounding box.
+        const float top = std::floor(s.y0 - kMargin), bottom = std::ceil(s.y1 + kMargin);
+        for (float ya = top; ya < bottom; ya += kBand) {
+            float yb = std::min(ya + kBand, bottom);
+            float lo = INFINITY, hi = -INFINITY;
+            for (int k = 0; k < 4; ++k) {
+                Vec2 a = s.outline[k], b = s.outline[(k + 1) % 4];
+                // The part of edge a-b inside the band, clipped by rows.
+                float t0 = 0, t1 = 1;
+                if (a.y != b.y) {
+                    float ta = (ya - a.y) / (b.y - a.y), tb = (yb - a.y) / (b.y - a.y);
+                    t0 = std::max(0.0f, std::min(ta, tb)), t1 = std::min(1.0f, std::max(ta, tb));
+                } else if (a.y < ya || a.y > yb) {
+                    continue;
+                }
+                if (t0 > t1) continue;
+                float xa = a.x + (b.x - a.x) * t0, xb = a.x + (b.x - a.x) * t1;
+                lo = std::min({lo, xa, xb}), hi = std::max({hi, xa, xb});
+            }
+            if (!(lo <= hi)) continue;
+            int ix0 = std::clamp(static_cast<int>(std::floor(lo - kMargin)), 0, w);
+            int ix1 = std::clamp(static_cast<int>(std::ceil(hi + kMargin)), 0, w);
+            int iy0 = std::clamp(static_cast<int>(ya), 0, h);
+            int iy1 = std::clamp(static_cast<int>(yb), 0, h);
+            if (ix1 > ix0 && iy1 > iy0) AddRect(change.damage, {ix0, iy0, ix1 - ix0, iy1 - iy0});
+        }
+    };
 
     // Walks the drawn items (items_) and the new ones in order. The result keeps, for each new
     // item, what is on screen of it: the drawn look where it did not change visibly, else now.
@@ -202,8 +239,8 @@ FrameChange FrameDiff::Compare(const DrawList& list, const FrameProjector& proje
             }
             if (a.identity == b.identity)
                 change.motion = std::max(change.motion, Distance(a.anchor, b.anchor));
-            damage(std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1),
-                   std::max(a.y1, b.y1));
+            damageSeen(a);
+            damageSeen(b);
             kept.push_back(b);
         } else if (i < now.size()) {
             damageSeen(now[i]);

@@ -31,6 +31,9 @@ public:
     static constexpr float kFullShare = 0.6f;
     // Pixels added around an item's box: bilinear filtering and antialiased edges reach that far.
     static constexpr int kMargin = 2;
+    // A turned quad taller than this is damaged as bands of this height, each as wide as the
+    // quad is there: a thin line on the slant is not its whole bounding box.
+    static constexpr int kBand = 32;
 
     // How far ahead to look for the partner of an item when items came or went.
     static constexpr size_t kLookAhead = 8;
@@ -49,6 +52,8 @@ private:
         int32_t corners[8];    // output corners in quarter pixels (texts: their box)
         float x0, y0, x1, y1;  // output bounds
         Vec2 anchor;           // the first corner, for motion
+        Vec2 outline[4];       // output corners of a quad
+        bool quad;
     };
     static Seen Describe(const DrawItem& item, const FrameProjector& projector);
     // Same thing, and it moved less than half a pixel and changed no colour by more than 1/255

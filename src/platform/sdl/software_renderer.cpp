@@ -93,6 +93,11 @@ const SoftwareRenderer::Source* SoftwareRenderer::SourceFor(const Picture& pictu
         if (swapRB) std::swap(r, b);
         s.pixels[i] = (a << 24) | (r << 16) | (g << 8) | b;
     }
+    s.uniformRows = true;
+    for (int y = 0; y < s.height && s.uniformRows; ++y) {
+        const uint32_t* row = s.pixels.data() + static_cast<size_t>(y) * s.width;
+        s.uniformRows = std::all_of(row, row + s.width, [&](uint32_t p) { return p == row[0]; });
+    }
     return &s;
 }
 
@@ -285,6 +290,25 @@ void SoftwareRenderer::FillQuad(Target& t, const OutputQuad& q, const Source* sr
             continue;
         }
         Vec2 start = texelAt(static_cast<float>(x0) + 0.5f, yc);
+        // A picture whose rows are each one colour (a backdrop's vertical gradient), drawn
+        // upright: the whole span is one sample, blended without reading a texel a pixel.
+        if (src->uniformRows && stepY == 0) {
+            uint32_t colour;
+            if (bilinear) {
+                int32_t fy = fixed(start.y - 0.5f);
+                int iy = fy >> 16;
+                uint32_t wy = (static_cast<uint32_t>(fy) >> 8) & 0xFF;
+                colour = pixel::Lerp(fetch(0, iy), fetch(0, iy + 1), wy);
+            } else {
+                colour = fetch(0, fixed(start.y) >> 16);
+            }
+            for (int x = x0; x < x1; x += kSpanChunk) {
+                int m = std::min(kSpanChunk, x1 - x);
+                std::fill_n(buffer, m, colour);
+                pixel::BlendSpan(row + x, buffer, m, tn);
+            }
+            continue;
+        }
         if (!bilinear) {
             int32_t fx = fixed(start.x), fy = fixed(start.y);
             int ix = fx >> 16, iy = fy >> 16, n = x1 - x0;

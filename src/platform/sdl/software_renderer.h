@@ -56,6 +56,7 @@ private:
         uint64_t serial = 0, version = 0;
         int width = 0, height = 0;
         bool bilinear = true;
+        bool uniformRows = false;  // every row one colour (a vertical gradient)
         uint64_t lastUsed = 0;
         std::vector<uint32_t> pixels;  // premultiplied 0xAARRGGBB
     };

@@ -18,6 +18,7 @@
 #include "platform/sdl/screenshot.h"
 #include "platform/sdl/sdl_renderer.h"
 #include "platform/sdl/sdl_window.h"
+#include "platform/sdl/software_renderer.h"
 #include "platform/sdl/window_placement.h"
 #include "platform/sdl/window_surface_renderer.h"
 #include "platform/store/memory_store.h"
@@ -265,6 +266,71 @@ TEST(WindowTest, StillScreenIsNotRedrawnAndSlowsDownUntilInput) {
     SDL_PushEvent(&click);
     ASSERT_TRUE(loop.Tick());
     EXPECT_EQ(loop.Rate(), 200);
+}
+
+// Drawing only the damage must leave the window exactly as drawing every frame whole would:
+// a thin line turning on a slant, dots fading and coming and going, over a backdrop.
+TEST(WindowTest, DrawingOnlyChangesShowsWhatWholeFramesShow) {
+    WindowOptions options{"test", 360, 640};
+    options.drawing = WindowOptions::Drawing::Surface;
+    SdlWindow window(options);
+    ASSERT_TRUE(window.Ok()) << SDL_GetError();
+    WindowSurfaceRenderer partial(window.Native());
+    partial.DrawOnlyChanges(true);
+    SDL_Surface* whole = SDL_CreateRGBSurfaceWithFormat(0, 360, 640, 32, SDL_PIXELFORMAT_RGB888);
+    ASSERT_NE(whole, nullptr);
+    SoftwareRenderer reference(whole);
+    auto backdrop = std::make_shared<Picture>(1, 2, "backdrop");
+    backdrop->SetPixel(0, 0, Color::Rgb8(20, 30, 90));
+    backdrop->SetPixel(0, 1, Color::Rgb8(200, 90, 40));
+    auto dot = std::make_shared<Picture>(8, 8, "dot");
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) dot->SetPixel(x, y, Color{1, 1, 1, (x + y) / 14.0f});
+    int differing = 0, partFrames = 0;
+    for (int frame = 0; frame < 40; ++frame) {
+        DrawList list;
+        DrawQuad back;
+        back.picture = backdrop.get();
+        back.corners[0] = {-1, -1}, back.corners[1] = {721, -1}, back.corners[2] = {721, 1281};
+        back.corners[3] = {-1, 1281};
+        list.AddQuad(DrawSpace::Canvas, 0, 0, back);
+        for (int i = 0; i < 30; ++i) {
+            if ((i + frame) % 7 == 0) continue;  // comes and goes
+            DrawQuad d;
+            d.picture = dot.get();
+            float x = 20.0f + static_cast<float>((i * 53) % 680), y = 30.0f + 40.0f * i;
+            d.corners[0] = {x, y}, d.corners[1] = {x + 10, y}, d.corners[2] = {x + 10, y + 10};
+            d.corners[3] = {x, y + 10};
+            d.tint = Color{1, 1, 1, 0.3f + 0.02f * static_cast<float>((frame + i) % 20)};
+            list.AddQuad(DrawSpace::Canvas, 1, 0, d);
+        }
+        DrawQuad line;
+        line.tint = Color::Rgb8(255, 255, 200);
+        Vec2 pivot{360, 900};
+        float angle = -30.0f + 3.0f * static_cast<float>(frame);
+        Vec2 half[4] = {{-6, -500}, {6, -500}, {6, 0}, {-6, 0}};
+        for (int i = 0; i < 4; ++i) line.corners[i] = pivot + Rotate(half[i], angle);
+        list.AddQuad(DrawSpace::Canvas, 2, 0, line);
+        list.Sort();
+        partial.DrawFrame(list, nullptr);
+        partial.Present();
+        int area = 0;
+        for (const ClipRect& r : partial.LastDamage()) area += r.w * r.h;
+        partFrames += area < 360 * 640 / 2;
+        reference.DrawFrame(list, CameraView{}, Color::Black());
+        SDL_Surface* shown = SDL_GetWindowSurface(window.Native());
+        ASSERT_EQ(shown->format->format, whole->format->format);
+        for (int y = 0; y < 640; ++y) {
+            const auto* a = reinterpret_cast<const Uint32*>(static_cast<Uint8*>(shown->pixels) +
+                                                            y * shown->pitch);
+            const auto* b = reinterpret_cast<const Uint32*>(static_cast<Uint8*>(whole->pixels) +
+                                                            y * whole->pitch);
+            for (int x = 0; x < 360; ++x) differing += (a[x] & 0xFFFFFF) != (b[x] & 0xFFFFFF);
+        }
+    }
+    SDL_FreeSurface(whole);
+    EXPECT_EQ(differing, 0);
+    EXPECT_GT(partFrames, 30) << "it drew parts, not whole frames";
 }
 
 // The window opens where it closed, in the settings store under keys of its own; what makes
