@@ -136,7 +136,7 @@ FrameDiff::Seen FrameDiff::Describe(const DrawItem& item, const FrameProjector& 
 bool FrameDiff::Looks(const Seen& drawn, const Seen& now) {
     if (drawn.identity != now.identity || drawn.look != now.look) return false;
     for (int i = 0; i < 4; ++i)
-        if (std::abs(static_cast<int>(drawn.tint[i]) - static_cast<int>(now.tint[i])) > 1)
+        if (std::abs(static_cast<int>(drawn.tint[i]) - static_cast<int>(now.tint[i])) > 2)
             return false;
     for (int i = 0; i < 8; ++i)
         if (std::abs(drawn.corners[i] - now.corners[i]) >= 2) return false;

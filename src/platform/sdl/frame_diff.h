@@ -56,7 +56,7 @@ private:
         bool quad;
     };
     static Seen Describe(const DrawItem& item, const FrameProjector& projector);
-    // Same thing, and it moved less than half a pixel and changed no colour by more than 1/255
+    // Same thing, and it moved less than half a pixel and changed no colour by more than 2/255
     // since it was last drawn.
     static bool Looks(const Seen& drawn, const Seen& now);
     // Same thing within a few pixels: the pair to compare when items came or went.
