@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <string_view>
@@ -113,7 +114,7 @@ FrameDiff::Seen FrameDiff::Describe(const DrawItem& item, const FrameProjector& 
     } else {
         const DrawQuad& q = item.quad;
         c = q.tint;
-        id.Add(q.picture).Add(q.picture ? q.picture->Serial() : 0);
+        id.Add(reinterpret_cast<uintptr_t>(q.picture)).Add(q.picture ? q.picture->Serial() : 0);
         look.Add(q.picture ? q.picture->Version() : 0);
         look.Add(q.uv.x).Add(q.uv.y).Add(q.uv.w).Add(q.uv.h);
         s.x0 = s.y0 = INFINITY, s.x1 = s.y1 = -INFINITY;

@@ -114,6 +114,8 @@ TEST(PictureTest, DeferredPictureIsPaintedOnceOnFirstNeed) {
     EXPECT_TRUE(original.Painted());
     EXPECT_TRUE(copy.Painted());
     EXPECT_EQ(copy.Pixels()[0], 7u);
+    copy.SetPixel(0, 0, Color::Clear());
+    EXPECT_EQ(original.Pixels()[0], 7u) << "the copy has pixels of its own";
 
     // A painter that leaves the wrong number of pixels gets a blank picture, not a short one.
     Picture bad(2, 2, "bad", [](int, int, std::vector<uint32_t>& px) { px.resize(1); });
