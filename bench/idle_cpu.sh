@@ -3,16 +3,16 @@
 # on a fresh virtual display (Xvfb, no window manager, Mesa's software GL) in a 720x1280 window
 # (WIDTH, HEIGHT) capped to FPS frames a second (default 60: Xvfb gives no vsync); after
 # WARMUP seconds the process's CPU time (user + system, all threads, from /proc) is read over
-# DURATION seconds. Also printed: the X server's CPU over the same time, and the frames the
-# program presented a second (its buffer swaps, counted by bench/tools/firstframe.so).
+# DURATION seconds. Also printed: the X server's CPU over the same time, the frames the program
+# presented a second (counted by bench/tools/firstframe.so) and its peak memory (VmHWM).
 #
 # For the game, DIALOG=1 also measures the main menu's quit dialog (opened with Escape through
-# xdotool), a screen on which nothing moves.
+# xdotool), over the menu whose aim line still swings behind it.
 #
 #   bench/idle_cpu.sh                 # DURATION=20 WARMUP=3 FPS=60
+#   KESTRILO_BEFORE=/path/to/an/older/kestrilo bench/idle_cpu.sh   # that build too
 # Needs: xvfb, a C compiler, Mesa's GL (libgl1-mesa-dri), xdotool for DIALOG=1; the peers need
 # love, godot3-runner.
-#   KESTRILO_BEFORE=/path/to/an/older/kestrilo   # also measures that build, side by side
 set -euo pipefail
 source "$(dirname "$0")/tools/common.sh"
 SECONDS_MEASURED=${DURATION:-20}
@@ -47,15 +47,17 @@ measure() {  # measure NAME [keys to send first]
   c0=$(cpu_ticks "$pid") x0=$(cpu_ticks "$XVFB_PID") s0=$(swaps)
   sleep "$SECONDS_MEASURED"
   c1=$(cpu_ticks "$pid") x1=$(cpu_ticks "$XVFB_PID") s1=$(swaps)
+  local peak
+  peak=$(awk '/^VmHWM:/ { print $2 }' "/proc/$pid/status")
   kill "$pid" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true
   stop_display
-  awk -v n="$name" -v c=$((c1 - c0)) -v x=$((x1 - x0)) -v s=$((s1 - s0)) -v t="$TICK" -v d="$SECONDS_MEASURED" \
-    'BEGIN { printf "%-16s %9.1f %11.1f %8.1f\n", n, 100 * c / t / d, 100 * x / t / d, s / d }'
+  awk -v n="$name" -v c=$((c1 - c0)) -v x=$((x1 - x0)) -v s=$((s1 - s0)) -v t="$TICK" -v d="$SECONDS_MEASURED" -v m="$peak" \
+    'BEGIN { printf "%-16s %9.1f %11.1f %8.1f %9.0f\n", n, 100 * c / t / d, 100 * x / t / d, s / d, m / 1024 }'
 }
 
 echo "idle menu, ${WIDTH}x${HEIGHT}, $FPS fps cap, ${SECONDS_MEASURED} s"
-printf '%-16s %9s %11s %8s\n' program cpu_% xserver_% fps
+printf '%-16s %9s %11s %8s %9s\n' program cpu_% xserver_% fps peak_MiB
 for p in $(programs); do
   rm -rf "$WORK/data"
   measure "$p" "$p"

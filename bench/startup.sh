@@ -4,13 +4,15 @@
 # display (Xvfb, no window manager, Mesa's software GL) and the median is printed.
 #
 # How the frame is detected: bench/tools/ff.c notes the monotonic time and execs the program
-# with bench/tools/firstframe.so preloaded, which wraps glXSwapBuffers; when the swap that
-# shows the menu returns (the first; for Godot the second, its first is the boot splash) it
-# notes the time since the start and ends the process, so no shutdown is timed.
+# with bench/tools/firstframe.so preloaded, which wraps glXSwapBuffers and, for a program that
+# draws its own pixels (the game's CPU drawing), the X image puts outside a swap; when the
+# present that shows the menu returns (the first; for Godot the second, its first is the boot
+# splash) it notes the time since the start and ends the process, so no shutdown is timed. The
+# game's first frame is the first of its menu's intro, which fades the menu in.
 #
 #   bench/startup.sh                  # RUNS=9, a 720x1280 window (WIDTH, HEIGHT)
+#   KESTRILO_BEFORE=/path/to/an/older/kestrilo bench/startup.sh   # that build too
 # Needs: xvfb, a C compiler, Mesa's GL (libgl1-mesa-dri); the peers need love, godot3-runner.
-#   KESTRILO_BEFORE=/path/to/an/older/kestrilo   # also measures that build, side by side
 set -euo pipefail
 source "$(dirname "$0")/tools/common.sh"
 RUNS=${RUNS:-9}
