@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <span>
 
 #include "platform/core/log.h"
 #include "platform/sdl/pixel_blend.h"
@@ -144,13 +145,14 @@ void SoftwareRenderer::DrawFrame(const DrawList& list, const CameraView& view, C
     // bars are filled, and every pixel is written once.
     const bool backdrop = !list.Items().empty() && projector.CoversView(list.Items().front());
     const ClipRect whole{0, 0, t.width, t.height};
-    std::vector<ClipRect> parts;
+    std::vector<ClipRect> clipped;
     for (const ClipRect& d : damage) {
         int x0 = std::max(d.x, 0), y0 = std::max(d.y, 0);
         int x1 = std::min(d.x + d.w, t.width), y1 = std::min(d.y + d.h, t.height);
-        if (x1 > x0 && y1 > y0) parts.push_back({x0, y0, x1 - x0, y1 - y0});
+        if (x1 > x0 && y1 > y0) clipped.push_back({x0, y0, x1 - x0, y1 - y0});
     }
-    if (damage.empty()) parts.push_back(whole);
+    const std::span<const ClipRect> parts =
+        damage.empty() ? std::span<const ClipRect>(&whole, 1) : std::span<const ClipRect>(clipped);
 
     const ClipRect& v = projector.ViewClip();
     const uint32_t bar = pixel::kOpaque;
