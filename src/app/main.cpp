@@ -111,7 +111,8 @@ int main(int argc, char** argv) {
         }
     }
 
-    std::unique_ptr<SqliteStore> store = SqliteStore::Open(ResolveStorePath(options.dataDir));
+    const std::filesystem::path storePath = ResolveStorePath(options.dataDir);
+    std::unique_ptr<SqliteStore> store = SqliteStore::Open(storePath);
     SystemClock systemClock;
     // Recorded play runs on a clock that the recorder moves with the real one between frames,
     // so that every move is in the script.
@@ -154,6 +155,13 @@ int main(int argc, char** argv) {
             RunOptions run;
             run.maxFrames = options.frames.value_or(0);
             run.vibration = &vibration;
+            run.screenshotFolder = (storePath.parent_path() / "screenshots").string();
+            run.store = store.get();
+            if (options.window) {
+                run.window.width = options.window->first;
+                run.window.height = options.window->second;
+                run.windowSizeGiven = true;
+            }
             if (recorder) {
                 // The runner's frames, one per display refresh at 60 Hz.
                 run.fixedFrameTime = HeadlessDriver::kDefaultFrameTime;

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "platform/core/date_time.h"
+#include "platform/sdl/window_placement.h"
 
 namespace kes {
 namespace {
@@ -13,12 +14,30 @@ bool ParseCount(const std::string& text, uint64_t& out) {
     return ec == std::errc() && ptr == end && !text.empty();
 }
 
+// "WxH" with both sides whole numbers the window accepts.
+std::optional<std::pair<int, int>> ParseWindowSize(const std::string& text) {
+    size_t x = text.find('x');
+    if (x == std::string::npos) return std::nullopt;
+    uint64_t w = 0, h = 0;
+    if (!ParseCount(text.substr(0, x), w) || !ParseCount(text.substr(x + 1), h))
+        return std::nullopt;
+    if (w > static_cast<uint64_t>(WindowPlacement::kMaxSide) ||
+        h > static_cast<uint64_t>(WindowPlacement::kMaxSide) ||
+        !WindowPlacement::SizeOk(static_cast<int>(w), static_cast<int>(h)))
+        return std::nullopt;
+    return std::pair<int, int>{static_cast<int>(w), static_cast<int>(h)};
+}
+
 // Options that only make sense for one mode are refused elsewhere rather than ignored, so a
 // mistyped command line does not quietly run something else.
 bool CheckCombination(const AppOptions& o, bool screenshotFrameGiven, std::string& error) {
     if (o.record && (o.headless || o.screenshot)) {
         error = std::string("--record is for windowed play, not with ") +
                 (o.headless ? "--headless" : "--screenshot");
+        return false;
+    }
+    if (o.window && (o.headless || o.screenshot)) {
+        error = "--window is for a game in a window (not with --headless or --screenshot)";
         return false;
     }
     if (!o.headless) {
@@ -48,7 +67,7 @@ bool CheckCombination(const AppOptions& o, bool screenshotFrameGiven, std::strin
 
 const char* UsageText() {
     return "usage: kestrilo [--data-dir DIR] [--seed N] [--screenshot PNG [--screenshot-frame N]]\n"
-           "                [--frames N] [--record FILE]\n"
+           "                [--frames N] [--window WxH] [--record FILE]\n"
            "       kestrilo --headless [--data-dir DIR] [--seed N] [--clock TIME]\n"
            "                [--script FILE | --frames N] [--dump-store] [--stats]\n"
            "                [--screenshot PNG]\n"
@@ -60,6 +79,8 @@ const char* UsageText() {
            "  --record FILE         write the play as a script that --headless replays frame\n"
            "                        for frame: fixed seed (--seed, else one written in FILE),\n"
            "                        1/60 s a frame, the start clock and saved game in FILE\n"
+           "  --window WxH          open the window at W x H (default: its size when the game\n"
+           "                        last closed, else 450x800)\n"
            "  --headless            run without a window at a fixed 1/60 s a frame, playing a\n"
            "                        script from FILE, or standard input without --script\n"
            "                        and --frames\n"
@@ -127,6 +148,17 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
             const std::string* v = value("a file name");
             if (!v) return std::nullopt;
             o.record = *v;
+        } else if (a == "--window") {
+            const std::string* v = value("a size like 720x1280");
+            if (!v) return std::nullopt;
+            o.window = ParseWindowSize(*v);
+            if (!o.window) {
+                error = "--window: '" + *v + "' is not a window size like 720x1280 (at least " +
+                        std::to_string(WindowPlacement::kMinWidth) + "x" +
+                        std::to_string(WindowPlacement::kMinHeight) + ", at most " +
+                        std::to_string(WindowPlacement::kMaxSide) + " a side)";
+                return std::nullopt;
+            }
         } else if (a == "--headless") {
             o.headless = true;
         } else if (a == "--script") {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/clock.h"
@@ -18,6 +19,8 @@ struct AppOptions {
     bool headless = false;                  // --headless: the scripted runner
     std::optional<uint64_t> frames;         // --frames N: stop after N frames (0: never)
     std::optional<std::string> record;      // --record FILE: windowed play written as a script
+    // --window WxH: the window's size, width then height
+    std::optional<std::pair<int, int>> window;
     // Only with --headless:
     std::optional<std::string> script;  // --script FILE (standard input without it or --frames)
     std::optional<DateTime> clock;      // --clock "MM/dd/yyyy HH:mm:ss": the run's start time

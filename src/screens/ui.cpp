@@ -136,6 +136,9 @@ void UI::ZpetKlavesa() {
     } else if (vDailyReward_) {
         if (auto* daily = manager.GetComponent<DenniOdmeny>()) daily->Close();
         vDailyReward_ = false;
+    } else if (starterPack && starterPack->ActiveInHierarchy()) {
+        // The pack covers the menu's dialogs: close it first, so nothing opens out of sight.
+        StarterPackClose();
     } else if (vMenu_) {
         ui_steps::SetActive(exitDialog, true);
     } else if (gameOver_) {

@@ -8,11 +8,19 @@
 #include <string>
 #include <vector>
 
+#include <SDL.h>
+
+#include "content/art/game_art.h"
+#include "content/art/ui_art.h"
 #include "fight/power_up_system.h"
 #include "flight/start_tap_anim_script.h"
 #include "platform/anim/anim_clip.h"
 #include "platform/anim/animator.h"
 #include "platform/device/game_service.h"
+#include "platform/render/art.h"
+#include "platform/render/camera.h"
+#include "platform/render/draw_registry.h"
+#include "platform/sdl/software_renderer.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
@@ -60,6 +68,26 @@ TEST_F(ScreensTest, OnlyTheMainMenuShowsAtTheStart) {
     EXPECT_EQ(FindShownTapArea(scene), nullptr);
     // The drawer starts closed: its switches cannot be pressed.
     EXPECT_EQ(FindBoundControl(scene, "Nastaveni.Zvuk"), nullptr);
+}
+
+// The first frame paints only what it shows: the starter pack's gift and the hazards wait
+// until they are drawn, or until the art left is painted after the first frame.
+TEST_F(ScreensTest, ArtTheMenuDoesNotShowIsPaintedOnlyLater) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kReferenceWidth, kReferenceHeight, 32,
+                                                          SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(surface, nullptr);
+    {
+        SoftwareRenderer renderer(surface);
+        renderer.DrawFrame(DrawRegistry::Of(scene).Frame(), Camera::Main(scene));
+    }
+    SDL_FreeSurface(surface);
+    EXPECT_TRUE(ui_art::Gear()->GetPicture()->Painted()) << "on the menu";
+    EXPECT_TRUE(art::Rocket()->GetPicture()->Painted()) << "on the menu";
+    EXPECT_FALSE(ui_art::Gift()->GetPicture()->Painted()) << "the starter pack is not shown";
+    EXPECT_FALSE(art::HazardMine(0.5f)->GetPicture()->Painted()) << "no round yet";
+    EXPECT_GT(PaintDeferredArt(), 0u);
+    EXPECT_TRUE(ui_art::Gift()->GetPicture()->Painted());
+    EXPECT_EQ(PaintDeferredArt(), 0u);
 }
 
 TEST_F(ScreensTest, ComponentsAreHandedEveryScreenReference) {

@@ -263,6 +263,24 @@ TEST_F(UiTest, StarterPackOnFullStocksKeepsThemFull) {
     EXPECT_EQ(odmeny().starText->String(), "2147483647");
 }
 
+// The quit dialog lies under the starter pack: the back key closes the pack first, and only
+// the next press opens the dialog, so a dialog the key opens is never hidden.
+TEST_F(UiTest, BackKeyClosesTheStarterPackBeforeOpeningTheQuitDialog) {
+    store.SetInt("Tu", 1);
+    Build();
+    Play();
+    random.PushInts({0});
+    Crash();
+    driver.RunFor(0.3);
+    Press("UI.RestartGame");
+    ASSERT_TRUE(Shows(ui().starterPack));
+    Back();
+    EXPECT_FALSE(Shows(ui().starterPack));
+    EXPECT_FALSE(Shows(ui().exitDialog));
+    Back();
+    EXPECT_TRUE(Shows(ui().exitDialog));
+}
+
 TEST_F(UiTest, ReturnToTheMenuKeepsAPendingBestScorePost) {
     store.SetInt("Tu", 1);
     Build();

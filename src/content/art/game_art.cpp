@@ -44,12 +44,9 @@ ArtDescription Canvas(std::string name, int width, int height) {
     return d;
 }
 
-// The outline is computed lazily inside the sprite; doing it here, before the sprite is
-// shared, leaves later calls from any thread as plain reads.
+// Painted when first drawn or when a collider first asks for its outline.
 std::shared_ptr<Sprite> Finish(const ArtDescription& d, Vec2 pivot = {0.5f, 0.5f}) {
-    auto sprite = MakeSprite(d, kPixelsPerUnit, pivot);
-    sprite->Outline();
-    return sprite;
+    return MakeSprite(d, kPixelsPerUnit, pivot);
 }
 
 float ClampedSize(const char* what, float v, float lo, float hi) {

@@ -456,4 +456,20 @@ std::shared_ptr<Sprite> MenuShade() {
     return sprite;
 }
 
+// Rows 118 to 167 of the 256 are fully clear (between the stops at 0.46 and 0.66); the bottom
+// part keeps one clear row above it, so filtering at its edge reads what the whole one would.
+std::shared_ptr<Sprite> MenuShadeTop() {
+    static const std::shared_ptr<Sprite> sprite =
+        std::make_shared<Sprite>(MenuShade()->GetPicture(), RectI{0, 0, 8, 118}, Vec2{0.5f, 0.5f},
+                                 100.0f, "ui menu shade top");
+    return sprite;
+}
+
+std::shared_ptr<Sprite> MenuShadeBottom() {
+    static const std::shared_ptr<Sprite> sprite =
+        std::make_shared<Sprite>(MenuShade()->GetPicture(), RectI{0, 168, 8, 88}, Vec2{0.5f, 0.5f},
+                                 100.0f, "ui menu shade bottom");
+    return sprite;
+}
+
 }  // namespace kes::ui_art

@@ -52,5 +52,13 @@ std::shared_ptr<Sprite> MakePlate(Plate look, int width, int height);
 // A tall picture for the menu's backdrop: night at the top and bottom, clear in the middle,
 // where the rocket waits. Stretch it over the view.
 std::shared_ptr<Sprite> MenuShade();
+// Its two parts that are not clear, cut from the same picture: the top one covers the top
+// kMenuShadeTopShare of its height, the bottom one the bottom kMenuShadeBottomShare. Laid over
+// those shares of the same rectangle they look exactly like MenuShade without drawing the
+// clear band between them.
+std::shared_ptr<Sprite> MenuShadeTop();
+std::shared_ptr<Sprite> MenuShadeBottom();
+inline constexpr float kMenuShadeTopShare = 118.0f / 256;
+inline constexpr float kMenuShadeBottomShare = 88.0f / 256;
 
 }  // namespace kes::ui_art

@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <exception>
+#include <future>
 #include <numbers>
 #include <string>
+#include <thread>
 #include <utility>
 
 #include "platform/audio/synth.h"
@@ -390,21 +393,73 @@ std::shared_ptr<const AudioClip> BuildMusic() {
 
     return Finish("music", RenderLoop(84, 32, voices), 0.9f);
 }
+
+// Every clip is handed out at once as a pending clip, and one worker thread synthesises them
+// in the order they are first needed (the effects, the engine, then the long music loop), so
+// building the scene does not wait for any of it. The process waits for the worker at exit.
+struct Bank {
+    static constexpr size_t kEffects = kEffectCount;
+    static constexpr const char* kEffectNames[kEffects] = {"click", "materializer", "shot",  "star",
+                                                           "crash", "miss",         "planet"};
+
+    Bank() {
+        std::vector<std::promise<std::shared_ptr<const AudioClip>>> made(kEffects + 2);
+        auto pending = [&](size_t i, const char* name) {
+            return std::make_shared<const AudioClip>(name, made[i].get_future().share());
+        };
+        for (size_t i = 0; i < kEffects; ++i) effects.push_back(pending(i, kEffectNames[i]));
+        engine = pending(kEffects, "engine");
+        music = pending(kEffects + 1, "music");
+        worker = std::thread([made = std::move(made)]() mutable {
+            auto deliver = [&](size_t i, auto build) {
+                try {
+                    made[i].set_value(build());
+                } catch (...) {
+                    made[i].set_exception(std::current_exception());
+                }
+            };
+            std::vector<std::shared_ptr<const AudioClip>> built;
+            try {
+                built = BuildEffects();
+            } catch (...) {
+                for (size_t i = 0; i < kEffects; ++i)
+                    made[i].set_exception(std::current_exception());
+            }
+            for (size_t i = 0; i < built.size() && i < kEffects; ++i) made[i].set_value(built[i]);
+            deliver(kEffects, BuildEngine);
+            deliver(kEffects + 1, BuildMusic);
+        });
+    }
+    ~Bank() {
+        if (worker.joinable()) worker.join();
+    }
+
+    std::vector<std::shared_ptr<const AudioClip>> effects;
+    std::shared_ptr<const AudioClip> engine, music;
+    std::thread worker;
+};
+
+const Bank& TheBank() {
+    static const Bank bank;
+    return bank;
+}
+
 }  // namespace
 
+void StartBuilding() {
+    TheBank();
+}
+
 const std::vector<std::shared_ptr<const AudioClip>>& Effects() {
-    static const std::vector<std::shared_ptr<const AudioClip>> effects = BuildEffects();
-    return effects;
+    return TheBank().effects;
 }
 
 std::shared_ptr<const AudioClip> Engine() {
-    static const std::shared_ptr<const AudioClip> engine = BuildEngine();
-    return engine;
+    return TheBank().engine;
 }
 
 std::shared_ptr<const AudioClip> Music() {
-    static const std::shared_ptr<const AudioClip> music = BuildMusic();
-    return music;
+    return TheBank().music;
 }
 
 }  // namespace kes::sounds

@@ -262,10 +262,16 @@ Entity& BuildMainMenu(const Context& c, Entity& canvas) {
     menu.AddComponent<CanvasGroup>();
     ui.mainMenu = &menu;
 
-    // Wider than the view, so the edges never show while the menu slides.
+    // Wider than the view, so the edges never show while the menu slides; drawn as its two
+    // parts that are not clear, so the band where the rocket waits costs nothing.
     Entity& shade = FillBox(scene, menu, "PozadiMenu");
     shade.GetComponent<RectTransform>()->FillParent(-96);
-    shade.AddComponent<Image>(ui_art::MenuShade()).RaycastTarget(false);
+    Entity& top = FillBox(scene, shade, "Top");
+    top.GetComponent<RectTransform>()->Anchors({0, 1 - ui_art::kMenuShadeTopShare}, {1, 1});
+    top.AddComponent<Image>(ui_art::MenuShadeTop()).RaycastTarget(false);
+    Entity& bottom = FillBox(scene, shade, "Bottom");
+    bottom.GetComponent<RectTransform>()->Anchors({0, 0}, {1, ui_art::kMenuShadeBottomShare});
+    bottom.AddComponent<Image>(ui_art::MenuShadeBottom()).RaycastTarget(false);
     ui.pozadiMenu = &shade;
 
     c.manager.GetComponent<Odmeny>()->starText = &StarCounter(scene, menu);

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <bit>
+#include <chrono>
 #include <cmath>
+#include <exception>
 #include <string>
 #include <utility>
 
@@ -43,6 +45,34 @@ AudioClip::AudioClip(std::string name, const std::vector<int16_t>& samples)
     : name_(std::move(name)) {
     samples_.reserve(samples.size());
     for (int16_t s : samples) samples_.push_back(static_cast<float>(s) / 32768.0f);
+}
+
+AudioClip::AudioClip(std::string name, Pending made)
+    : name_(std::move(name)), waiting_(std::make_unique<Waiting>()) {
+    waiting_->made = std::move(made);
+}
+
+bool AudioClip::Ready() const {
+    if (!waiting_ || resolved_.load(std::memory_order_acquire)) return true;
+    return waiting_->made.valid() &&
+           waiting_->made.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
+const AudioClip& AudioClip::Resolve() const {
+    Waiting& w = *waiting_;
+    std::call_once(w.once, [&] {
+        try {
+            if (w.made.valid()) w.clip = w.made.get();
+        } catch (const std::exception& e) {
+            LogError("audio clip '", name_, "' could not be made: ", e.what());
+        }
+        if (!w.clip) {
+            LogWarning("audio clip '", name_, "' has no samples; it plays silence");
+            w.clip = std::make_shared<AudioClip>(name_, std::vector<float>{});
+        }
+        resolved_.store(w.clip.get(), std::memory_order_release);
+    });
+    return *w.clip;
 }
 
 // --- AudioRingBuffer

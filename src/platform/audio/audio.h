@@ -11,7 +11,9 @@
 
 #include <atomic>
 #include <cstdint>
+#include <future>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -24,21 +26,45 @@ inline constexpr int kAudioSampleRate = 44100;
 
 class AudioClip {
 public:
+    using Pending = std::shared_future<std::shared_ptr<const AudioClip>>;
+
     // Mono float samples; non-finite ones become 0 and values beyond [-1, 1] are clipped to it
     // (both logged once per clip).
     AudioClip(std::string name, std::vector<float> samples);
     // Mono 16-bit samples, scaled to [-1, 1).
     AudioClip(std::string name, const std::vector<int16_t>& samples);
+    // A clip still being made elsewhere (another thread) into `made`: it can be handed to
+    // sources now, and the first look at its samples or length waits until it is there. A
+    // made clip that is null, or a maker that failed, leaves it empty (logged).
+    AudioClip(std::string name, Pending made);
+    AudioClip(const AudioClip&) = delete;
+    AudioClip& operator=(const AudioClip&) = delete;
 
     const std::string& Name() const { return name_; }
-    const std::vector<float>& Samples() const { return samples_; }
-    int64_t SampleCount() const { return static_cast<int64_t>(samples_.size()); }
+    const std::vector<float>& Samples() const { return Made().samples_; }
+    int64_t SampleCount() const { return static_cast<int64_t>(Samples().size()); }
     // Seconds.
-    float Length() const { return static_cast<float>(samples_.size()) / kAudioSampleRate; }
+    float Length() const { return static_cast<float>(Samples().size()) / kAudioSampleRate; }
+    // True once the samples are there; never waits.
+    bool Ready() const;
 
 private:
+    struct Waiting {
+        Pending made;
+        std::once_flag once;
+        std::shared_ptr<const AudioClip> clip;
+    };
+    const AudioClip& Made() const {
+        if (!waiting_) return *this;
+        const AudioClip* made = resolved_.load(std::memory_order_acquire);
+        return made ? *made : Resolve();
+    }
+    const AudioClip& Resolve() const;
+
     std::string name_;
     std::vector<float> samples_;
+    std::unique_ptr<Waiting> waiting_;
+    mutable std::atomic<const AudioClip*> resolved_{nullptr};
 };
 
 // A lock-free ring of mono samples between exactly one writer thread and one reader thread.

@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <mutex>
+#include <vector>
 
 #include "platform/core/log.h"
 
@@ -202,14 +205,13 @@ void PaintShape(cairo_t* cr, cairo_surface_t* target, const Shape& s, float scal
 }
 
 // Cairo's ARGB32 is premultiplied, native-endian 0xAARRGGBB; pictures are straight RGBA.
-void CopyToPicture(cairo_surface_t* surface, Picture& picture) {
+void CopyToPixels(cairo_surface_t* surface, int width, int height, std::vector<uint32_t>& out) {
     cairo_surface_flush(surface);
     const unsigned char* data = cairo_image_surface_get_data(surface);
     int stride = cairo_image_surface_get_stride(surface);
-    auto& out = picture.MutablePixels();
-    for (int y = 0; y < picture.Height(); ++y) {
+    for (int y = 0; y < height; ++y) {
         const auto* row = reinterpret_cast<const uint32_t*>(data + y * stride);
-        for (int x = 0; x < picture.Width(); ++x) {
+        for (int x = 0; x < width; ++x) {
             uint32_t p = row[x];
             uint32_t a = p >> 24;
             uint32_t r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
@@ -220,11 +222,33 @@ void CopyToPicture(cairo_surface_t* surface, Picture& picture) {
                 g = std::min(255u, (g * 255 + a / 2) / a);
                 b = std::min(255u, (b * 255 + a / 2) / a);
             }
-            out[static_cast<size_t>(y) * picture.Width() + x] =
-                r | (g << 8) | (b << 16) | (a << 24);
+            out[static_cast<size_t>(y) * width + x] = r | (g << 8) | (b << 16) | (a << 24);
         }
     }
-    picture.Apply();
+}
+
+// Paints the description at scale into pixels of w x h.
+void PaintArt(const ArtDescription& desc, float scale, int w, int h,
+              std::vector<uint32_t>& pixels) {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+        LogError("art '", desc.name, "': cairo could not make a ", w, "x", h, " surface");
+        cairo_surface_destroy(surface);
+        return;
+    }
+    cairo_t* cr = cairo_create(surface);
+    if (desc.background.a > 0) {
+        cairo_set_source_rgba(cr, desc.background.r, desc.background.g, desc.background.b,
+                              desc.background.a);
+        cairo_paint(cr);
+    }
+    cairo_scale(cr, scale, scale);
+    for (const Shape& s : desc.shapes) PaintShape(cr, surface, s, scale);
+    if (cairo_status(cr) != CAIRO_STATUS_SUCCESS)
+        LogWarning("art '", desc.name, "': ", cairo_status_to_string(cairo_status(cr)));
+    cairo_destroy(cr);
+    CopyToPixels(surface, w, h, pixels);
+    cairo_surface_destroy(surface);
 }
 
 }  // namespace
@@ -346,7 +370,35 @@ Shape& Shape::Rotate(float degrees) {
     return *this;
 }
 
-std::shared_ptr<Picture> Rasterize(const ArtDescription& desc) {
+namespace {
+
+// Every deferred picture made so far, for PaintDeferredArt.
+struct DeferredArt {
+    std::mutex mutex;
+    std::vector<std::weak_ptr<Picture>> pictures;
+};
+
+DeferredArt& Deferred() {
+    static DeferredArt art;
+    return art;
+}
+
+}  // namespace
+
+size_t PaintDeferredArt() {
+    std::vector<std::shared_ptr<Picture>> waiting;
+    {
+        DeferredArt& art = Deferred();
+        std::lock_guard<std::mutex> lock(art.mutex);
+        for (const auto& weak : art.pictures)
+            if (auto p = weak.lock(); p && !p->Painted()) waiting.push_back(std::move(p));
+        art.pictures.clear();
+    }
+    for (const auto& p : waiting) p->EnsurePainted();
+    return waiting.size();
+}
+
+std::shared_ptr<Picture> RasterizeLater(const ArtDescription& desc) {
     float scale = desc.scale;
     if (!(scale > 0) || !std::isfinite(scale) || scale > 16) {
         LogWarning("art '", desc.name, "' has scale ", desc.scale, "; using 1");
@@ -359,34 +411,28 @@ std::shared_ptr<Picture> Rasterize(const ArtDescription& desc) {
     if (desc.width < 1 || desc.height < 1)
         LogWarning("art '", desc.name, "' has size ", desc.width, "x", desc.height);
     int w = side(desc.width), h = side(desc.height);
-    auto picture = std::make_shared<Picture>(w, h, desc.name);
+    auto picture = std::make_shared<Picture>(
+        w, h, desc.name, [desc, scale](int pw, int ph, std::vector<uint32_t>& pixels) {
+            PaintArt(desc, scale, pw, ph, pixels);
+        });
     picture->Filter(desc.filter);
     picture->Wrap(desc.wrap);
+    {
+        DeferredArt& art = Deferred();
+        std::lock_guard<std::mutex> lock(art.mutex);
+        art.pictures.push_back(picture);
+    }
+    return picture;
+}
 
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
-        LogError("art '", desc.name, "': cairo could not make a ", w, "x", h, " surface");
-        cairo_surface_destroy(surface);
-        return picture;
-    }
-    cairo_t* cr = cairo_create(surface);
-    if (desc.background.a > 0) {
-        cairo_set_source_rgba(cr, desc.background.r, desc.background.g, desc.background.b,
-                              desc.background.a);
-        cairo_paint(cr);
-    }
-    cairo_scale(cr, scale, scale);
-    for (const Shape& s : desc.shapes) PaintShape(cr, surface, s, scale);
-    if (cairo_status(cr) != CAIRO_STATUS_SUCCESS)
-        LogWarning("art '", desc.name, "': ", cairo_status_to_string(cairo_status(cr)));
-    cairo_destroy(cr);
-    CopyToPicture(surface, *picture);
-    cairo_surface_destroy(surface);
+std::shared_ptr<Picture> Rasterize(const ArtDescription& desc) {
+    auto picture = RasterizeLater(desc);
+    picture->EnsurePainted();
     return picture;
 }
 
 std::shared_ptr<Sprite> MakeSprite(const ArtDescription& desc, float pixelsPerUnit, Vec2 pivot) {
-    auto picture = Rasterize(desc);
+    auto picture = RasterizeLater(desc);
     RectI rect{0, 0, picture->Width(), picture->Height()};
     return std::make_shared<Sprite>(picture, rect, pivot, pixelsPerUnit, desc.name);
 }

@@ -100,8 +100,15 @@ struct ArtDescription {
 // replaced (a non-positive size by 1, a bad scale by 1); never fails.
 std::shared_ptr<Picture> Rasterize(const ArtDescription& desc);
 
-// The whole rasterised picture as a sprite. ppu is in picture pixels, so a description
-// rasterised at scale 2 wants twice the ppu for the same world size.
+// The same as a deferred picture: its size is set now, and it is painted the first time
+// anything looks at its pixels (drawing it, a collider's outline), on whichever thread that is.
+std::shared_ptr<Picture> RasterizeLater(const ArtDescription& desc);
+// Paints, on the calling thread, every picture RasterizeLater has made that is still alive and
+// unpainted, so that art first shown later is ready by then; returns how many it painted.
+size_t PaintDeferredArt();
+
+// The whole picture as a sprite, painted when first drawn (RasterizeLater). ppu is in picture
+// pixels, so a description rasterised at scale 2 wants twice the ppu for the same world size.
 std::shared_ptr<Sprite> MakeSprite(const ArtDescription& desc, float pixelsPerUnit,
                                    Vec2 pivot = {0.5f, 0.5f});
 

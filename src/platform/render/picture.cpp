@@ -87,11 +87,37 @@ Picture::Picture(int width, int height, std::string name)
                    height_);
 }
 
+Picture::Picture(int width, int height, std::string name, Painter paint)
+    : width_(std::clamp(width, 1, kMaxPictureSide)),
+      height_(std::clamp(height, 1, kMaxPictureSide)),
+      name_(std::move(name)),
+      pending_(std::make_unique<Pending>()),
+      serial_(NextPictureSerial()) {
+    if (width > kMaxPictureSide || height > kMaxPictureSide)
+        LogWarning("picture '", name_, "' of ", width, "x", height, " was clamped to ", width_, "x",
+                   height_);
+    pending_->paint = std::move(paint);
+}
+
+void Picture::PaintNow() const {
+    std::call_once(pending_->once, [this] {
+        const size_t n = static_cast<size_t>(width_) * static_cast<size_t>(height_);
+        pixels_.assign(n, 0u);
+        if (pending_->paint) pending_->paint(width_, height_, pixels_);
+        if (pixels_.size() != n) {
+            LogError("picture '", name_, "': its painter left the wrong number of pixels");
+            pixels_.assign(n, 0u);
+        }
+        pending_->paint = nullptr;  // what it captured (a whole description) is not needed again
+        pending_->done.store(true, std::memory_order_release);
+    });
+}
+
 Picture::Picture(const Picture& other)
     : width_(other.width_),
       height_(other.height_),
       name_(other.name_),
-      pixels_(other.pixels_),
+      pixels_(other.Pixels()),
       filter_(other.filter_),
       wrap_(other.wrap_),
       version_(other.version_),
@@ -102,7 +128,8 @@ Picture& Picture::operator=(const Picture& other) {
     width_ = other.width_;
     height_ = other.height_;
     name_ = other.name_;
-    pixels_ = other.pixels_;
+    pixels_ = other.Pixels();
+    pending_.reset();
     filter_ = other.filter_;
     wrap_ = other.wrap_;
     version_ = other.version_;
@@ -110,13 +137,24 @@ Picture& Picture::operator=(const Picture& other) {
     return *this;
 }
 
+bool Picture::Opaque() const {
+    if (opaqueVersion_ != version_) {
+        const auto& px = Pixels();
+        opaque_ = std::all_of(px.begin(), px.end(), [](uint32_t p) { return (p >> 24) == 0xFF; });
+        opaqueVersion_ = version_;
+    }
+    return opaque_;
+}
+
 Color Picture::GetPixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color::Clear();
+    EnsurePainted();
     return UnpackColor(pixels_[static_cast<size_t>(y) * width_ + x]);
 }
 
 void Picture::SetPixel(int x, int y, Color c) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    EnsurePainted();
     pixels_[static_cast<size_t>(y) * width_ + x] = PackColor(c);
 }
 
@@ -128,6 +166,7 @@ Color Picture::Texel(int x, int y) const {
 
 Color Picture::Sample(float u, float v) const {
     if (!std::isfinite(u) || !std::isfinite(v)) return Color::Clear();
+    EnsurePainted();
     float fx = u * static_cast<float>(width_);
     float fy = v * static_cast<float>(height_);
     if (filter_ == FilterMode::Point)
@@ -184,7 +223,11 @@ Vec2 Sprite::PixelToLocal(float px, float py) const {
 }
 
 const std::vector<Vec2>& Sprite::Outline() const {
-    if (!outline_.empty()) return outline_;
+    std::call_once(outlineOnce_, [this] { ComputeOutline(); });
+    return outline_;
+}
+
+void Sprite::ComputeOutline() const {
     // Only the outermost opaque pixel of each row can be on the hull, so each row adds at most
     // four corners and the hull works on O(height) points, not O(area).
     std::vector<Vec2> corners;
@@ -224,7 +267,6 @@ const std::vector<Vec2>& Sprite::Outline() const {
         outline_ = {PixelToLocal(x0, y1), PixelToLocal(x1, y1), PixelToLocal(x1, y0),
                     PixelToLocal(x0, y0)};
     }
-    return outline_;
 }
 
 }  // namespace kes

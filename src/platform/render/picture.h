@@ -3,10 +3,17 @@
 // renderer) when its version changes. A sprite is a rectangle cut from a
 // picture with a pivot and a pixels-per-unit scale, and an outline that the
 // physics can use as a polygon collider.
+//
+// A picture may be deferred: its size is known at once and its pixels are painted on first
+// need (anything that reads or writes them, from any thread, exactly once), so art that is
+// built with the scene but not shown yet costs nothing until it is.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -23,8 +30,13 @@ Color UnpackColor(uint32_t pixel);
 
 class Picture {
 public:
+    // Fills pixels (width * height, 0xAABBGGRR rows, transparent black) for a deferred picture.
+    using Painter = std::function<void(int width, int height, std::vector<uint32_t>& pixels)>;
+
     // A picture of the given size, transparent black. Sizes below 1 are raised to 1.
     Picture(int width, int height, std::string name = {});
+    // A deferred picture of the given size (clamped as above) that paint fills on first need.
+    Picture(int width, int height, std::string name, Painter paint);
     // A copy is a new picture to the backend (its own Serial()).
     Picture(const Picture& other);
     Picture& operator=(const Picture& other);
@@ -58,20 +70,45 @@ public:
     }
 
     // Raw RGBA8 rows, premultiplied alpha NOT applied, row-major, y down.
-    const std::vector<uint32_t>& Pixels() const { return pixels_; }
-    std::vector<uint32_t>& MutablePixels() { return pixels_; }
+    const std::vector<uint32_t>& Pixels() const {
+        EnsurePainted();
+        return pixels_;
+    }
+    std::vector<uint32_t>& MutablePixels() {
+        EnsurePainted();
+        return pixels_;
+    }
+    // Every pixel fully opaque (paints a deferred picture); worked out once per version.
+    bool Opaque() const;
+    // False while a deferred picture waits to be painted; never paints.
+    bool Painted() const { return !pending_ || pending_->done.load(std::memory_order_acquire); }
+    // Paints a deferred picture now (a no-op otherwise, or once done).
+    void EnsurePainted() const {
+        if (!Painted()) PaintNow();
+    }
 
 private:
     // The texel at integer coordinates after the wrap mode.
     Color Texel(int x, int y) const;
+    void PaintNow() const;
+
+    struct Pending {
+        Painter paint;
+        std::once_flag once;
+        std::atomic<bool> done{false};
+    };
 
     int width_, height_;
     std::string name_;
-    std::vector<uint32_t> pixels_;  // 0xAABBGGRR (bytes R, G, B, A in memory)
+    // 0xAABBGGRR (bytes R, G, B, A in memory); a deferred picture's are made by its painter.
+    mutable std::vector<uint32_t> pixels_;
+    std::unique_ptr<Pending> pending_;
     FilterMode filter_ = FilterMode::Bilinear;
     WrapMode wrap_ = WrapMode::Clamp;
     uint64_t version_ = 1;
     uint64_t serial_;
+    mutable uint64_t opaqueVersion_ = 0;  // the version opaque_ was worked out for
+    mutable bool opaque_ = false;
 };
 
 struct RectI {
@@ -99,12 +136,14 @@ public:
     // Size in world units.
     Vec2 Size() const { return {rect_.w / pixelsPerUnit_, rect_.h / pixelsPerUnit_}; }
     // The outline in local units around the pivot (counter-clockwise): the convex hull of the
-    // opaque pixels, computed on first use. An empty sprite gives its rectangle.
+    // opaque pixels, computed on first use (from any thread, once). An empty sprite gives its
+    // rectangle.
     const std::vector<Vec2>& Outline() const;
 
 private:
     // Picture pixel coordinates (y down) to local units around the pivot (y up).
     Vec2 PixelToLocal(float px, float py) const;
+    void ComputeOutline() const;
 
     std::shared_ptr<Picture> picture_;
     RectI rect_;
@@ -112,6 +151,7 @@ private:
     float pixelsPerUnit_;
     std::string name_;
     mutable std::vector<Vec2> outline_;
+    mutable std::once_flag outlineOnce_;
 };
 
 }  // namespace kes

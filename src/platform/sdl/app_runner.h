@@ -14,15 +14,27 @@ namespace kes {
 
 class DesktopVibration;
 class Scene;
+class Store;
 
 struct RunOptions {
-    WindowOptions window;
+    // The window, drawn as WindowOptions::Drawing::Auto chooses unless told otherwise.
+    WindowOptions window = [] {
+        WindowOptions w;
+        w.drawing = WindowOptions::Drawing::Auto;
+        return w;
+    }();
     // A screenshot after the given frame (also --screenshot on the command line).
     std::optional<ScreenshotRequest> screenshot;
     bool quitAfterScreenshot = true;
     uint64_t maxFrames = 0;  // 0: until the window closes
     int maxFps = 0;          // 0: the display's refresh rate
     bool idle = false;       // start capped to FrameLoop::kIdleFps
+    // Where the screenshot key writes; empty: the current folder.
+    std::string screenshotFolder;
+    // Where the window's last size and position are kept (WindowPlacement); not owned, may be
+    // null. windowSizeGiven: window's size came from the command line and beats the stored one.
+    Store* store = nullptr;
+    bool windowSizeGiven = false;
     // Its view shake is added to where each frame is drawn; not owned, may be null.
     DesktopVibration* vibration = nullptr;
     // Every frame this long in game time (0: real time); see FrameLoop::SetFixedFrameTime.

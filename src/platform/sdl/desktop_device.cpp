@@ -1,5 +1,8 @@
 #include "platform/sdl/desktop_device.h"
 
+#include <chrono>
+#include <mutex>
+
 #include <ifaddrs.h>
 #include <net/if.h>
 #include <netinet/in.h>
@@ -121,10 +124,20 @@ void DesktopDevice::ReapOpeners(int started) {
 }
 
 bool DesktopDevice::InternetReachable() const {
+    // The game asks every physics step; listing the interfaces is a round of kernel calls, and
+    // a hint a second old is as good.
+    const auto now = std::chrono::steady_clock::now();
+    std::lock_guard<std::mutex> lock(reachMutex_);
+    if (reachKnown_ && now - reachCheckedAt_ < kReachabilityMaxAge) return reachable_;
     ifaddrs* interfaces = nullptr;
-    if (getifaddrs(&interfaces) != 0) return false;
-    const bool reachable = HasRoutableInterface(interfaces);
-    freeifaddrs(interfaces);
+    bool reachable = false;
+    if (getifaddrs(&interfaces) == 0) {
+        reachable = HasRoutableInterface(interfaces);
+        freeifaddrs(interfaces);
+    }
+    reachable_ = reachable;
+    reachKnown_ = true;
+    reachCheckedAt_ = now;
     return reachable;
 }
 

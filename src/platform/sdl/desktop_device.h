@@ -3,7 +3,9 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <functional>
+#include <mutex>
 #include <string_view>
 #include <vector>
 
@@ -28,8 +30,10 @@ public:
     bool QuitRequested() const override;
     // Starts xdg-open on the URL without a shell and without waiting; refused URLs are logged.
     bool OpenUrl(std::string_view url) override;
-    // True when an interface other than loopback is up with a routable address.
+    // True when an interface other than loopback is up with a routable address; looked up at
+    // most once every kReachabilityMaxAge.
     bool InternetReachable() const override;
+    static constexpr std::chrono::milliseconds kReachabilityMaxAge{1000};
     // Writes to the engine log at info level.
     void DebugLog(std::string_view message) override;
 
@@ -46,6 +50,10 @@ private:
     std::vector<int> unreaped_;  // process ids
     // Written by whatever asks to quit, read by the frame loop; they need not share a thread.
     std::atomic<bool> quit_{false};
+    mutable std::mutex reachMutex_;
+    mutable bool reachKnown_ = false;
+    mutable bool reachable_ = false;
+    mutable std::chrono::steady_clock::time_point reachCheckedAt_;
 };
 
 }  // namespace kes

@@ -4,12 +4,22 @@
 
 namespace kes {
 
-FrameProjector::FrameProjector(int outputWidth, int outputHeight, const CameraView& view)
+FrameProjector::FrameProjector(int outputWidth, int outputHeight, const CameraView& view,
+                               Vec2 shift)
     : width_(std::max(outputWidth, 1)),
       height_(std::max(outputHeight, 1)),
       box_(Letterbox::Fit(width_, height_)),
       view_(view),
-      worldScale_(view.Scale(kReferenceHeight) * box_.scale) {}
+      worldScale_(view.Scale(kReferenceHeight) * box_.scale) {
+    box_.x += shift.x;
+    box_.y += shift.y;
+    RectF v = box_.View();
+    int x0 = std::clamp(static_cast<int>(std::lround(v.x)), 0, width_);
+    int y0 = std::clamp(static_cast<int>(std::lround(v.y)), 0, height_);
+    int x1 = std::clamp(static_cast<int>(std::lround(v.x + v.w)), x0, width_);
+    int y1 = std::clamp(static_cast<int>(std::lround(v.y + v.h)), y0, height_);
+    viewClip_ = {x0, y0, x1 - x0, y1 - y0};
+}
 
 Vec2 FrameProjector::ToOutput(DrawSpace space, Vec2 p) const {
     if (space == DrawSpace::Canvas) return box_.ToOutput(p);
@@ -17,12 +27,36 @@ Vec2 FrameProjector::ToOutput(DrawSpace space, Vec2 p) const {
 }
 
 std::optional<ClipRect> FrameProjector::Clip(const DrawItem& item) const {
-    if (!item.clip || item.space != DrawSpace::Canvas) return std::nullopt;
+    if (!item.clip || item.space != DrawSpace::Canvas) return viewClip_;
     Vec2 a = box_.ToOutput({item.clip->x, item.clip->y});
     Vec2 b = box_.ToOutput({item.clip->x + item.clip->w, item.clip->y + item.clip->h});
-    int x0 = static_cast<int>(std::lround(a.x)), y0 = static_cast<int>(std::lround(a.y));
-    int x1 = static_cast<int>(std::lround(b.x)), y1 = static_cast<int>(std::lround(b.y));
+    int x0 = std::max(static_cast<int>(std::lround(a.x)), viewClip_.x);
+    int y0 = std::max(static_cast<int>(std::lround(a.y)), viewClip_.y);
+    int x1 = std::min(static_cast<int>(std::lround(b.x)), viewClip_.x + viewClip_.w);
+    int y1 = std::min(static_cast<int>(std::lround(b.y)), viewClip_.y + viewClip_.h);
     return ClipRect{x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
+}
+
+bool FrameProjector::CoversView(const DrawItem& item) const {
+    if (item.isText || item.clip) return false;
+    const DrawQuad& q = item.quad;
+    if (!(q.tint.a >= 1) || (q.picture && q.picture->Wrap() == WrapMode::Repeat)) return false;
+    Vec2 c[4];
+    for (int i = 0; i < 4; ++i) c[i] = ToOutput(item.space, q.corners[i]);
+    // Upright: corners 0-1 and 3-2 share their rows, 0-3 and 1-2 their columns.
+    constexpr float kEps = 0.01f;
+    if (std::abs(c[0].y - c[1].y) > kEps || std::abs(c[3].y - c[2].y) > kEps ||
+        std::abs(c[0].x - c[3].x) > kEps || std::abs(c[1].x - c[2].x) > kEps)
+        return false;
+    float x0 = std::min(c[0].x, c[1].x), x1 = std::max(c[0].x, c[1].x);
+    float y0 = std::min(c[0].y, c[3].y), y1 = std::max(c[0].y, c[3].y);
+    const ClipRect& v = viewClip_;
+    if (x0 > static_cast<float>(v.x) || y0 > static_cast<float>(v.y) ||
+        x1 < static_cast<float>(v.x + v.w) || y1 < static_cast<float>(v.y + v.h))
+        return false;
+    // The uvs must stay inside the picture, or clamping smears its edge (still opaque) or a
+    // flip shows it backwards (also fine): only the pixels' opacity matters.
+    return !q.picture || q.picture->Opaque();
 }
 
 bool FrameProjector::Visible(const OutputQuad& q) const {

@@ -32,7 +32,8 @@ public:
     // A repeated picture stretched absurdly far would otherwise become millions of tiles.
     static constexpr int kMaxTilesPerAxis = 32;
 
-    FrameProjector(int outputWidth, int outputHeight, const CameraView& view);
+    // shift moves the whole view (and its clip) by that many output pixels: a shaken frame.
+    FrameProjector(int outputWidth, int outputHeight, const CameraView& view, Vec2 shift = {});
 
     const Letterbox& Box() const { return box_; }
     int OutputWidth() const { return width_; }
@@ -42,8 +43,14 @@ public:
     float UnitScale(DrawSpace space) const {
         return space == DrawSpace::Canvas ? box_.scale : worldScale_;
     }
-    // The item's scissor in output pixels (Canvas items only), or nullopt.
+    // The item's scissor in output pixels: the letterboxed view, cut down to the item's own
+    // clip (Canvas items only). Nothing is drawn in the bars, whatever layer it belongs to.
     std::optional<ClipRect> Clip(const DrawItem& item) const;
+    // The letterboxed view in whole output pixels.
+    const ClipRect& ViewClip() const { return viewClip_; }
+    // The item hides the whole view: an opaque, untinted, unclipped, upright quad over all of
+    // it (a backdrop), so filling the view with the background first would be wasted.
+    bool CoversView(const DrawItem& item) const;
 
     // Calls emit(const OutputQuad&) for the quad, or for each repeat of a Repeat picture whose
     // uvs run outside [0, 1]. Quads wholly outside the output are skipped.
@@ -63,6 +70,7 @@ private:
     Letterbox box_;
     CameraView view_;
     float worldScale_;
+    ClipRect viewClip_;
 };
 
 template <class Emit>

@@ -5,8 +5,11 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
 #include <string_view>
 
 #include "platform/core/log.h"
@@ -120,13 +123,30 @@ bool WriteScreenshot(Scene& scene, const std::string& pngPath, int width, int he
     return ok;
 }
 
-std::string TimestampedScreenshotPath() {
-    std::time_t now = std::time(nullptr);
+std::string UniqueScreenshotPath(const std::string& folder) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::path dir = fs::absolute(folder.empty() ? fs::path(".") : fs::path(folder), ec);
+    if (!ec) fs::create_directories(dir, ec);
+    if (ec) {
+        LogError("screenshot folder ", folder, " could not be made: ", ec.message());
+        return {};
+    }
+    auto now = std::chrono::system_clock::now();
+    std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+    auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()) % 1000;
     std::tm local{};
-    localtime_r(&now, &local);
-    char name[64];
-    std::strftime(name, sizeof name, "kestrilo-%Y%m%d-%H%M%S.png", &local);
-    return name;
+    localtime_r(&seconds, &local);
+    char stamp[64];
+    std::strftime(stamp, sizeof stamp, "kestrilo-%Y%m%d-%H%M%S", &local);
+    char base[80];
+    std::snprintf(base, sizeof base, "%s-%03d", stamp, static_cast<int>(ms.count()));
+    for (int n = 1;; ++n) {
+        std::string name = n == 1 ? std::string(base) + ".png"
+                                  : std::string(base) + "-" + std::to_string(n) + ".png";
+        fs::path path = (dir / name).lexically_normal();
+        if (!fs::exists(path, ec)) return path.string();
+    }
 }
 
 }  // namespace kes

@@ -37,7 +37,9 @@ bool WriteScreenshot(Scene& scene, const std::string& pngPath, int width = kRefe
 // Writes a 32-bit surface as an opaque PNG; false (logged) on failure.
 bool WriteSurfacePng(SDL_Surface* surface, const std::string& pngPath);
 
-// "kestrilo-YYYYMMDD-HHMMSS.png" in the current directory, for a screenshot key.
-std::string TimestampedScreenshotPath();
+// For the screenshot key: an absolute path "<folder>/kestrilo-YYYYMMDD-HHMMSS-mmm.png" (local
+// time to the millisecond, then "-2", "-3"... should that file exist) that no file has yet. The
+// folder (empty: the current one) is made if missing; empty when it cannot be (logged).
+std::string UniqueScreenshotPath(const std::string& folder);
 
 }  // namespace kes

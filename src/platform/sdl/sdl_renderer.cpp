@@ -25,11 +25,30 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
     indices_.reserve(6144);
 }
 
-void SdlRenderer::DrawFrame(const DrawList& list, const Camera* camera) {
-    if (camera)
-        DrawFrame(list, camera->View(), camera->Background());
-    else
-        DrawFrame(list, CameraView{}, Color::Black());
+bool SdlRenderer::DrawFrame(const DrawList& list, const Camera* camera) {
+    CameraView view = camera ? camera->View() : CameraView{};
+    Color background = camera ? camera->Background() : Color::Black();
+    if (onlyChanges_) {
+        int w = 1, h = 1;
+        if (SDL_GetRendererOutputSize(renderer_, &w, &h) == 0) {
+            Letterbox box = Letterbox::Fit(w, h);
+            FrameProjector projector(w, h, view, NextShift(box));
+            FrameChange change = diff_.Compare(list, projector);
+            if (change.Unchanged()) return false;
+            // The back buffer holds an older frame than the last one: draw the whole frame.
+            motion_ = change.full ? INFINITY : change.motion;
+        }
+    }
+    DrawFrame(list, view, background);
+    return true;
+}
+
+Vec2 SdlRenderer::NextShift(const Letterbox& box) const {
+    // Whole pixels, so the shaken frame's texts stay as sharp as they were rasterised.
+    if (!viewOffset_) return {0, 0};
+    Vec2 offset = viewOffset_();
+    if (!std::isfinite(offset.x) || !std::isfinite(offset.y)) return {0, 0};
+    return {std::round(offset.x * box.scale), std::round(offset.y * box.scale)};
 }
 
 void SdlRenderer::DrawFrame(const DrawList& list, const CameraView& view, Color background) {
@@ -41,25 +60,31 @@ void SdlRenderer::DrawFrame(const DrawList& list, const CameraView& view, Color 
     }
     FrameProjector projector(w, h, view);
     letterbox_ = projector.Box();
-    // Whole pixels, so the shaken frame's texts stay as sharp as they were rasterised.
-    shift_ = {0, 0};
-    if (viewOffset_) {
-        Vec2 offset = viewOffset_();
-        if (std::isfinite(offset.x) && std::isfinite(offset.y))
-            shift_ = {std::round(offset.x * letterbox_.scale),
-                      std::round(offset.y * letterbox_.scale)};
-    }
+    shift_ = NextShift(letterbox_);
 
+    // Every pixel is filled once: the bars, then the view's background unless a backdrop
+    // covers the whole view anyway.
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, ToByte(kBarColor.r), ToByte(kBarColor.g), ToByte(kBarColor.b),
                            255);
-    SDL_RenderClear(renderer_);
     RectF v = letterbox_.View();
     SDL_FRect viewRect{v.x + shift_.x, v.y + shift_.y, v.w, v.h};
-    SDL_SetRenderDrawColor(renderer_, ToByte(background.r), ToByte(background.g),
-                           ToByte(background.b), 255);
-    SDL_RenderFillRectF(renderer_, &viewRect);
+    const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+    const SDL_FRect bars[4] = {
+        {0, 0, fw, viewRect.y},                                                           // above
+        {0, viewRect.y + viewRect.h, fw, fh - viewRect.y - viewRect.h},                   // below
+        {0, viewRect.y, viewRect.x, viewRect.h},                                          // left
+        {viewRect.x + viewRect.w, viewRect.y, fw - viewRect.x - viewRect.w, viewRect.h},  // right
+    };
+    for (const SDL_FRect& bar : bars)
+        if (bar.w > 0 && bar.h > 0) SDL_RenderFillRectF(renderer_, &bar);
+    FrameProjector shifted(w, h, view, shift_);
+    if (list.Items().empty() || !shifted.CoversView(list.Items().front())) {
+        SDL_SetRenderDrawColor(renderer_, ToByte(background.r), ToByte(background.g),
+                               ToByte(background.b), 255);
+        SDL_RenderFillRectF(renderer_, &viewRect);
+    }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 
     runTexture_ = nullptr;

@@ -6,6 +6,7 @@
 // Texts are rasterised once and cached (TextCache).
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -15,14 +16,16 @@
 
 #include "platform/render/camera.h"
 #include "platform/render/draw_list.h"
+#include "platform/sdl/frame_diff.h"
 #include "platform/sdl/frame_projector.h"
+#include "platform/sdl/frame_renderer.h"
 #include "platform/sdl/render_stats.h"
 #include "platform/sdl/text_cache.h"
 #include "platform/sdl/texture_cache.h"
 
 namespace kes {
 
-class SdlRenderer {
+class SdlRenderer final : public FrameRenderer {
 public:
     // Colour of the bars outside the letterboxed view.
     static constexpr Color kBarColor = Color::Black();
@@ -34,15 +37,19 @@ public:
 
     // Clears the output and draws list (already sorted) through camera (nullptr: a camera at
     // the origin with the default size and a black background). Does not present.
-    void DrawFrame(const DrawList& list, const Camera* camera);
+    bool DrawFrame(const DrawList& list, const Camera* camera) override;
     void DrawFrame(const DrawList& list, const CameraView& view, Color background);
+    void Present() override { SDL_RenderPresent(renderer_); }
+    void DrawOnlyChanges(bool on) override { onlyChanges_ = on, diff_.Reset(); }
+    void Invalidate() override { diff_.Reset(); }
+    float LastMotion() const override { return motion_; }
 
     // Read once per frame: how far, in reference pixels, to draw the frame off its place (a
     // shake of the view). Pointer mapping (View) stays put. Empty: no offset.
-    void SetViewOffset(std::function<Vec2()> offset) { viewOffset_ = std::move(offset); }
+    void SetViewOffset(std::function<Vec2()> offset) override { viewOffset_ = std::move(offset); }
 
     // The letterbox of the last frame (for mapping pointer positions).
-    const Letterbox& View() const { return letterbox_; }
+    const Letterbox& View() const override { return letterbox_; }
     const RenderStats& LastStats() const { return stats_; }
     TextureCache& Textures() { return textures_; }
     TextCache& Texts() { return texts_; }
@@ -54,6 +61,8 @@ private:
     void Emit(const OutputQuad& q, SDL_Color color);
     void BeginRun(SDL_Texture* texture, const std::optional<ClipRect>& clip);
     void Flush();
+    // This frame's view offset in whole output pixels, for a view letterboxed as box.
+    Vec2 NextShift(const Letterbox& box) const;
 
     SDL_Renderer* renderer_;
     TextureCache textures_;
@@ -66,6 +75,9 @@ private:
     RenderStats stats_;
     std::function<Vec2()> viewOffset_;
     Vec2 shift_{0, 0};  // this frame's view offset in whole output pixels
+    bool onlyChanges_ = false;
+    FrameDiff diff_;
+    float motion_ = INFINITY;
 };
 
 }  // namespace kes

@@ -1,10 +1,73 @@
 #include "platform/sdl/sdl_window.h"
 
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
 #include "platform/core/log.h"
 #include "platform/render/draw_list.h"
+#include "platform/sdl/native_window_size.h"
 #include "platform/ui/input.h"
 
 namespace kes {
+
+namespace {
+
+// The first render driver SDL would take for an accelerated renderer (or the one the
+// SDL_RENDER_DRIVER hint names); -1 when there is none.
+int ChosenRenderDriver(SDL_RendererInfo& info) {
+    const char* hint = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    int n = SDL_GetNumRenderDrivers();
+    for (int i = 0; i < n; ++i) {
+        if (SDL_GetRenderDriverInfo(i, &info) != 0) continue;
+        if (hint && *hint) {
+            if (SDL_strcasecmp(hint, info.name) == 0) return i;
+        } else if ((info.flags & SDL_RENDERER_ACCELERATED) != 0) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+// True when at least a corner's worth of the rectangle lies on a display, so the window can be
+// seen and grabbed.
+bool OnSomeDisplay(const SDL_Rect& r) {
+    constexpr int kGrab = 48;
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect d{};
+        if (SDL_GetDisplayBounds(i, &d) != 0) continue;
+        SDL_Rect grab{r.x, r.y, std::min(r.w, kGrab), std::min(r.h, kGrab)};
+        SDL_Rect both{};
+        if (SDL_IntersectRect(&grab, &d, &both) == SDL_TRUE) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool SdlWindow::HasGpuRenderNode() {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec))
+        if (entry.path().filename().string().rfind("renderD", 0) == 0) return true;
+    return false;
+}
+
+WindowOptions::Drawing SdlWindow::ResolveAuto(const char* choice, bool gpuRenderNode) {
+    std::string c = choice ? choice : "";
+    if (c == "gpu") return WindowOptions::Drawing::Renderer;
+    if (c == "cpu") return WindowOptions::Drawing::Surface;
+    if (!c.empty()) LogWarning("KESTRILO_RENDERER '", c, "' is neither gpu nor cpu; choosing");
+    return gpuRenderNode ? WindowOptions::Drawing::Renderer : WindowOptions::Drawing::Surface;
+}
+
+Uint32 SdlWindow::WindowFlagsFor(const char* rendererName) {
+    std::string name = rendererName ? rendererName : "";
+    if (name.rfind("opengl", 0) == 0) return SDL_WINDOW_OPENGL;
+    if (name == "metal") return SDL_WINDOW_METAL;
+    if (name == "vulkan") return SDL_WINDOW_VULKAN;
+    return 0;
+}
 
 SdlWindow::SdlWindow(const WindowOptions& options) {
     // Touches arrive as finger events; the mouse copies SDL would make of them would be a
@@ -16,31 +79,75 @@ SdlWindow::SdlWindow(const WindowOptions& options) {
         return;
     }
     videoReady_ = true;
-    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    // The window is made once, hidden, with the flags its renderer needs: a GL renderer given
+    // a window without them would destroy and remake it, which shows as a flicker.
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     int w = options.width > 0 ? options.width : 450, h = options.height > 0 ? options.height : 800;
-    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                               SDL_WINDOWPOS_CENTERED, w, h, flags);
+    int x = options.x.value_or(SDL_WINDOWPOS_CENTERED);
+    int y = options.y.value_or(SDL_WINDOWPOS_CENTERED);
+    if (options.x && options.y && !OnSomeDisplay({x, y, w, h})) {
+        LogWarning("window position ", x, ",", y, " is on no screen; centring it");
+        x = y = SDL_WINDOWPOS_CENTERED;
+    }
+    drawing_ = options.drawing;
+    if (drawing_ == WindowOptions::Drawing::Auto)
+        drawing_ = ResolveAuto(std::getenv("KESTRILO_RENDERER"), HasGpuRenderNode());
+    const bool surface = drawing_ == WindowOptions::Drawing::Surface;
+    SDL_RendererInfo info{};
+    int driver = surface ? -1 : ChosenRenderDriver(info);
+    Uint32 rendererFlags = driver >= 0 ? WindowFlagsFor(info.name) : 0;
+    if (rendererFlags != 0)
+        window_ = SDL_CreateWindow(options.title.c_str(), x, y, w, h, flags | rendererFlags);
+    if (!window_) {
+        // No GL (or the like) here: the software renderer draws into any window.
+        driver = -1;
+        window_ = SDL_CreateWindow(options.title.c_str(), x, y, w, h, flags);
+    }
     if (!window_) {
         LogError("window could not be made: ", SDL_GetError());
         return;
     }
     SDL_SetWindowMinimumSize(window_, kReferenceWidth / 8, kReferenceHeight / 8);
-    Uint32 rflags = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-    renderer_ = SDL_CreateRenderer(window_, -1, rflags);
+    realSize_ = [this](int& rw, int& rh) { return NativeWindowSize(window_, rw, rh); };
+    if (surface) {
+        // SDL would otherwise back the window surface with a GL renderer of its own, loading
+        // the very stack this mode is there to avoid.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        LogInfo("drawing with the CPU renderer into the window");
+        SDL_ShowWindow(window_);
+        NoteWindowedRect();
+        return;
+    }
+    Uint32 vsync = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+    if (driver >= 0) {
+        renderer_ = SDL_CreateRenderer(window_, driver, SDL_RENDERER_ACCELERATED | vsync);
+        if (!renderer_) LogWarning("no accelerated renderer (", SDL_GetError(), ")");
+    }
     if (!renderer_) {
-        LogWarning("no accelerated renderer (", SDL_GetError(), "); using the software one");
+        LogInfo("using the software renderer");
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     }
     if (!renderer_) {
         LogError("renderer could not be made: ", SDL_GetError());
         return;
     }
-    SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(renderer_, &info) == 0) {
-        vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-        LogInfo("renderer ", info.name, vsync_ ? " with vsync" : " without vsync");
+    SDL_RendererInfo made{};
+    if (SDL_GetRendererInfo(renderer_, &made) == 0) {
+        vsync_ = (made.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+        LogInfo("renderer ", made.name, vsync_ ? " with vsync" : " without vsync");
     }
+    SDL_ShowWindow(window_);
+    NoteWindowedRect();
+}
+
+void SdlWindow::NoteWindowedRect() {
+    if (!window_ || manualFullscreen_ || (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN))
+        return;
+    SDL_Rect r{};
+    SDL_GetWindowPosition(window_, &r.x, &r.y);
+    SDL_GetWindowSize(window_, &r.w, &r.h);
+    windowed_ = r;
 }
 
 SdlWindow::~SdlWindow() {
@@ -76,22 +183,113 @@ bool SdlWindow::TakeScreenshotRequest() {
 
 void SdlWindow::ToggleFullscreen() {
     if (!window_) return;
-    bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    WatchSize();
+    if (manualFullscreen_) {
+        LeaveManualFullscreen();
+        return;
+    }
+    bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+    if (!full && fullscreenIgnored_) {
+        EnterManualFullscreen();
+        return;
+    }
     if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
         LogWarning("fullscreen toggle failed: ", SDL_GetError());
 }
 
+void SdlWindow::EnterManualFullscreen() {
+    SDL_Rect bounds{};
+    int display = std::max(SDL_GetWindowDisplayIndex(window_), 0);
+    if (SDL_GetDisplayBounds(display, &bounds) != 0) {
+        LogWarning("fullscreen: display size unknown (", SDL_GetError(), ")");
+        return;
+    }
+    SDL_GetWindowPosition(window_, &windowedRect_.x, &windowedRect_.y);
+    SDL_GetWindowSize(window_, &windowedRect_.w, &windowedRect_.h);
+    manualFullscreen_ = true;
+    SDL_SetWindowBordered(window_, SDL_FALSE);
+    SDL_SetWindowPosition(window_, bounds.x, bounds.y);
+    SDL_SetWindowSize(window_, bounds.w, bounds.h);
+    WatchSize();
+}
+
+void SdlWindow::LeaveManualFullscreen() {
+    manualFullscreen_ = false;
+    SDL_SetWindowBordered(window_, SDL_TRUE);
+    SDL_SetWindowSize(window_, windowedRect_.w, windowedRect_.h);
+    SDL_SetWindowPosition(window_, windowedRect_.x, windowedRect_.y);
+    WatchSize();
+}
+
+void SdlWindow::WatchSize() {
+    watchUntil_ = SDL_GetTicks64() + kWatchMs;
+}
+
+void SdlWindow::FollowRealSize() {
+    if (!window_ || !realSize_) return;
+    uint64_t now = SDL_GetTicks64();
+    if (now > watchUntil_) return;
+    int rw = 0, rh = 0, w = 0, h = 0;
+    if (!realSize_(rw, rh) || rw <= 0 || rh <= 0) return;
+    SDL_GetWindowSize(window_, &w, &h);
+    if (rw == w && rh == h) {
+        mismatchSince_ = 0;
+        return;
+    }
+    if (mismatchSince_ == 0) {
+        mismatchSince_ = now;
+        return;
+    }
+    if (now - mismatchSince_ < kSettleMs) return;
+    mismatchSince_ = 0;
+    LogWarning("the window is ", rw, "x", rh, ", not the ", w, "x", h, " SDL counts: following it");
+    AdoptRealSize(rw, rh);
+}
+
+void SdlWindow::AdoptRealSize(int width, int height) {
+    bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+    // SDL took fullscreen as done, but the window system never carried it out.
+    if (full) SDL_SetWindowFullscreen(window_, 0);
+    // Resizing to the size it already has changes nothing on screen but SDL's record and, with
+    // it, the renderer's viewport.
+    SDL_SetWindowSize(window_, width, height);
+    WatchSize();
+    if (full && !fullscreenIgnored_) {
+        fullscreenIgnored_ = true;
+        LogInfo("fullscreen was not carried out (no window manager?): covering the display");
+        EnterManualFullscreen();
+    }
+}
+
+bool SdlWindow::TakeExposed() {
+    bool r = exposed_;
+    exposed_ = false;
+    return r;
+}
+
 void SdlWindow::Present() {
-    if (renderer_) SDL_RenderPresent(renderer_);
+    if (renderer_)
+        SDL_RenderPresent(renderer_);
+    else if (window_ && drawing_ == WindowOptions::Drawing::Surface)
+        SDL_UpdateWindowSurface(window_);
 }
 
 Vec2 SdlWindow::WindowToReference(Vec2 p) const {
     int ww = 1, wh = 1, ow = 1, oh = 1;
     if (window_) SDL_GetWindowSize(window_, &ww, &wh);
-    if (!renderer_ || SDL_GetRendererOutputSize(renderer_, &ow, &oh) != 0) ow = ww, oh = wh;
+    if (!renderer_) {
+        if (window_) SDL_GetWindowSizeInPixels(window_, &ow, &oh);
+    } else if (SDL_GetRendererOutputSize(renderer_, &ow, &oh) != 0) {
+        ow = ww, oh = wh;
+    }
     float sx = ww > 0 ? static_cast<float>(ow) / static_cast<float>(ww) : 1.0f;
     float sy = wh > 0 ? static_cast<float>(oh) / static_cast<float>(wh) : 1.0f;
-    return Letterbox::Fit(ow, oh).ToReference({p.x * sx, p.y * sy});
+    Vec2 r = Letterbox::Fit(ow, oh).ToReference({p.x * sx, p.y * sy});
+    // A point in a bar counts as the nearest edge of the view: a click anywhere in the window
+    // lands on the game screen.
+    constexpr float kInside = 0.01f;
+    return {std::clamp(r.x, 0.0f, kReferenceWidth - kInside),
+            std::clamp(r.y, 0.0f, kReferenceHeight - kInside)};
 }
 
 int SdlWindow::FingerNumber(SDL_FingerID id, bool allocate) {
@@ -177,6 +375,23 @@ void SdlWindow::HandleWindow(const SDL_WindowEvent& e, Scene& scene) {
             break;
         case SDL_WINDOWEVENT_CLOSE:
             quit_ = true;
+            break;
+        default:
+            break;
+    }
+    switch (e.event) {
+        case SDL_WINDOWEVENT_EXPOSED:
+            exposed_ = true;
+            WatchSize();
+            break;
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_MOVED:
+        case SDL_WINDOWEVENT_RESIZED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_RESTORED:
+            WatchSize();
+            NoteWindowedRect();
             break;
         default:
             break;

@@ -4,9 +4,18 @@
 // whether the game should pause (focus lost, minimised, sent to background) and
 // whether the user asked to quit, and handles the window keys (F11 toggles
 // fullscreen, F12 asks for a screenshot).
+//
+// The window is made once, with the flags its renderer needs, and shown when the renderer
+// is ready. Its size is checked against the window system's own after every change: where
+// the two differ for longer than a window manager takes to act (fullscreen asked for with no
+// window manager running), SDL's record, and with it the view, is set to the real size, and
+// fullscreen is then done by hand (a borderless window over the display).
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <map>
+#include <optional>
 #include <string>
 
 #include <SDL.h>
@@ -19,11 +28,19 @@ namespace kes {
 class Scene;
 
 struct WindowOptions {
+    // How frames reach the window: SDL's renderer (on the GPU where there is one), the engine's
+    // CPU renderer into the window's own pixels, or Auto: the CPU one where the machine has no
+    // GPU render node (its GL would be a software rasteriser too), unless KESTRILO_RENDERER
+    // says "gpu" or "cpu".
+    enum class Drawing { Renderer, Surface, Auto };
+
     std::string title = "Kestrilo";
     int width = 450;  // window size in screen coordinates
     int height = 800;
+    std::optional<int> x, y;  // position on the desktop; centred without
     bool fullscreen = false;
     bool vsync = true;
+    Drawing drawing = Drawing::Renderer;
 };
 
 class SdlWindow {
@@ -34,9 +51,18 @@ public:
     SdlWindow& operator=(const SdlWindow&) = delete;
 
     // False when the window or its renderer could not be made (logged); nothing else works then.
-    bool Ok() const { return renderer_ != nullptr; }
+    bool Ok() const {
+        return window_ && (renderer_ || drawing_ == WindowOptions::Drawing::Surface);
+    }
     SDL_Window* Native() const { return window_; }
+    // SDL's renderer; null when frames go into the window surface.
     SDL_Renderer* Renderer() const { return renderer_; }
+    // Renderer or Surface, as chosen.
+    WindowOptions::Drawing Drawing() const { return drawing_; }
+    // What Auto comes to here: KESTRILO_RENDERER ("gpu", "cpu"; anything else is logged and
+    // ignored), else Surface when no /dev/dri/renderD* node exists.
+    static WindowOptions::Drawing ResolveAuto(const char* choice, bool gpuRenderNode);
+    static bool HasGpuRenderNode();
     // True when the renderer syncs presents to the display.
     bool VsyncActive() const { return vsync_; }
     // The display's refresh rate, or 60 when unknown.
@@ -57,6 +83,25 @@ public:
     bool TakeScreenshotRequest();
     void ToggleFullscreen();
     void Present();
+    // Where the window was and how big, last seen outside fullscreen; nothing before it was
+    // shown.
+    std::optional<SDL_Rect> WindowedRect() const { return windowed_; }
+    // True once after the window system asked for the window to be drawn again (uncovered,
+    // remapped); a paused loop redraws then.
+    bool TakeExposed();
+
+    // Checks the window's size against the window system's while a change may be under way
+    // (after a window event or a fullscreen toggle) and follows the real size once they have
+    // differed for kSettleMs; cheap at other times. Called once a pass by the frame loop.
+    void FollowRealSize();
+    // Where the real size comes from (tests); the default asks the window system.
+    using SizeSource = std::function<bool(int& width, int& height)>;
+    void SetRealSizeSource(SizeSource source) { realSize_ = std::move(source); }
+    static constexpr uint64_t kSettleMs = 300;
+    static constexpr uint64_t kWatchMs = 1500;
+
+    // The window flags a render driver needs on its window (SDL_WINDOW_OPENGL for the GL ones).
+    static Uint32 WindowFlagsFor(const char* rendererName);
 
     // Window coordinates (SDL mouse positions) to reference units, through the letterbox of the
     // renderer's output (which differs from the window size on high-density displays).
@@ -78,9 +123,18 @@ private:
     void HandleFinger(const SDL_TouchFingerEvent& e, Scene& scene);
     int FingerNumber(SDL_FingerID id, bool allocate);
     void CancelTouches(Scene& scene);
+    // Keeps checking the real size for kWatchMs from now.
+    void WatchSize();
+    // SDL's record of the size set to what the window system shows.
+    void AdoptRealSize(int width, int height);
+    void EnterManualFullscreen();
+    void LeaveManualFullscreen();
+    // Notes the window's place unless it is fullscreen.
+    void NoteWindowedRect();
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
+    WindowOptions::Drawing drawing_ = WindowOptions::Drawing::Renderer;
     bool videoReady_ = false;
     bool vsync_ = false;
     bool focused_ = true;
@@ -88,6 +142,15 @@ private:
     bool background_ = false;
     bool quit_ = false;
     bool screenshot_ = false;
+    bool exposed_ = false;
+    SizeSource realSize_;
+    uint64_t watchUntil_ = 0;     // SDL ticks
+    uint64_t mismatchSince_ = 0;  // SDL ticks; 0: sizes agree
+    // Fullscreen by hand: the window system ignored the request (no window manager).
+    bool fullscreenIgnored_ = false;
+    bool manualFullscreen_ = false;
+    SDL_Rect windowedRect_{};  // where the window was before manual fullscreen
+    std::optional<SDL_Rect> windowed_;
     bool mouseDown_ = false;
     Vec2 lastMouse_;
     std::map<SDL_FingerID, std::pair<int, Vec2>> fingers_;  // SDL id -> (finger number, position)

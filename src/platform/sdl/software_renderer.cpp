@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <span>
 
 #include "platform/core/log.h"
 #include "platform/sdl/pixel_blend.h"
@@ -55,6 +56,16 @@ struct SoftwareRenderer::Target {
 
 SoftwareRenderer::SoftwareRenderer(SDL_Surface* target) : target_(target), texts_(nullptr) {
     KES_ASSERT(target_, "SoftwareRenderer needs a surface");
+    targetFormat_ = target_->format->format;
+}
+
+void SoftwareRenderer::Retarget(SDL_Surface* target) {
+    KES_ASSERT(target, "SoftwareRenderer needs a surface");
+    // Pictures are held in the target's channel order. The old target may be gone already (a
+    // window's surface is freed when the window is resized), so only its format is compared.
+    if (target->format->format != targetFormat_) sources_.clear();
+    target_ = target;
+    targetFormat_ = target->format->format;
 }
 
 void SoftwareRenderer::DrawFrame(const DrawList& list, const Camera* camera) {
@@ -83,8 +94,23 @@ const SoftwareRenderer::Source* SoftwareRenderer::SourceFor(const Picture& pictu
         if (swapRB) std::swap(r, b);
         s.pixels[i] = (a << 24) | (r << 16) | (g << 8) | b;
     }
+    s.uniformRows = true;
+    for (int y = 0; y < s.height && s.uniformRows; ++y) {
+        const uint32_t* row = s.pixels.data() + static_cast<size_t>(y) * s.width;
+        s.uniformRows = std::all_of(row, row + s.width, [&](uint32_t p) { return p == row[0]; });
+    }
     return &s;
 }
+
+namespace {
+
+ClipRect Intersect(const ClipRect& a, const ClipRect& b) {
+    int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+    return {x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
+}
+
+}  // namespace
 
 ClipRect SoftwareRenderer::ClipFor(const FrameProjector& p, const DrawItem& item) const {
     ClipRect all{0, 0, target_->w, target_->h};
@@ -96,6 +122,11 @@ ClipRect SoftwareRenderer::ClipFor(const FrameProjector& p, const DrawItem& item
 }
 
 void SoftwareRenderer::DrawFrame(const DrawList& list, const CameraView& view, Color background) {
+    DrawFrame(list, view, background, {});
+}
+
+void SoftwareRenderer::DrawFrame(const DrawList& list, const CameraView& view, Color background,
+                                 const std::vector<ClipRect>& damage) {
     stats_ = {};
     const SDL_PixelFormat* f = target_->format;
     bool argb = f->Rmask == 0xFF0000u && f->Bmask == 0xFFu;
@@ -108,51 +139,63 @@ void SoftwareRenderer::DrawFrame(const DrawList& list, const CameraView& view, C
     if (SDL_MUSTLOCK(target_) && SDL_LockSurface(target_) != 0) return;
     Target t{static_cast<uint32_t*>(target_->pixels), target_->pitch / 4, target_->w, target_->h,
              abgr};
-    FrameProjector projector(t.width, t.height, view);
+    FrameProjector projector(t.width, t.height, view, shift_);
 
-    // Cleared with ordinary stores: SDL_FillRect streams past the caches, and every sprite
-    // after it would then read the target back from memory.
-    RectF v = projector.Box().View();
-    int vx0 = std::clamp(static_cast<int>(std::lround(v.x)), 0, t.width);
-    int vy0 = std::clamp(static_cast<int>(std::lround(v.y)), 0, t.height);
-    int vx1 = std::clamp(static_cast<int>(std::lround(v.x + v.w)), vx0, t.width);
-    int vy1 = std::clamp(static_cast<int>(std::lround(v.y + v.h)), vy0, t.height);
+    // A backdrop over the whole view makes filling the view first wasted work: then only the
+    // bars are filled, and every pixel is written once.
+    const bool backdrop = !list.Items().empty() && projector.CoversView(list.Items().front());
+    const ClipRect whole{0, 0, t.width, t.height};
+    std::vector<ClipRect> clipped;
+    for (const ClipRect& d : damage) {
+        int x0 = std::max(d.x, 0), y0 = std::max(d.y, 0);
+        int x1 = std::min(d.x + d.w, t.width), y1 = std::min(d.y + d.h, t.height);
+        if (x1 > x0 && y1 > y0) clipped.push_back({x0, y0, x1 - x0, y1 - y0});
+    }
+    const std::span<const ClipRect> parts =
+        damage.empty() ? std::span<const ClipRect>(&whole, 1) : std::span<const ClipRect>(clipped);
+
+    const ClipRect& v = projector.ViewClip();
     const uint32_t bar = pixel::kOpaque;
     const uint32_t back =
         PackPremultiplied({background.r, background.g, background.b, 1}, t.swapRB);
-    for (int y = 0; y < t.height; ++y) {
-        uint32_t* row = t.pixels + static_cast<ptrdiff_t>(y) * t.stride;
-        if (y < vy0 || y >= vy1) {
-            std::fill_n(row, t.width, bar);
-            continue;
+    for (const ClipRect& part : parts) {
+        // Cleared with ordinary stores: SDL_FillRect streams past the caches, and every sprite
+        // after it would then read the target back from memory.
+        for (int y = part.y; y < part.y + part.h; ++y) {
+            uint32_t* row = t.pixels + static_cast<ptrdiff_t>(y) * t.stride;
+            int x0 = part.x, x1 = part.x + part.w;
+            if (y < v.y || y >= v.y + v.h) {
+                std::fill(row + x0, row + x1, bar);
+                continue;
+            }
+            int in0 = std::clamp(v.x, x0, x1), in1 = std::clamp(v.x + v.w, in0, x1);
+            std::fill(row + x0, row + in0, bar);
+            if (!backdrop) std::fill(row + in0, row + in1, back);
+            std::fill(row + in1, row + x1, bar);
         }
-        std::fill_n(row, vx0, bar);
-        std::fill_n(row + vx0, vx1 - vx0, back);
-        std::fill_n(row + vx1, t.width - vx1, bar);
-    }
-
-    for (const DrawItem& item : list.Items()) {
-        ClipRect clip = ClipFor(projector, item);
-        if (clip.w <= 0 || clip.h <= 0) continue;
-        if (item.isText) {
-            const DrawText& text = item.text;
-            if (text.text.empty() || text.color.a <= 0) continue;
-            int px = projector.TextPixelSize(item);
-            if (px == 0) continue;
-            const TextCache::Entry* e =
-                texts_.Get(text.text, text.style, px, projector.TextWrapWidth(item), text.align);
-            if (!e) continue;
-            DrawMask(t, *e, projector.PlaceText(item, e->width, e->height), text.color, clip);
-            ++stats_.texts;
-            continue;
+        for (const DrawItem& item : list.Items()) {
+            ClipRect clip = Intersect(ClipFor(projector, item), part);
+            if (clip.w <= 0 || clip.h <= 0) continue;
+            if (item.isText) {
+                const DrawText& text = item.text;
+                if (text.text.empty() || text.color.a <= 0) continue;
+                int px = projector.TextPixelSize(item);
+                if (px == 0) continue;
+                const TextCache::Entry* e = texts_.Get(text.text, text.style, px,
+                                                       projector.TextWrapWidth(item), text.align);
+                if (!e) continue;
+                DrawMask(t, *e, projector.PlaceText(item, e->width, e->height), text.color, clip);
+                ++stats_.texts;
+                continue;
+            }
+            const DrawQuad& q = item.quad;
+            if (q.tint.a <= 0) continue;
+            const Source* src = q.picture ? SourceFor(*q.picture) : nullptr;
+            projector.ForEachQuad(item, [&](const OutputQuad& o) {
+                FillQuad(t, o, src, q.tint, clip);
+                ++stats_.quads;
+            });
         }
-        const DrawQuad& q = item.quad;
-        if (q.tint.a <= 0) continue;
-        const Source* src = q.picture ? SourceFor(*q.picture) : nullptr;
-        projector.ForEachQuad(item, [&](const OutputQuad& o) {
-            FillQuad(t, o, src, q.tint, clip);
-            ++stats_.quads;
-        });
     }
     if (SDL_MUSTLOCK(target_)) SDL_UnlockSurface(target_);
     stats_.batches = stats_.quads + stats_.texts;
@@ -249,6 +292,25 @@ void SoftwareRenderer::FillQuad(Target& t, const OutputQuad& q, const Source* sr
             continue;
         }
         Vec2 start = texelAt(static_cast<float>(x0) + 0.5f, yc);
+        // A picture whose rows are each one colour (a backdrop's vertical gradient), drawn
+        // upright: the whole span is one sample, blended without reading a texel a pixel.
+        if (src->uniformRows && stepY == 0) {
+            uint32_t colour;
+            if (bilinear) {
+                int32_t fy = fixed(start.y - 0.5f);
+                int iy = fy >> 16;
+                uint32_t wy = (static_cast<uint32_t>(fy) >> 8) & 0xFF;
+                colour = pixel::Lerp(fetch(0, iy), fetch(0, iy + 1), wy);
+            } else {
+                colour = fetch(0, fixed(start.y) >> 16);
+            }
+            for (int x = x0; x < x1; x += kSpanChunk) {
+                int m = std::min(kSpanChunk, x1 - x);
+                std::fill_n(buffer, m, colour);
+                pixel::BlendSpan(row + x, buffer, m, tn);
+            }
+            continue;
+        }
         if (!bilinear) {
             int32_t fx = fixed(start.x), fy = fixed(start.y);
             int ix = fx >> 16, iy = fy >> 16, n = x1 - x0;

@@ -36,6 +36,15 @@ public:
     // the origin with the default size and a black background).
     void DrawFrame(const DrawList& list, const Camera* camera);
     void DrawFrame(const DrawList& list, const CameraView& view, Color background);
+    // Draws only inside the damage rectangles (output pixels; empty: everything), leaving the
+    // rest of the target as the last frame left it.
+    void DrawFrame(const DrawList& list, const CameraView& view, Color background,
+                   const std::vector<ClipRect>& damage);
+    // Draws into another surface from the next frame on (same format rules), keeping the
+    // premultiplied pictures and the texts: a window's surface is remade when it is resized.
+    void Retarget(SDL_Surface* target);
+    // Moves the next frames by this many output pixels (whole pixels keep texts sharp).
+    void Shift(Vec2 pixels) { shift_ = pixels; }
 
     const RenderStats& LastStats() const { return stats_; }
     TextCache& Texts() { return texts_; }
@@ -47,6 +56,7 @@ private:
         uint64_t serial = 0, version = 0;
         int width = 0, height = 0;
         bool bilinear = true;
+        bool uniformRows = false;  // every row one colour (a vertical gradient)
         uint64_t lastUsed = 0;
         std::vector<uint32_t> pixels;  // premultiplied 0xAARRGGBB
     };
@@ -59,10 +69,12 @@ private:
     ClipRect ClipFor(const FrameProjector& p, const DrawItem& item) const;
 
     SDL_Surface* target_;
+    uint32_t targetFormat_ = 0;  // SDL_PixelFormatEnum of target_
     TextCache texts_;
     std::unordered_map<const Picture*, Source> sources_;
     uint64_t frame_ = 0;
     RenderStats stats_;
+    Vec2 shift_{0, 0};
 };
 
 }  // namespace kes

@@ -5,7 +5,9 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <future>
 #include <numeric>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -54,6 +56,33 @@ TEST(AudioSourceStates, ANonLoopingClipEndsAfterItsLengthOfGameTime) {
     rig.driver.RunFor(0.1);
     EXPECT_FALSE(rig.source.IsPlaying());
     EXPECT_EQ(rig.source.Time(), 0) << "a finished clip rewinds";
+}
+
+// A clip still being made on another thread goes to a source at once; the source holds it
+// without touching its samples until it plays, and playing it then waits for them.
+TEST(AudioSourceStates, PendingClipIsSetNowAndPlaysOnceMade) {
+    std::promise<std::shared_ptr<const AudioClip>> made;
+    auto pending = std::make_shared<const AudioClip>("later", made.get_future().share());
+    EXPECT_EQ(pending->Name(), "later");
+    EXPECT_FALSE(pending->Ready());
+    Rig rig;
+    rig.source.Clip(pending);
+    rig.driver.RunFor(0.1);  // not playing: nothing waits
+    std::thread maker([&made] { made.set_value(HalfSecond()); });
+    rig.source.Play();
+    rig.driver.RunFor(0.2);
+    maker.join();
+    EXPECT_TRUE(pending->Ready());
+    EXPECT_NEAR(pending->Length(), 0.5f, 1e-4f);
+    EXPECT_NEAR(rig.source.Time(), 0.2f, 1e-3f);
+    EXPECT_GT(synth::Peak(AudioMixer::Of(rig.scene).LastMix()), 0.1f);
+
+    std::promise<std::shared_ptr<const AudioClip>> failed;
+    failed.set_exception(std::make_exception_ptr(std::runtime_error("no memory")));
+    LogCapture log;
+    AudioClip broken("broken", failed.get_future().share());
+    EXPECT_EQ(broken.SampleCount(), 0);
+    EXPECT_EQ(log.lines.size(), 2u) << "the failure and the silence, once";
 }
 
 TEST(AudioSourceStates, PauseHoldsResumeContinuesStopRewinds) {

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
+#include <thread>
+#include <vector>
 
 #include "platform/render/art.h"
 
@@ -84,6 +87,40 @@ INSTANTIATE_TEST_SUITE_P(Table, PictureSampleTest,
                              // Repeat blends the right edge with the left texel of the next copy.
                              SampleCase{FilterMode::Bilinear, WrapMode::Repeat, 1.0f, 0.5f},
                              SampleCase{FilterMode::Bilinear, WrapMode::Repeat, 0.0f, 0.5f}));
+
+// A deferred picture knows its size at once and is painted exactly once, by whichever look at
+// its pixels comes first, however many threads look at the same time; the paint is not a
+// change (the version stays), so a backend uploads it once.
+TEST(PictureTest, DeferredPictureIsPaintedOnceOnFirstNeed) {
+    std::atomic<int> paints{0};
+    Picture p(4, 3, "later", [&paints](int w, int h, std::vector<uint32_t>& px) {
+        ++paints;
+        ASSERT_EQ(px.size(), static_cast<size_t>(w * h));
+        px[5] = PackColor(Color::Rgb8(10, 200, 30));
+    });
+    EXPECT_EQ(p.Width(), 4);
+    EXPECT_EQ(p.Height(), 3);
+    EXPECT_FALSE(p.Painted());
+    uint64_t version = p.Version();
+    std::vector<std::thread> lookers;
+    for (int i = 0; i < 4; ++i) lookers.emplace_back([&p] { (void)p.GetPixel(1, 1); });
+    for (std::thread& t : lookers) t.join();
+    EXPECT_TRUE(p.Painted());
+    EXPECT_EQ(paints.load(), 1);
+    EXPECT_EQ(p.Version(), version);
+    ExpectColorNear(p.GetPixel(1, 1), Color::Rgb8(10, 200, 30));
+    Picture original(2, 2, "copied", [](int, int, std::vector<uint32_t>& px) { px[0] = 7; });
+    Picture copy(original);
+    EXPECT_TRUE(original.Painted());
+    EXPECT_TRUE(copy.Painted());
+    EXPECT_EQ(copy.Pixels()[0], 7u);
+    copy.SetPixel(0, 0, Color::Clear());
+    EXPECT_EQ(original.Pixels()[0], 7u) << "the copy has pixels of its own";
+
+    // A painter that leaves the wrong number of pixels gets a blank picture, not a short one.
+    Picture bad(2, 2, "bad", [](int, int, std::vector<uint32_t>& px) { px.resize(1); });
+    EXPECT_EQ(bad.Pixels().size(), 4u);
+}
 
 TEST(SpriteTest, SizePivotAndRectangleFromPicture) {
     auto pic = std::make_shared<Picture>(200, 100, "sheet");
