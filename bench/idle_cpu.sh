@@ -63,4 +63,7 @@ for p in $(programs); do
   measure "$p" "$p"
 done
 rm -rf "$WORK/data"
-if [ "$DIALOG" = 1 ]; then measure "kestrilo-dialog" kestrilo Escape; fi
+if [ "$DIALOG" = 1 ]; then
+  measure "kestrilo-dialog" kestrilo Escape
+  if [ -n "${KESTRILO_BEFORE:-}" ]; then measure "before-dialog" kestrilo-before Escape; fi
+fi

@@ -94,12 +94,28 @@ const SoftwareRenderer::Source* SoftwareRenderer::SourceFor(const Picture& pictu
         if (swapRB) std::swap(r, b);
         s.pixels[i] = (a << 24) | (r << 16) | (g << 8) | b;
     }
+    s.half.clear();
     s.uniformRows = true;
     for (int y = 0; y < s.height && s.uniformRows; ++y) {
         const uint32_t* row = s.pixels.data() + static_cast<size_t>(y) * s.width;
         s.uniformRows = std::all_of(row, row + s.width, [&](uint32_t p) { return p == row[0]; });
     }
     return &s;
+}
+
+const std::vector<uint32_t>& SoftwareRenderer::HalfOf(const Source& src) {
+    auto& half = const_cast<Source&>(src).half;
+    if (!half.empty()) return half;
+    const int hw = src.width / 2, hh = src.height / 2;
+    half.resize(static_cast<size_t>(hw) * hh);
+    for (int y = 0; y < hh; ++y) {
+        const uint32_t* top = src.pixels.data() + static_cast<size_t>(2 * y) * src.width;
+        const uint32_t* bottom = top + src.width;
+        for (int x = 0; x < hw; ++x)
+            half[static_cast<size_t>(y) * hw + x] =
+                pixel::Bilinear(top + 2 * x, bottom + 2 * x, 128, 128);
+    }
+    return half;
 }
 
 namespace {
@@ -174,6 +190,7 @@ void SoftwareRenderer::DrawFrame(const DrawList& list, const CameraView& view, C
             std::fill(row + in1, row + x1, bar);
         }
         for (const DrawItem& item : list.Items()) {
+            const bool cover = backdrop && &item == &list.Items().front();
             ClipRect clip = Intersect(ClipFor(projector, item), part);
             if (clip.w <= 0 || clip.h <= 0) continue;
             if (item.isText) {
@@ -192,7 +209,7 @@ void SoftwareRenderer::DrawFrame(const DrawList& list, const CameraView& view, C
             if (q.tint.a <= 0) continue;
             const Source* src = q.picture ? SourceFor(*q.picture) : nullptr;
             projector.ForEachQuad(item, [&](const OutputQuad& o) {
-                FillQuad(t, o, src, q.tint, clip);
+                FillQuad(t, o, src, q.tint, clip, cover);
                 ++stats_.quads;
             });
         }
@@ -211,7 +228,7 @@ void SoftwareRenderer::DrawFrame(const DrawList& list, const CameraView& view, C
 }
 
 void SoftwareRenderer::FillQuad(Target& t, const OutputQuad& q, const Source* src, Color tint,
-                                const ClipRect& clip) {
+                                const ClipRect& clip, bool cover) {
     const Vec2* c = q.corners;
     float minY = c[0].y, maxY = c[0].y;
     for (int i = 1; i < 4; ++i) minY = std::min(minY, c[i].y), maxY = std::max(maxY, c[i].y);
@@ -255,6 +272,17 @@ void SoftwareRenderer::FillQuad(Target& t, const OutputQuad& q, const Source* sr
         if (edge < kNearestBelow * kNearestBelow) bilinear = false;
     }
 
+    // Drawn upright at exactly half size with every output pixel centred on a 2x2 block of
+    // texels: each bilinear sample is that block's mix, which the half-size copy holds, so the
+    // rows are read from it as they are, like a picture drawn 1:1.
+    const uint32_t* halfTex = nullptr;
+    if (bilinear && src->width % 2 == 0 && src->height % 2 == 0 && std::fabs(dxdx - 2) < 1e-4f &&
+        std::fabs(dydy - 2) < 1e-4f && std::fabs(dxdy) < 1e-6f && std::fabs(dydx) < 1e-6f) {
+        Vec2 at =
+            texelAt(static_cast<float>(std::max(clip.x, 0)) + 0.5f, static_cast<float>(y0) + 0.5f);
+        auto odd = [](float v) { return std::fabs(v - 2 * std::floor(v / 2) - 1) < 1e-3f; };
+        if (odd(at.x) && odd(at.y)) halfTex = HalfOf(*src).data();
+    }
     const int tw = src ? src->width : 1, th = src ? src->height : 1;
     const uint32_t* tex = src ? src->pixels.data() : nullptr;
     auto fetch = [&](int x, int y) {
@@ -304,6 +332,10 @@ void SoftwareRenderer::FillQuad(Target& t, const OutputQuad& q, const Source* sr
             } else {
                 colour = fetch(0, fixed(start.y) >> 16);
             }
+            if (cover && tn.Identity()) {
+                std::fill(row + x0, row + x1, colour);
+                continue;
+            }
             for (int x = x0; x < x1; x += kSpanChunk) {
                 int m = std::min(kSpanChunk, x1 - x);
                 std::fill_n(buffer, m, colour);
@@ -328,6 +360,15 @@ void SoftwareRenderer::FillQuad(Target& t, const OutputQuad& q, const Source* sr
                 pixel::BlendSpan(row + x, buffer, m, tn);
             }
             continue;
+        }
+        if (halfTex) {
+            int hx = static_cast<int>(std::lround((start.x - 1) / 2));
+            int hy = static_cast<int>(std::lround((start.y - 1) / 2));
+            int hw = tw / 2, n = x1 - x0;
+            if (hx >= 0 && hy >= 0 && hx + n <= hw && hy < th / 2) {
+                pixel::BlendSpan(row + x0, halfTex + static_cast<size_t>(hy) * hw + hx, n, tn);
+                continue;
+            }
         }
         // Bilinear taps sit half a texel back from the sample point.
         int32_t fx = fixed(start.x - 0.5f), fy = fixed(start.y - 0.5f);

@@ -59,12 +59,18 @@ private:
         bool uniformRows = false;  // every row one colour (a vertical gradient)
         uint64_t lastUsed = 0;
         std::vector<uint32_t> pixels;  // premultiplied 0xAARRGGBB
+        // The picture at half size, each texel the filtered mix of a 2x2 block, made when first
+        // drawn at exactly half size (art rasterised at twice its size for tall screens).
+        std::vector<uint32_t> half;
     };
     struct Target;
 
     const Source* SourceFor(const Picture& picture);
+    // src's half-size texels (even sizes only), made on first use.
+    static const std::vector<uint32_t>& HalfOf(const Source& src);
+    // cover: the quad is the opaque backdrop drawn first, so its pixels replace what is there.
     void FillQuad(Target& t, const OutputQuad& q, const Source* src, Color tint,
-                  const ClipRect& clip);
+                  const ClipRect& clip, bool cover = false);
     void DrawMask(Target& t, const TextCache::Entry& e, Vec2 at, Color color, const ClipRect& clip);
     ClipRect ClipFor(const FrameProjector& p, const DrawItem& item) const;
 

@@ -208,6 +208,41 @@ TEST_P(RenderBothTest, LettersboxesAndTextLandsInItsBox) {
     EXPECT_FALSE(whiteIn(180, 272, 0, 30));
 }
 
+// Art at twice its drawn size, drawn upright at exactly half: every pixel is the mix of its
+// 2x2 block of texels (the half-size copy's value), over an opaque backdrop.
+TEST(RenderSoftwareTest, HalfSizeArtShowsEachBlocksMix) {
+    SoftwareTarget target(kReferenceWidth, kReferenceHeight);
+    auto art = std::make_shared<Picture>(64, 64, "art");
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+            art->SetPixel(x, y,
+                          Color::Rgb8(static_cast<uint8_t>((x * 37) % 256),
+                                      static_cast<uint8_t>((y * 53) % 256), 90));
+    DrawQuad q;
+    q.picture = art.get();
+    q.corners[0] = {100, 200}, q.corners[1] = {132, 200}, q.corners[2] = {132, 232};
+    q.corners[3] = {100, 232};
+    DrawList list;
+    list.AddQuad(DrawSpace::Canvas, 0, 0, q);
+    list.Sort();
+    SoftwareRenderer renderer(target.Surface());
+    renderer.DrawFrame(list, CameraView{}, Color::Black());
+    int off = 0;
+    for (int j = 0; j < 32; ++j)
+        for (int i = 0; i < 32; ++i) {
+            int r = 0, g = 0;
+            for (int k = 0; k < 4; ++k) {
+                Color c = art->GetPixel(2 * i + k % 2, 2 * j + k / 2);
+                r += static_cast<int>(std::lround(c.r * 255));
+                g += static_cast<int>(std::lround(c.g * 255));
+            }
+            uint32_t px = target.At(100 + i, 200 + j);
+            off += std::abs(static_cast<int>(px >> 16) - r / 4) > 1 ||
+                   std::abs(static_cast<int>((px >> 8) & 0xFF) - g / 4) > 1;
+        }
+    EXPECT_EQ(off, 0);
+}
+
 TEST(RenderSoftwareTest, MatchesSdlOnASpriteScene) {
     // The software renderer must show what the window shows: the same scene through both,
     // compared pixel by pixel.
