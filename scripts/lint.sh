@@ -22,7 +22,10 @@ if [ ! -f "build/$PRESET/compile_commands.json" ]; then
   cmake --preset "$PRESET" >/dev/null
 fi
 echo "lint: clang-tidy"
-run-clang-tidy -quiet -p "build/$PRESET" -j "$(nproc)" "$(pwd)/(src|tests|bench)/.*\.cpp" \
+# clang does not know some of g++'s warning options (-Wshadow=local); with -Werror in the
+# compile commands that would stop every file, so clang is told to let unknown ones pass.
+run-clang-tidy -quiet -p "build/$PRESET" -j "$(nproc)" -extra-arg=-Wno-unknown-warning-option \
+  "$(pwd)/(src|tests|bench)/.*\.cpp" \
   >"build/$PRESET/clang-tidy.log" 2>&1 || {
   sed 's/\x1b\[[0-9;]*m//g' "build/$PRESET/clang-tidy.log" | grep -E "(warning|error):" | sort -u >&2
   echo "lint: clang-tidy found the above (full log: build/$PRESET/clang-tidy.log)" >&2
