@@ -221,10 +221,15 @@ private:
         ++stats_.frames;
     }
 
-    // The device clock shows whole seconds; fractions add up until they make one.
+    // The device clock shows whole seconds; fractions add up until they make one, either way
+    // (the division truncates toward zero, so -0.5 twice is one second back).
     void MoveClock(int64_t micros) {
         constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
-        clockMicros_ = clockMicros_ > kMax - micros ? kMax : clockMicros_ + micros;
+        constexpr int64_t kMin = std::numeric_limits<int64_t>::min();
+        if (micros >= 0)
+            clockMicros_ = clockMicros_ > kMax - micros ? kMax : clockMicros_ + micros;
+        else
+            clockMicros_ = clockMicros_ < kMin - micros ? kMin : clockMicros_ + micros;
         int64_t whole = clockMicros_ / kMicrosPerSecond;
         services_.clock->Advance(whole - clockSecondsApplied_);
         clockSecondsApplied_ = whole;

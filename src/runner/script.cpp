@@ -142,12 +142,17 @@ bool ParseLine(std::string_view raw, ScriptCommand& cmd, std::string& problem) {
     }
     if (verb == "clock") {
         cmd.kind = ScriptCommand::Kind::Clock;
-        if (!arity(1, "clock +SECONDS")) return false;
-        if (words[1].front() != '+') {
-            problem = "the clock only moves forward: write 'clock +SECONDS'";
+        if (!arity(1, "clock +SECONDS or clock -SECONDS")) return false;
+        // A sign is required, so a bare number cannot be mistaken for a time to set.
+        const char sign = words[1].front();
+        if (sign != '+' && sign != '-') {
+            problem =
+                "the clock moves by a signed amount: write 'clock +SECONDS' or 'clock -SECONDS'";
             return false;
         }
-        return ParseSeconds(words[1].substr(1), cmd.micros, problem);
+        if (!ParseSeconds(words[1].substr(1), cmd.micros, problem)) return false;
+        if (sign == '-') cmd.micros = -cmd.micros;
+        return true;
     }
     if (verb == "set") {
         cmd.kind = ScriptCommand::Kind::Set;

@@ -6,7 +6,7 @@
 //   tap X Y               a touch at a point of the reference view (720x1280, top left origin)
 //   press Comp.Operation  a touch at the centre of the shown control bound to that operation
 //   back                  the back key, delivered on the next frame
-//   clock +S              move the device's local clock forward by S seconds
+//   clock +S, clock -S    move the device's local clock forward or back by S seconds
 //   set KEY int|float|text VALUE   write a saved value
 //
 // Touches go through the game's input path as a finger's would; see runner.h.
@@ -51,7 +51,7 @@ struct ScriptCommand {
     Kind kind = Kind::Wait;
     int line = 0;         // 1-based line number in the script (0 for a made-up command)
     std::string text;     // the line as written, for messages
-    int64_t micros = 0;   // Wait, Clock: seconds * 1'000'000
+    int64_t micros = 0;   // Wait, Clock: seconds * 1'000'000 (Clock: negative turns it back)
     uint64_t frames = 0;  // Frames
     std::string name;     // Press: the binding; Set: the key
     StoreValue value;     // Set

@@ -113,12 +113,14 @@ uint64_t ScriptRecorder::FramesBeforeThis() const {
 }
 
 void ScriptRecorder::BeforeFrame(DateTime realNow) {
-    const int64_t ahead = realNow.SecondsSince(clock_.Now());
-    if (ahead <= 0) return;  // turned back: the game's clock stays until the real one catches up
-    clock_.Advance(ahead);
+    // Forward with play, or back when the device's clock was turned back: either way the game
+    // sees what the device shows, and the script says so.
+    const int64_t moved = realNow.SecondsSince(clock_.Now());
+    if (moved == 0) return;
+    clock_.Advance(moved);
     // The runner moves its clock between frames too, before the next one runs.
     WaitUntil(FramesRun());
-    Line("clock +" + std::to_string(ahead));
+    Line(moved > 0 ? "clock +" + std::to_string(moved) : "clock " + std::to_string(moved));
 }
 
 void ScriptRecorder::Finish() {

@@ -325,6 +325,31 @@ TEST(RunnerPlay, ClockLinesMoveTheDeviceClockAndFractionsAddUp) {
     EXPECT_EQ(FormatDateTime(run.clock.Now()), "01/02/2027 12:01:31");
 }
 
+// A device clock turned back, as a player may do: whole seconds back, fractions adding up the
+// same way as forward, and a move back past the start of the run.
+TEST(RunnerPlay, ClockLinesTurnTheDeviceClockBack) {
+    Session run;
+    std::vector<std::string> seen;
+    auto build = [&](Scene& scene) {
+        scene.CreateEntity("probe").AddComponent<EveryFrame>(
+            [&](Scene& s) { seen.push_back(FormatDateTime(s.GetServices().clock->Now())); });
+    };
+    RunResult result = run.Play(
+        "wait 0.01\n"
+        "clock -90\n"
+        "wait 0.01\n"
+        "clock -0.5\n"
+        "clock +0.25\n"
+        "clock -0.75\n"
+        "wait 0.01\n"
+        "clock -86400\n",
+        build);
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_THAT(seen,
+                ElementsAre("01/01/2027 12:00:00", "01/01/2027 11:58:30", "01/01/2027 11:58:29"));
+    EXPECT_EQ(FormatDateTime(run.clock.Now()), "12/31/2026 11:58:29");
+}
+
 TEST(RunnerPlay, BackArrivesOnTheNextFrameAndAQuitEndsTheRun) {
     Session run;
     std::vector<uint64_t> backAtFrame;

@@ -153,6 +153,7 @@ TEST(RecordedPlay, ReplaysFrameForFrameToTheSameSavedGame) {
             }
         }
         if (frame == 450) play.realMicros += 3'600'000'000;  // the window lay minimised an hour
+        if (frame == 520) play.realMicros -= 7'200'000'000;  // the device's clock turned back
         if (frame == 600) Input::Of(play.scene).PushBack();
         play.Frames(1);
     }
@@ -166,6 +167,7 @@ TEST(RecordedPlay, ReplaysFrameForFrameToTheSameSavedGame) {
     EXPECT_THAT(script, HasSubstr("tap 200.5 760.25\n"));
     EXPECT_THAT(script, HasSubstr("\nback\n"));
     EXPECT_THAT(script, HasSubstr("\nclock +3600\n"));
+    EXPECT_THAT(script, HasSubstr("\nclock -7199\n"));  // two hours back, less the second begun
 
     test::Session replay(kSeed);
     replay.clock.Set(StartClock());
