@@ -12,6 +12,7 @@
 #include "services/google_play_sluzby.h"
 #include "services/obrazovky_sluzby.h"
 #include "services/service_catalogue.h"
+#include "support/finger.h"
 #include "support/game_fixture.h"
 
 namespace kes {
@@ -30,7 +31,7 @@ protected:
     }
     bool Shows(const EntityRef& e) { return e && e->ActiveInHierarchy(); }
     void Press(const char* name) {
-        ASSERT_TRUE(PressBound(scene, name)) << name;
+        ASSERT_TRUE(test::FingerPress(scene, name)) << name;
         driver.Step();
     }
     bool SignedIn() { return game.manager->GetComponent<GooglePlaySluzby>()->Prihlasen(); }

@@ -27,6 +27,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/text.h"
 #include "progress/saved_keys.h"
+#include "support/finger.h"
 #include "support/game_fixture.h"
 
 namespace kes {
@@ -185,9 +186,9 @@ protected:
     // continue at game over while robots last (ten at most); then the menu.
     void Trip(std::mt19937& rng, bool plain) {
         if (FindBoundControl(scene, "UI.StarterPackClose"))
-            PressBound(scene, "UI.StarterPackClose");
+            test::FingerPress(scene, "UI.StarterPackClose");
         Run(0.6);
-        ASSERT_TRUE(PressBound(scene, "UI.StartGame"));
+        ASSERT_TRUE(test::FingerPress(scene, "UI.StartGame"));
         auto& power = *rocket().GetComponent<PowerUpSystem>();
         int pause = 0, continues = 0;
         constexpr int kRoundFrames = 60 * 60;
@@ -195,19 +196,19 @@ protected:
             if (f == kRoundFrames && !ui().GameOver() && rocket().ActiveSelf()) Crash();
             if (!plain && ui().GameOver() && FindBoundControl(scene, "Hrac.Continue") &&
                 continues < 10) {
-                PressBound(scene, "Hrac.Continue");
+                test::FingerPress(scene, "Hrac.Continue");
                 ++continues;
                 ++continues_;
             } else if (ui().GameOver() && FindBoundControl(scene, "UI.RestartGame")) {
-                PressBound(scene, "UI.RestartGame");
+                test::FingerPress(scene, "UI.RestartGame");
                 Run(0.6);
                 return;
             } else if (!plain && power.otevreno &&
                        FindBoundControl(scene, "PowerUpSystem.Tlacitko")) {
                 ++(power.StartPowerUp() ? warps_ : emps_);
-                PressBound(scene, "PowerUpSystem.Tlacitko");
+                test::FingerPress(scene, "PowerUpSystem.Tlacitko");
             } else if (udalosti().Tlacitko() && --pause <= 0) {
-                TapGameScreen(scene);
+                test::FingerTap(scene);
                 pause = std::uniform_int_distribution<int>(1, 40)(rng);
             }
             Step();

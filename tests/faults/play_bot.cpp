@@ -18,6 +18,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/input.h"
 #include "screens/ui.h"
+#include "support/finger.h"
 
 namespace kes::test {
 
@@ -154,11 +155,11 @@ void PlayBot::Menu(Scene& scene, Store& store) {
     if (menuActAt_ < 0) menuActAt_ = Later(0.3f, 1.5f);
     if (now_ < menuActAt_) return;
     menuActAt_ = -1;
-    if (PressBound(scene, "UI.StarterPackClose")) return;
-    if (PressBound(scene, "UI.ZavritQuitDialog")) return;
+    if (FingerPress(scene, "UI.StarterPackClose")) return;
+    if (FingerPress(scene, "UI.ZavritQuitDialog")) return;
     // Whatever the menu shows is pressed, as a player would.
     if (Shown(scene, "Hrac.Continue") && Chance(0.5f)) {
-        if (PressBound(scene, "Hrac.Continue")) ++actions_.menuContinues;
+        if (FingerPress(scene, "Hrac.Continue")) ++actions_.menuContinues;
         return;
     }
     if (Chance(0.05f)) {
@@ -169,7 +170,7 @@ void PlayBot::Menu(Scene& scene, Store& store) {
     TopUp(store, "PocetRobotu", 100, 2000);
     TopUp(store, "PocetEMP", 3, 30);
     TopUp(store, "PocetWarpu", 3, 30);
-    if (PressBound(scene, "UI.StartGame")) {
+    if (FingerPress(scene, "UI.StartGame")) {
         ++actions_.plays;
         continuesThisRound_ = 0;
         // Some rounds are played to the last robot, so the run reaches the late stages.
@@ -198,7 +199,7 @@ void PlayBot::RoundOver(Scene& scene) {
         }
         quickBack_ = false;
         roundOverActAt_ = -1;
-        if (PressBound(scene, "UI.RestartGame")) ++actions_.menuReturns;
+        if (FingerPress(scene, "UI.RestartGame")) ++actions_.menuReturns;
         return;
     }
     if (!Shown(scene, "UI.RestartGame")) return;  // the screen is not up yet
@@ -207,9 +208,9 @@ void PlayBot::RoundOver(Scene& scene) {
     roundOverActAt_ = -1;
     if (Shown(scene, "UI.ZavritBackToMenuDialog")) {
         if (Chance(0.75f)) {
-            if (PressBound(scene, "UI.RestartGame")) ++actions_.menuReturns;
+            if (FingerPress(scene, "UI.RestartGame")) ++actions_.menuReturns;
         } else {
-            PressBound(scene, "UI.ZavritBackToMenuDialog");
+            FingerPress(scene, "UI.ZavritBackToMenuDialog");
         }
         return;
     }
@@ -217,7 +218,7 @@ void PlayBot::RoundOver(Scene& scene) {
         determined_ ? 0.98f
                     : std::max(0.25f, 0.85f - 0.04f * static_cast<float>(continuesThisRound_));
     if (Shown(scene, "Hrac.Continue") && Chance(keepGoing)) {
-        if (PressBound(scene, "Hrac.Continue")) {
+        if (FingerPress(scene, "Hrac.Continue")) {
             ++actions_.continues;
             ++continuesThisRound_;
         }
@@ -228,7 +229,7 @@ void PlayBot::RoundOver(Scene& scene) {
         ++actions_.backKeys;
         return;
     }
-    if (PressBound(scene, "UI.RestartGame")) ++actions_.menuReturns;
+    if (FingerPress(scene, "UI.RestartGame")) ++actions_.menuReturns;
 }
 
 void PlayBot::PowerUp(Scene& scene, const GameScene& game) {
@@ -245,14 +246,14 @@ void PlayBot::PowerUp(Scene& scene, const GameScene& game) {
     }
     if (powerUpAt_ < 0 || now_ < powerUpAt_) return;
     powerUpAt_ = -1;
-    if (PressBound(scene, "PowerUpSystem.Tlacitko"))
+    if (FingerPress(scene, "PowerUpSystem.Tlacitko"))
         ++(warp ? actions_.warpPresses : actions_.empPresses);
 }
 
 void PlayBot::Tap(Scene& scene, const GameScene& game, bool wellTimed) {
     ++actions_.taps;
     actions_.wellTimed += wellTimed;
-    TapGameScreen(scene);
+    FingerTap(scene);
     // Now and then the EMP right after a shot, while that shot may still miss.
     if (scene.FindWithTag("EnemyShipRodic") && offerSeen_ && powerUpAt_ < 0 &&
         !game.rocket->GetComponent<PowerUpSystem>()->StartPowerUp() && Chance(0.25f))

@@ -7,8 +7,8 @@
 
 #include "platform/ui/button.h"
 #include "platform/ui/controls.h"
-#include "platform/ui/event_system.h"
 #include "platform/ui/input.h"
+#include "support/finger.h"
 #include "support/game_fixture.h"
 
 namespace kes::test {
@@ -23,22 +23,17 @@ protected:
     }
     // A finger on the shown control bound to `name`, delivered by the next frame; false when
     // no such control shows.
+    // Covered, the touch goes to whatever is on top, as on a phone.
     bool Touch(const std::string& name) {
         Button* b = FindBoundControl(scene, name);
         std::optional<Vec2> at = b ? TouchPoint(*b) : std::nullopt;
         if (!at) return false;
-        Input& input = Input::Of(scene);
-        input.PushTouch({TouchPhase::Began, *at, 0});
-        input.PushTouch({TouchPhase::Ended, *at, 0});
+        TouchAt(scene, *at);
         driver.Step();
         return true;
     }
     // Whether a finger at the control's centre would reach it (nothing covers it).
-    bool Reachable(const std::string& name) {
-        Button* b = FindBoundControl(scene, name);
-        std::optional<Vec2> at = b ? TouchPoint(*b) : std::nullopt;
-        return at && EventSystem::PressTakerAt(scene, *at) == b;
-    }
+    bool Reachable(const std::string& name) { return ReachablePoint(scene, name).has_value(); }
     void Back() {
         Input::Of(scene).PushBack();
         driver.Step(2);
