@@ -17,3 +17,16 @@ inline constexpr Color kDustFar = Color::Rgb8(255, 255, 255, 80);
 inline constexpr Color kPanel = Color::Rgb8(20, 24, 52, 200);
 
 }  // namespace kes::palette
+
+// The colours every round interface icon is built on (the menu's, the progress panel's, the
+// workshop's), so their buttons match.
+namespace kes::palette::icon {
+
+inline constexpr Color kInk = Color::Rgb8(240, 244, 255);
+inline constexpr Color kDisc = Color::Rgb8(46, 54, 108);
+inline constexpr Color kDiscEdge = Color::Rgb8(24, 28, 64);
+inline constexpr Color kRim = Color::Rgb8(160, 180, 255, 210);
+inline constexpr Color kGold = Color::Rgb8(255, 196, 40);
+inline constexpr Color kCyan = Color::Rgb8(110, 230, 255);
+
+}  // namespace kes::palette::icon

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "content/art/palette.h"
 #include "platform/render/art.h"
 
 namespace kes::progress_art {
@@ -16,14 +17,9 @@ constexpr int kSide = 100;
 constexpr float kScale = 2;
 constexpr Vec2 kMid{50, 50};
 
-const Color kInk = Color::Rgb8(240, 244, 255);
-const Color kDisc = Color::Rgb8(46, 54, 108);
-const Color kDiscEdge = Color::Rgb8(24, 28, 64);
-const Color kRim = Color::Rgb8(160, 180, 255, 210);
-const Color kGold = Color::Rgb8(255, 196, 40);
+using namespace palette::icon;  // the shared disc, rim, ink, gold and cyan
 const Color kGoldLight = Color::Rgb8(255, 246, 190);
 const Color kGoldDeep = Color::Rgb8(206, 120, 16);
-const Color kCyan = Color::Rgb8(110, 230, 255);
 
 struct Metal {
     Color light, dark, edge;

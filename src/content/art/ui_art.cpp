@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "content/art/palette.h"
 #include "platform/core/log.h"
 #include "platform/render/art.h"
 
@@ -20,19 +21,14 @@ constexpr int kIconSide = 100;
 constexpr float kIconScale = 2;
 constexpr Vec2 kMid{50, 50};
 
-const Color kInk = Color::Rgb8(240, 244, 255);
+using namespace palette::icon;  // the shared disc, rim, ink, gold and cyan
 const Color kInkOff = Color::Rgb8(150, 156, 184);
 const Color kDarkInk = Color::Rgb8(52, 26, 34);
-const Color kDisc = Color::Rgb8(46, 54, 108);
-const Color kDiscEdge = Color::Rgb8(24, 28, 64);
 const Color kDiscOff = Color::Rgb8(32, 34, 60);
 const Color kDiscOffEdge = Color::Rgb8(18, 20, 40);
-const Color kRim = Color::Rgb8(160, 180, 255, 210);
 const Color kRimOff = Color::Rgb8(120, 124, 156, 150);
 const Color kStrike = Color::Rgb8(255, 98, 64);
-const Color kGold = Color::Rgb8(255, 196, 40);
 const Color kGoldLight = Color::Rgb8(255, 250, 214);
-const Color kCyan = Color::Rgb8(110, 230, 255);
 const Color kSteel = Color::Rgb8(60, 70, 110);
 
 ArtDescription Icon(std::string name) {

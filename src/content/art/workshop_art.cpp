@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "content/art/palette.h"
 #include "platform/render/art.h"
 
 namespace kes::ui_art {
@@ -18,14 +19,9 @@ namespace {
 constexpr float kScale = 2;
 constexpr Vec2 kMid{50, 50};
 
-const Color kInk = Color::Rgb8(240, 244, 255);
-const Color kDisc = Color::Rgb8(46, 54, 108);
-const Color kDiscEdge = Color::Rgb8(24, 28, 64);
-const Color kRim = Color::Rgb8(160, 180, 255, 210);
-const Color kGold = Color::Rgb8(255, 196, 40);
+using namespace palette::icon;  // the shared disc, rim, ink, gold and cyan
 const Color kGoldLight = Color::Rgb8(255, 250, 214);
 const Color kGoldEdge = Color::Rgb8(255, 150, 20);
-const Color kCyan = Color::Rgb8(110, 230, 255);
 const Color kGreen = Color::Rgb8(110, 240, 150);
 const Color kRed = Color::Rgb8(236, 62, 74);
 const Color kNightInk = Color::Rgb8(24, 28, 60);
