@@ -146,10 +146,15 @@ TEST_F(UdalostiTest, PlanetFlightKeepsTheScoreAndRunsTheDialog) {
     EXPECT_EQ(Count("Planeta"), 1u);
     EXPECT_FALSE(udalosti().Tlacitko());
     EXPECT_EQ(store.GetInt("NewPlanet"), 1);
+    // The notice tells the player why the round holds still.
+    Entity* notice = udalosti().novaPlaneta.Get();
+    ASSERT_NE(notice, nullptr);
+    EXPECT_TRUE(notice->ActiveInHierarchy());
     driver.RunFor(2.9);
     EXPECT_FALSE(udalosti().Tlacitko());  // the dialog keeps taps closed for 3 s
     driver.RunFor(0.15);
     EXPECT_TRUE(udalosti().Tlacitko());
+    EXPECT_FALSE(notice->ActiveInHierarchy());
 }
 
 TEST_F(UdalostiTest, BonusFlagAtMultiplesOfElevenThatAreNotFights) {

@@ -87,6 +87,7 @@ Entity& BuildGamePlay(const Context& c, Entity& canvas) {
     Bind(tapEntity.AddComponent<TapArea>().OnTap(), "Udalosti.Tap", c.manager, &Udalosti::Tap);
     // Built after the tap area, so the offer's button takes its touches before the game does.
     BuildPowerUp(c, screen);
+    BuildNewPlanetNotice(c, screen);
 
     // The read-out keeps to the top corners, clear of the stage ahead in the middle.
     auto& hud = screen.AddComponent<RoundHud>();
