@@ -17,6 +17,8 @@ namespace kes {
 namespace {
 // The music's volume while it plays; the fades run between this and silence.
 constexpr float kMusicVolume = 0.2f;
+// Below this a fading volume is silence.
+constexpr float kSilent = 1e-6f;
 
 // Shows icon[1] when the switch is off, icon[0] when on, on the switch's own image.
 void ShowIcon(const Ref<Button>& button, const std::array<std::shared_ptr<Sprite>, 2>& icon,
@@ -135,7 +137,13 @@ Routine Nastaveni::NastavPauzuZvuku(bool stav) {
         elapsed += GetScene().DeltaTime();
         co_await EndOfFrame{};
     }
-    if (AudioSource* m = zvukPozadi.Get(); m && m->Volume() == 0) m->Pause();
+    // Each step closes only part of the gap, so at a low frame rate the fade ends a hair above
+    // silence (about 1e-44 at 20 frames a second); that counts as silent. A fade back up that
+    // started meanwhile has lifted the volume well clear of it, and the music plays on.
+    if (AudioSource* m = zvukPozadi.Get(); m && stav && m->Volume() < kSilent) {
+        m->Volume(0);
+        m->Pause();
+    }
 }
 
 }  // namespace kes

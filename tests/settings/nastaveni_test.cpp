@@ -246,6 +246,31 @@ TEST(NastaveniMusic, PauseFadeEndsInPauseAndResumeFadesBackUp) {
     EXPECT_GT(rig.music.TimeSamples(), heldAt) << "resumed where it paused, not restarted";
 }
 
+// The window slows to 20 frames a second on a still screen such as game over; a fade stepped by
+// frames must still end on silence there, or the music plays on unheard and a continue resumes
+// it from later than where it stopped.
+TEST(NastaveniMusic, PauseFadeEndsInPauseAtTwentyFramesASecond) {
+    Rig rig;
+    rig.Begin();
+    rig.MusicUp();
+    HeadlessDriver slow(rig.scene, 1.0 / 20);
+    rig.n.StartRoutine(rig.n.NastavPauzuZvuku(true));
+    slow.RunFor(5.2);
+    EXPECT_EQ(rig.music.Volume(), 0.0f);
+    EXPECT_TRUE(rig.music.IsPaused());
+
+    // A continue two seconds into the next fade-out: the music comes back and stays.
+    rig.n.StartRoutine(rig.n.NastavPauzuZvuku(false));
+    slow.RunFor(5.2);
+    rig.n.StartRoutine(rig.n.NastavPauzuZvuku(true));
+    slow.RunFor(2.0);
+    rig.n.StartRoutine(rig.n.NastavPauzuZvuku(false));
+    slow.RunFor(6.0);
+    EXPECT_FALSE(rig.music.IsPaused());
+    EXPECT_TRUE(rig.music.IsPlaying());
+    EXPECT_GT(rig.music.Volume(), 0.1f);
+}
+
 TEST(NastaveniMusic, AFadeStartedBeforeTheSavedValuesAreReadEndsAtOnce) {
     Rig rig;
     rig.n.StartRoutine(rig.n.NastavZvuk(true));
