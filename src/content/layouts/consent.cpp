@@ -65,9 +65,9 @@ void ConsentDialog(const Context& c, Entity& canvas) {
               palette::kInkDim, -160, {560, 90});
 
     gdpr.ads = &Switch(scene, panel, "Ads", "Non-personalised ads",
-                       "Videos are not chosen by your interests", -280);
-    gdpr.support = &Switch(scene, panel, "Support", "Usage statistics",
-                           "Round scores and stars spent, kept on this device", -400);
+                       "Videos not chosen by your interests", -280);
+    gdpr.support =
+        &Switch(scene, panel, "Support", "Usage statistics", "Round scores and stars spent", -400);
 
     // The links, stacked: each opens one page of the build's configuration.
     const ServiceConfig& config = BuiltInServiceConfig();
