@@ -2,12 +2,14 @@
 
 #include <string>
 
+#include "platform/device/analytics.h"
 #include "platform/scene/entity.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/text.h"
 #include "progress/counts.h"
 #include "progress/saved_keys.h"
 #include "progress/uspechy.h"
+#include "services/gdpr.h"
 #include "settings/nastaveni.h"
 #include "workshop/vyzkum.h"
 
@@ -28,10 +30,13 @@ void Odmeny::SetStar() {
     AktualizaceHodnot();
 }
 
-// Spending is logged to analytics once that service exists.
+// Every spending, gains booked as negative ones included, goes to analytics (while the
+// player's consent allows it).
 void Odmeny::SetStar(int hodnota) {
     Star = SubCount(Star, hodnota);
     if (auto* u = GetEntity().GetComponent<Uspechy>()) u->KontrolaPenez(hodnota);
+    GDPR::Udalost(GetScene(), analytics_names::kSpendVirtualCurrency,
+                  analytics_names::kVirtualCurrencyName, hodnota);
     Set(GetStore(), keys::stars, Star);
     AktualizaceHodnot();
 }

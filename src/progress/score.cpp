@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/device/analytics.h"
 #include "platform/scene/entity.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/rect_transform.h"
@@ -10,6 +11,7 @@
 #include "progress/saved_keys.h"
 #include "progress/uspechy.h"
 #include "progress/xp_system.h"
+#include "services/gdpr.h"
 
 namespace kes {
 
@@ -55,9 +57,10 @@ void Score::SetScore(int kolik) {
     KontrolaRekordu();
 }
 
-// The round's score goes to analytics once that service exists; until then only the experience
-// hand-over and the reset remain.
+// The round's score goes to analytics (while the player's consent allows it) before it is
+// handed over as experience and reset.
 void Score::NulovaniScore() {
+    GDPR::Udalost(GetScene(), analytics_names::kPostScore, analytics_names::kScore, score_);
     StartRoutine(NastaveniXP(score_));
     score_ = 0;
     best = false;

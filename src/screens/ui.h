@@ -41,6 +41,18 @@ public:
     void ZavritBackToMenuDialog();
     void StarterPackClose();
     void TutorialButton();
+    // The analytics data's deletion: its confirmation opens, the confirm closes it and asks for
+    // the reset (its error notice opens when the reset fails), the cancel closes it, and the
+    // notice's control closes the notice.
+    void SmazatDataZAnalytiky();
+    void Smazat();
+    void Nesmazat();
+    void ChybaDialogOK();
+    // The consent dialog's accept gives the back key back; reopening the dialog holds it again.
+    void SouhlasPersonalizace();
+    void OtevritDialogPerzonalizace();
+    // Opens or closes the rank list; the first press also removes its hint for good.
+    void RankListButton();
 
     // The side screens. Each opening leaves the menu at once and shows its screen 0.25 s later;
     // it is refused unless the menu shows with nothing open over it, so a second press during

@@ -1,7 +1,9 @@
 #include "services/local_services.h"
 
+#include "platform/store/sqlite_store.h"
 #include "services/desktop_services.h"
 #include "services/gpgs_ids.h"
+#include "services/local_analytics.h"
 #include "services/local_game_service.h"
 
 namespace kes {
@@ -18,7 +20,12 @@ LocalServices::LocalServices(Scene& scene) {
         s.video = video_.get();
     }
     if (!s.analytics) {
-        analytics_ = std::make_unique<DesktopAnalytics>();
+        // Beside the saved game when it is a file; a store in memory keeps no events either.
+        std::filesystem::path file;
+        if (const auto* sqlite = dynamic_cast<const SqliteStore*>(s.store);
+            sqlite && !sqlite->File().empty())
+            file = sqlite->File().parent_path() / LocalAnalytics::kFileName;
+        analytics_ = std::make_unique<LocalAnalytics>(std::move(file), s.clock);
         s.analytics = analytics_.get();
     }
     if (!s.share) {

@@ -1,8 +1,8 @@
 // The services a desktop build serves by itself. InstallLocalServices gives a scene whose
-// platform left a service empty the local one: the local game service, and the desktop's
-// stand-ins for rewarded video, analytics and share. The scene owns them (as one of its
-// systems) and they deliver their completions at the start of each frame's updates, so what a
-// completion writes is saved in that frame's store commit.
+// platform left a service empty the local one: the local game service, the local analytics
+// (a file beside the saved game), and the desktop's stand-ins for rewarded video and share. The
+// scene owns them (as one of its systems) and they deliver their completions at the start of each
+// frame's updates, so what a completion writes is saved in that frame's store commit.
 #pragma once
 
 #include <memory>
@@ -11,9 +11,9 @@
 
 namespace kes {
 
-class DesktopAnalytics;
 class DesktopRewardedVideo;
 class DesktopShare;
+class LocalAnalytics;
 class LocalGameService;
 
 class LocalServices final : public SceneSystem {
@@ -26,11 +26,13 @@ public:
     void BeforeUpdate() override;
     // The local game service, when the scene uses it (nullptr when the platform has its own).
     LocalGameService* Games() const { return games_.get(); }
+    // The local analytics, when the scene uses it (nullptr when the platform has its own).
+    LocalAnalytics* Analytika() const { return analytics_.get(); }
 
 private:
     std::unique_ptr<LocalGameService> games_;
     std::unique_ptr<DesktopRewardedVideo> video_;
-    std::unique_ptr<DesktopAnalytics> analytics_;
+    std::unique_ptr<LocalAnalytics> analytics_;
     std::unique_ptr<DesktopShare> share_;
 };
 

@@ -16,6 +16,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/tap_area.h"
+#include "support/first_launch.h"
 #include "support/game_fixture.h"
 
 namespace kes {
@@ -26,6 +27,7 @@ constexpr const char* kUse = "PowerUpSystem.Tlacitko";
 class PowerUpDialogTest : public test::GameFixture {
 protected:
     void SetUp() override {
+        test::PastFirstLaunch(store);
         store.SetInt("Tu", 1);
         store.SetInt("PocetWarpu", 2);
         Build();

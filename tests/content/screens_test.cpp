@@ -28,6 +28,7 @@
 #include "platform/ui/scroll_bar.h"
 #include "platform/ui/tap_area.h"
 #include "progress/denni_odmeny.h"
+#include "support/first_launch.h"
 #include "support/game_fixture.h"
 #include "workshop/shop.h"
 #include "workshop/vyzkum.h"
@@ -38,6 +39,7 @@ namespace {
 class ScreensTest : public test::GameFixture {
 protected:
     void SetUp() override {
+        test::PastFirstLaunch(store);
         store.SetInt("Tu", 1);
         Build();
     }
@@ -213,7 +215,8 @@ TEST_F(ScreensTest, EachScreenBindsItsControlsAndNothingElse) {
           {"MainMenu/SideButtons/Planets", {"UI.Planets"}},
           {"MainMenu/SideButtons/Laboratory", {"UI.Laboratory", "Vyzkum.Otevrit"}},
           {"MainMenu/SideButtons/Shop", {"UI.ShopButton"}},
-          {"MainMenu/SideButtons/DailyReward", {"UI.DailyReward"}}}},
+          {"MainMenu/SideButtons/DailyReward", {"UI.DailyReward"}},
+          {"MainMenu/Experience/Rank/PozadiHodnosti", {"UI.RankListButton"}}}},
         {"signed out",
          [&] {
              scene.GetServices().games->SignOut();
@@ -254,9 +257,30 @@ TEST_F(ScreensTest, EachScreenBindsItsControlsAndNothingElse) {
          [&] { OpenSettings(); },
          {{"MainMenu/SettingsPanel/Zvuk", {"Nastaveni.Zvuk"}},
           {"MainMenu/SettingsPanel/Vibrace", {"Nastaveni.Vibrace"}},
-          {"MainMenu/SettingsPanel/Hudba", {"Nastaveni.Hudba"}}}},
+          {"MainMenu/SettingsPanel/Hudba", {"Nastaveni.Hudba"}},
+          {"MainMenu/SettingsPanel/Privacy", {"UI.OtevritDialogPerzonalizace"}},
+          {"MainMenu/SettingsPanel/DeleteData", {"UI.SmazatDataZAnalytiky"}}}},
+        {"consent",
+         [&] { Show({u.personalizeAds}, {daily}); },
+         {{"PersonalizeAds/Panel/Accept", {"GDPR.Accept", "UI.SouhlasPersonalizace"}},
+          {"PersonalizeAds/Panel/AdPrivacy", {"GDPR.AdPrivacy"}},
+          {"PersonalizeAds/Panel/AnalyticPrivacy", {"GDPR.AnalyticPrivacy"}},
+          {"PersonalizeAds/Panel/KestriloPrivacy", {"GDPR.KestriloPrivacy"}}}},
+        {"data deletion",
+         [&] { Show({u.dialogRestartDat}, {u.personalizeAds}); },
+         {{"RestartDat/Panel/Confirm", {"UI.Smazat"}},
+          {"RestartDat/Panel/Cancel", {"UI.Nesmazat"}}}},
+        {"deletion error",
+         [&] { Show({u.dialogRestartDatChyba}, {u.dialogRestartDat}); },
+         {{"RestartDatChyba/Panel/OK", {"UI.ChybaDialogOK"}}}},
+        {"start tutorial",
+         [&] { Show({u.tutorialStarGame}, {u.dialogRestartDatChyba}); },
+         {{"TutorialStarGame/Panel/Close", {"UI.TutorialButton"}}}},
+        {"rank list",
+         [&] { Show({u.rankList}, {u.tutorialStarGame}); },
+         {{"RankList/Panel/Close", {"UI.RankListButton"}}}},
         {"quit",
-         [&] { Show({u.exitDialog}, {daily}); },
+         [&] { Show({u.exitDialog}, {u.rankList}); },
          {{"ExitDialog/Panel/Confirm", {"UI.Exit"}},
           {"ExitDialog/Panel/Cancel", {"UI.ZavritQuitDialog"}}}},
         {"starter pack",

@@ -28,6 +28,7 @@
 #include "platform/ui/text.h"
 #include "progress/saved_keys.h"
 #include "support/finger.h"
+#include "support/first_launch.h"
 #include "support/game_fixture.h"
 
 namespace kes {
@@ -100,6 +101,7 @@ protected:
     // A player past the tutorial with robots for continues and power-ups for the dialog; the
     // starter pack not yet given, so the first return to the menu adds to every stock.
     void Seed() {
+        test::PastFirstLaunch(store);
         store.SetInt("Tu", 1);
         store.SetInt("stars", 40);
         store.SetInt("PocetRobotu", 50);
@@ -185,6 +187,13 @@ protected:
     // pause so the aim is caught at many angles; unless `plain`, the power-up when offered and a
     // continue at game over while robots last (ten at most); then the menu.
     void Trip(std::mt19937& rng, bool plain) {
+        // A consent or tutorial key read as absent brings back the first launch's dialogs,
+        // which a player accepts and closes.
+        for (const char* first : {"GDPR.Accept", "UI.TutorialButton"}) {
+            if (!FindBoundControl(scene, first)) continue;
+            test::FingerPress(scene, first);
+            Run(0.1);
+        }
         if (FindBoundControl(scene, "UI.StarterPackClose"))
             test::FingerPress(scene, "UI.StarterPackClose");
         Run(0.6);

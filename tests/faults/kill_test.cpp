@@ -29,6 +29,7 @@
 #include "faults/store_files.h"
 #include "platform/store/data_dir.h"
 #include "platform/store/sqlite_store.h"
+#include "support/first_launch.h"
 
 extern char** environ;
 
@@ -46,7 +47,7 @@ constexpr int kSteps = 10000;
 // The four keys of a step are set between the same two frames, so they land in one commit.
 std::string LongScript(int run) {
     std::ostringstream script;
-    script << "wait 0.5\npress UI.StartGame\n";
+    script << test::kPastFirstLaunch << "wait 0.5\npress UI.StartGame\n";
     for (int step = 1; step <= kSteps; ++step) {
         script << "set kill.run int " << run << "\nset kill.step int " << step
                << "\nset kill.mirror text " << run << ":" << step << "\nset kill.half float "

@@ -18,6 +18,7 @@
 #include "platform/scene/scene.h"
 #include "platform/store/memory_store.h"
 #include "support/fake_device.h"
+#include "support/first_launch.h"
 
 namespace kes {
 namespace {
@@ -105,6 +106,7 @@ TEST(RealPlay, LongPlayKeepsEveryInvariant) {
         // Odd seeds start as a first launch (the tutorial round, then the starter pack); even
         // seeds as a returning player with robots, EMPs and warp starts bought.
         if (seed % 2 == 0) {
+            test::PastFirstLaunch(t.store);
             t.store.SetInt("Tu", 1);
             t.store.SetInt("StarterPack", 1);
             t.store.SetInt("PocetRobotu", 2000);

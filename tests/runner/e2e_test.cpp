@@ -8,13 +8,14 @@
 
 #include "content/world/game_scene.h"
 #include "progress/saved_keys.h"
+#include "support/first_launch.h"
 #include "support/runner_session.h"
 
 namespace kes {
 namespace {
 
 RunResult Play(test::Session& run, const std::string& script) {
-    return run.Play(script, [](Scene& scene) { BuildGameScene(scene); });
+    return run.Play(test::kPastFirstLaunch + script, [](Scene& scene) { BuildGameScene(scene); });
 }
 
 TEST(EndToEnd, FirstRoundEverIsTheTutorialAndScoresOnePoint) {
@@ -44,7 +45,7 @@ TEST(EndToEnd, NothingUnderTheQuitDialogCanBePressed) {
                                    "tap\n"
                                    "wait 1.2\n");
     EXPECT_EQ(covered.exitCode, 2);
-    EXPECT_THAT(run.err.str(), ::testing::HasSubstr("script line 5 \"press UI.StartGame\": the "
+    EXPECT_THAT(run.err.str(), ::testing::HasSubstr("script line 8 \"press UI.StartGame\": the "
                                                     "control 'Screens/MainMenu/Play'"));
     EXPECT_THAT(run.err.str(), ::testing::HasSubstr("is covered by 'Screens/ExitDialog'"));
     EXPECT_EQ(Get(run.store, keys::bestScore), 0);

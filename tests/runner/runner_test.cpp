@@ -24,6 +24,7 @@
 #include "platform/ui/tap_area.h"
 #include "runner/runner.h"
 #include "runner/script_device.h"
+#include "support/first_launch.h"
 #include "support/runner_session.h"
 
 namespace kes {
@@ -378,17 +379,17 @@ TEST(RunnerPlay, BackArrivesOnTheNextFrameAndAQuitEndsTheRun) {
 TEST(RunnerPlay, TheGameReplaysToTheSameSavedGame) {
     // Taps, flights, a clock jump and the back key: whatever the game makes of them, it must
     // make the same of them every time.
-    const std::string script =
-        "set Tu int 1\n"
-        "wait 1\n"
-        "press UI.StartGame\nwait 0.6\n"
-        "tap\nwait 1.2\n"
-        "tap\nwait 1.2\n"
-        "tap\nwait 1.2\n"
-        "clock +3600\n"
-        "tap\nwait 1.2\n"
-        "back\nwait 0.5\n"
-        "tap\nwait 3\n";
+    const std::string script = std::string(test::kPastFirstLaunch) +
+                               "set Tu int 1\n"
+                               "wait 1\n"
+                               "press UI.StartGame\nwait 0.6\n"
+                               "tap\nwait 1.2\n"
+                               "tap\nwait 1.2\n"
+                               "tap\nwait 1.2\n"
+                               "clock +3600\n"
+                               "tap\nwait 1.2\n"
+                               "back\nwait 0.5\n"
+                               "tap\nwait 3\n";
     std::string dumps[2];
     for (std::string& dump : dumps) {
         Session run;

@@ -27,6 +27,7 @@
 #include "runner/runner.h"
 #include "runner/script_recorder.h"
 #include "support/fake_device.h"
+#include "support/first_launch.h"
 #include "support/runner_session.h"
 
 namespace kes {
@@ -125,6 +126,7 @@ TEST(RecordedPlay, ReplaysFrameForFrameToTheSameSavedGame) {
     std::vector<std::string> recordedTrace, replayedTrace;
     GameScene game;
     WindowedPlay play(kSeed);
+    test::PastFirstLaunch(play.store);
     play.store.SetInt("Tu", 1);
     play.store.SetInt("PocetRobotu", 2);
     play.store.SetFloat("Hlasitost", 0.3f);

@@ -11,6 +11,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/input.h"
 #include "progress/saved_keys.h"
+#include "support/first_launch.h"
 #include "support/game_fixture.h"
 
 namespace kes {
@@ -18,6 +19,7 @@ namespace {
 
 class UiTest : public test::GameFixture {
 protected:
+    UiTest() { test::PastFirstLaunch(store); }
     void Press(const char* name) {
         ASSERT_TRUE(PressBound(scene, name)) << name;
         driver.Step();
@@ -130,6 +132,7 @@ TEST_F(UiTest, BackKeyBeforeTheGameOverScreenShowsDoesNotLeaveItPending) {
 }
 
 TEST_F(UiTest, BackKeyOnlyVibratesWhileTheConsentDialogHoldsIt) {
+    store.SetInt("PersonalizaceDialog", 0);
     game = BuildGameScene(scene);
     Entity& consent = scene.CreateEntity("consent");
     consent.SetActive(false);

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "content/art/consent_art.h"
 #include "content/art/palette.h"
 #include "content/art/workshop_art.h"
 #include "content/layouts/screens.h"
@@ -102,9 +103,10 @@ void BuildSettings(const Context& c, Entity& menu) {
                               {kMargin + kSide / 2, kTopBarY}, kSide);
     Bind(open.OnClick(), "Nastaveni.Otevrit", c.manager, &Nastaveni::Otevrit);
 
-    // Three switches of 104 with gaps of 20 and a 16 rim, hanging 16 below the button.
-    constexpr float kGap = 20, kPad = 16;
-    const Vec2 size{kSide + 2 * kPad, 3 * kSide + 2 * kGap + 2 * kPad};
+    // Three switches of 104 with gaps of 20 and a 16 rim, hanging 16 below the button; under
+    // them, past a wider gap, the privacy choices and the analytics data's deletion.
+    constexpr float kGap = 20, kPad = 16, kSectionGap = 44;
+    const Vec2 size{kSide + 2 * kPad, 5 * kSide + 3 * kGap + kSectionGap + 2 * kPad};
     Entity& drawer = scene.CreateEntity("SettingsPanel", &menu);
     auto& rt = drawer.AddComponent<RectTransform>(kTopLeft, kTopLeft, size, Vec2{0.5f, 1});
     rt.AnchoredPosition({kMargin + kSide / 2, kTopBarY - kSide / 2 - 16});
@@ -138,6 +140,14 @@ void BuildSettings(const Context& c, Entity& menu) {
         *s.icons = {s.on, s.off};
         y -= kSide + kGap;
     }
+    y -= kSectionGap - kGap;
+    Button& privacy = IconButton(scene, drawer, "Privacy", ui_art::Privacy(), kTop, {0, y}, kSide);
+    Bind(privacy.OnClick(), "UI.OtevritDialogPerzonalizace", c.manager,
+         &UI::OtevritDialogPerzonalizace);
+    y -= kSide + kGap;
+    Button& erase =
+        IconButton(scene, drawer, "DeleteData", ui_art::DeleteData(), kTop, {0, y}, kSide);
+    Bind(erase.OnClick(), "UI.SmazatDataZAnalytiky", c.manager, &UI::SmazatDataZAnalytiky);
 }
 
 // The hints pop up at random over the band above the rocket, where the round's taps will go.

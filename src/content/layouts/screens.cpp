@@ -171,6 +171,7 @@ Entity& BuildScreensCanvas(Scene& scene, Entity& manager, Entity& rocket) {
     screens::BuildLaboratory(c, root);
     screens::BuildShop(c, root);
     screens::BuildDailyReward(c, root);
+    screens::BuildConsent(c, root);
     screens::BuildDialogs(c, root);
     screens::BuildServiceScreens(c, root);
 

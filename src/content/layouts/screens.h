@@ -123,6 +123,9 @@ void BuildRewardRows(const Context& c, Entity& panel);
 Entity& BuildShop(const Context& c, Entity& canvas);
 Entity& BuildDailyReward(const Context& c, Entity& canvas);
 void BuildDialogs(const Context& c, Entity& canvas);
+// The consent dialog, the analytics data's deletion and its error notice, the start tutorial,
+// and the rank list with its button (the menu's insignia) and hint; under the quit dialogs.
+void BuildConsent(const Context& c, Entity& canvas);
 // The menu's experience display in the band under the start control, wired into XPsystem.
 void BuildMenuExperience(const Context& c, Entity& menu);
 // The menu's game-service controls: achievements and leaderboards buttons at the foot, the

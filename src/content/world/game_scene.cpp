@@ -19,6 +19,7 @@
 #include "progress/uspechy.h"
 #include "progress/xp_system.h"
 #include "screens/ui.h"
+#include "services/gdpr.h"
 #include "services/google_play_sluzby.h"
 #include "services/local_services.h"
 #include "services/reklama.h"
@@ -59,6 +60,7 @@ GameScene BuildGameScene(Scene& scene) {
     manager.AddComponent<DenniOdmeny>();
     manager.AddComponent<GooglePlaySluzby>();
     manager.AddComponent<Reklama>();
+    manager.AddComponent<GDPR>();
     out.manager = &manager;
     BuildSounds(scene, nastaveni);
 

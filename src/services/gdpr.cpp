@@ -1,0 +1,94 @@
+#include "services/gdpr.h"
+
+#include "platform/core/log.h"
+#include "platform/device/analytics.h"
+#include "platform/device/device.h"
+#include "platform/scene/entity.h"
+#include "platform/scene/scene.h"
+#include "platform/store/store.h"
+#include "platform/ui/toggle.h"
+#include "progress/saved_keys.h"
+#include "screens/ui.h"
+
+namespace kes {
+
+namespace {
+
+// The saved analytics choice as a switch: 1 on; anything else off (a value other than 0 or 1
+// was never written by the game, and off is the choice that shares nothing).
+bool AnalytikaZapnuta(const Store& store) {
+    return Get(store, keys::FireBaseAnalytika) == 1;
+}
+
+bool Prijato(const Store& store) {
+    return Get(store, keys::PersonalizaceDialog) == 1;
+}
+
+}  // namespace
+
+bool GDPR::SberPovolen(const Store& store) {
+    return Prijato(store) && AnalytikaZapnuta(store);
+}
+
+void GDPR::Udalost(Scene& scene, std::string_view event, std::string_view parameter,
+                   int64_t value) {
+    const Services& s = scene.GetServices();
+    if (!s.analytics || !s.store || !SberPovolen(*s.store)) return;
+    s.analytics->LogEvent(event, parameter, value);
+}
+
+void GDPR::Start() {
+    const Store& store = GetStore();
+    if (const int32_t v = Get(store, keys::FireBaseAnalytika); v != 0 && v != 1)
+        LogWarning("consent: saved \"FireBaseAnalytika\" = ", v, " is not 0 or 1; read as 0");
+    if (Toggle* t = ads.Get()) t->SetIsOnWithoutNotify(Get(store, keys::Personalizace) != "0");
+    if (Toggle* t = support.Get())
+        t->SetIsOnWithoutNotify(!Prijato(store) || AnalytikaZapnuta(store));
+    ZmenaNastaveni();
+}
+
+void GDPR::ZmenaNastaveni() {
+    if (Analytics* analytics = GetScene().GetServices().analytics)
+        analytics->SetCollectionEnabled(SberPovolen(GetStore()));
+}
+
+void GDPR::Accept() {
+    Store& store = GetStore();
+    Set(store, keys::PersonalizaceDialog, 1);
+    const Toggle* a = ads.Get();
+    Set(store, keys::Personalizace, !a || a->IsOn() ? "1" : "0");
+    const Toggle* s = support.Get();
+    Set(store, keys::FireBaseAnalytika, s && s->IsOn() ? 1 : 0);
+    ZmenaNastaveni();
+    UI* ui = GetEntity().GetComponent<UI>();
+    if (Get(store, keys::tutorialek) == 0) {
+        Set(store, keys::tutorialek, 1);
+        if (ui) ui->TutorialButton();
+    }
+    if (Entity* d = dialog.Get()) d->SetActive(false);
+    // The dialog held the back key; its accept always gives it back, whatever else the accept
+    // control is bound to.
+    if (ui) ui->SouhlasPersonalizace();
+}
+
+void GDPR::AdPrivacy() {
+    Otevrit(adPrivacyPage, "the ad service's privacy page");
+}
+
+void GDPR::AnalyticPrivacy() {
+    Otevrit(analyticsPolicyPage, "the analytics policy");
+}
+
+void GDPR::KestriloPrivacy() {
+    Otevrit(privacyPolicyPage, "the privacy policy");
+}
+
+void GDPR::Otevrit(const std::string& page, std::string_view what) {
+    if (page.empty()) {
+        LogInfo("consent: no address configured for ", what, "; nothing opened");
+        return;
+    }
+    if (!GetDevice().OpenUrl(page)) LogInfo("consent: ", what, " could not be opened");
+}
+
+}  // namespace kes

@@ -1,0 +1,54 @@
+// The privacy consent: the dialog's two switches (ask for non-personalised ads; allow
+// analytics), its accept control and its three links. It saves the choices, switches analytics
+// collection, and on the very first accept opens the start tutorial. Collection stays off until
+// the dialog has been accepted once, and events are only handed to the analytics service while
+// the saved choice allows it, so nothing is collected before the player has chosen.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/scene/component.h"
+#include "platform/scene/handle.h"
+
+namespace kes {
+
+class Scene;
+class Store;
+class Toggle;
+
+class GDPR : public ComponentBase<GDPR> {
+public:
+    // Sets the switches from the saved choices and applies the analytics choice.
+    void Start() override;
+    // Switches collection on or off as the saved choices say (off until the first accept).
+    void ZmenaNastaveni();
+    // Saves the switches, applies them, opens the start tutorial the first time, closes the
+    // dialog and lets the back key work again.
+    void Accept();
+    // The three links: each opens its configured page in the browser (nothing when unset).
+    void AdPrivacy();
+    void AnalyticPrivacy();
+    void KestriloPrivacy();
+
+    // Whether the saved choices allow analytics: accepted once, with analytics allowed.
+    static bool SberPovolen(const Store& store);
+    // Hands one event to the scene's analytics service while SberPovolen; otherwise drops it.
+    static void Udalost(Scene& scene, std::string_view event, std::string_view parameter,
+                        int64_t value);
+
+    // Scene references.
+    EntityRef dialog;
+    Ref<Toggle> support;
+    Ref<Toggle> ads;
+    // The pages of the links, from the build's configuration.
+    std::string adPrivacyPage;
+    std::string analyticsPolicyPage;
+    std::string privacyPolicyPage;
+
+private:
+    void Otevrit(const std::string& page, std::string_view what);
+};
+
+}  // namespace kes

@@ -1,0 +1,165 @@
+// The consent dialog: what each choice saves, whether analytics collects, that nothing is
+// collected before the first accept, the back key's hold, and the links.
+#include "services/gdpr.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "services/service_config.h"
+#include "support/consent_fixture.h"
+#include "support/first_launch.h"
+
+namespace kes {
+namespace {
+
+using Events = std::vector<std::string>;
+
+class GdprTest : public test::ConsentFixture {};
+
+TEST_F(GdprTest, FirstLaunchShowsTheDialogWithBothSwitchesOnAndCollectionOff) {
+    Build();
+    EXPECT_TRUE(Shows(ui().personalizeAds));
+    EXPECT_TRUE(gdpr().ads->IsOn());
+    EXPECT_TRUE(gdpr().support->IsOn());
+    EXPECT_FALSE(Shows(ui().tutorialStarGame));
+    EXPECT_EQ(analytics.events, Events{"collection off"});
+    const int before = device.Vibrations();
+    Back();
+    EXPECT_EQ(device.Vibrations(), before + 1);
+    EXPECT_FALSE(Shows(ui().exitDialog));
+}
+
+struct AcceptCase {
+    bool ads, support;
+    const char* personalizace;
+    int analytika;
+    const char* collection;
+};
+
+class GdprAcceptTest : public test::ConsentFixture,
+                       public ::testing::WithParamInterface<AcceptCase> {};
+
+TEST_P(GdprAcceptTest, FirstAcceptSavesTheSwitchesAndOpensTheTutorial) {
+    const AcceptCase& c = GetParam();
+    Build();
+    if (!c.ads) Flip(*gdpr().ads);
+    if (!c.support) Flip(*gdpr().support);
+    Press("GDPR.Accept");
+    EXPECT_EQ(store.GetInt("PersonalizaceDialog"), 1);
+    EXPECT_EQ(store.GetString("Personalizace"), c.personalizace);
+    EXPECT_EQ(store.GetInt("FireBaseAnalytika"), c.analytika);
+    EXPECT_EQ(store.GetInt("tutorialek"), 1);
+    EXPECT_EQ(analytics.events, (Events{"collection off", c.collection}));
+    EXPECT_FALSE(Shows(ui().personalizeAds));
+    EXPECT_TRUE(Shows(ui().tutorialStarGame));
+    Press("UI.TutorialButton");
+    Back();  // the back key works again: the quit dialog
+    EXPECT_TRUE(Shows(ui().exitDialog));
+}
+
+INSTANTIATE_TEST_SUITE_P(EachSwitchState, GdprAcceptTest,
+                         ::testing::Values(AcceptCase{true, true, "1", 1, "collection on"},
+                                           AcceptCase{false, true, "0", 1, "collection on"},
+                                           AcceptCase{true, false, "1", 0, "collection off"},
+                                           AcceptCase{false, false, "0", 0, "collection off"}));
+
+// A later launch: the switches show the saved choices and collection follows them at once.
+TEST_F(GdprTest, LaterLaunchesApplyTheSavedChoices) {
+    test::PastFirstLaunch(store);
+    store.SetString("Personalizace", "0");
+    store.SetInt("FireBaseAnalytika", 0);
+    Build();
+    EXPECT_FALSE(Shows(ui().personalizeAds));
+    EXPECT_FALSE(gdpr().ads->IsOn());
+    EXPECT_FALSE(gdpr().support->IsOn());
+    EXPECT_EQ(analytics.events, Events{"collection off"});
+}
+
+// Reopened from the settings: the back key is held until the accept, the new choices are saved
+// and applied, and the tutorial does not open again.
+TEST_F(GdprTest, ReopenedFromTheSettingsAChangeIsSavedAndAppliedWithoutTheTutorial) {
+    test::PastFirstLaunch(store);
+    store.SetString("Personalizace", "1");
+    store.SetInt("FireBaseAnalytika", 1);
+    Build();
+    EXPECT_EQ(analytics.events, Events{"collection on"});
+    PressInSettings("UI.OtevritDialogPerzonalizace");
+    ASSERT_TRUE(Shows(ui().personalizeAds));
+    const int before = device.Vibrations();
+    Back();
+    EXPECT_EQ(device.Vibrations(), before + 1);
+    EXPECT_FALSE(Shows(ui().exitDialog));
+
+    Flip(*gdpr().support);
+    Flip(*gdpr().ads);
+    Press("GDPR.Accept");
+    EXPECT_EQ(store.GetString("Personalizace"), "0");
+    EXPECT_EQ(store.GetInt("FireBaseAnalytika"), 0);
+    EXPECT_EQ(analytics.events, (Events{"collection on", "collection off"}));
+    EXPECT_FALSE(Shows(ui().tutorialStarGame));
+    EXPECT_FALSE(Shows(ui().personalizeAds));
+    Back();
+    EXPECT_TRUE(Shows(ui().exitDialog));
+}
+
+// The accept gives the back key back by itself, even where its control calls nothing else.
+TEST_F(GdprTest, AcceptAloneUnblocksTheBackKey) {
+    Build();
+    ASSERT_FALSE(ui().povolitSoftTlacitka);
+    gdpr().Accept();
+    EXPECT_TRUE(ui().povolitSoftTlacitka);
+}
+
+// Score and spending events reach the service only once the player has accepted with analytics
+// allowed; before that they are dropped, not kept for later.
+TEST_F(GdprTest, NoEventBeforeTheFirstAcceptAndNoneWhileAnalyticsIsOff) {
+    Build();
+    odmeny().SetStar(-15);
+    score().NulovaniScore();
+    EXPECT_EQ(analytics.events, Events{"collection off"});
+
+    Press("GDPR.Accept");
+    odmeny().SetStar(10);
+    score().SetScore('+');
+    score().NulovaniScore();
+    EXPECT_EQ(analytics.events,
+              (Events{"collection off", "collection on",
+                      "spend_virtual_currency virtual_currency_name=10", "post_score score=1"}));
+
+    analytics.events.clear();
+    Press("UI.TutorialButton");
+    PressInSettings("UI.OtevritDialogPerzonalizace");
+    Flip(*gdpr().support);
+    Press("GDPR.Accept");
+    odmeny().SetStar(10);
+    EXPECT_EQ(analytics.events, Events{"collection off"});
+}
+
+// A saved choice the game never writes reads as off.
+TEST_F(GdprTest, AnAnalyticsChoiceOtherThanZeroOrOneCollectsNothing) {
+    test::PastFirstLaunch(store);
+    store.SetInt("FireBaseAnalytika", 2);
+    Build();
+    odmeny().SetStar(10);
+    EXPECT_EQ(analytics.events, Events{"collection off"});
+    EXPECT_FALSE(gdpr().support->IsOn());
+}
+
+TEST_F(GdprTest, EachLinkOpensItsConfiguredPageAndAnUnsetOneNothing) {
+    Build();
+    const ServiceConfig& config = BuiltInServiceConfig();
+    Press("GDPR.AdPrivacy");
+    Press("GDPR.AnalyticPrivacy");
+    Press("GDPR.KestriloPrivacy");
+    EXPECT_EQ(device.OpenedUrls(),
+              (std::vector<std::string>{config.adPrivacyPage, config.analyticsPolicyPage,
+                                        config.privacyPolicyPage}));
+    gdpr().privacyPolicyPage.clear();
+    Press("GDPR.KestriloPrivacy");
+    EXPECT_EQ(device.OpenedUrls().size(), 3u);
+}
+
+}  // namespace
+}  // namespace kes
