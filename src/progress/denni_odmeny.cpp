@@ -30,11 +30,17 @@ void SetActive(const EntityRef& e, bool active) {
     if (Entity* p = e.Get()) p->SetActive(active);
 }
 
-// A stored count held to 0 .. most; a value above is logged (a negative one already was).
-int Omezeno(int stored, int most, const char* what) {
-    if (stored <= most) return stored;
-    LogWarning("Saved \"", what, "\" is ", stored, ", above its ", most, "; reading it as ", most);
-    return most;
+// A stored count held to 0 .. most: a value outside is logged (a negative one by the key's
+// reader) and saved as held, so it is reported once.
+int Omezeno(Store& store, IntKey key, int most) {
+    const int stored = store.GetInt(key.name);
+    const int v = std::clamp(Get(store, key), 0, most);
+    if (v == stored) return v;
+    if (stored > most)
+        LogWarning("Saved \"", key.name, "\" is ", stored, ", above its ", most, "; reading it as ",
+                   most);
+    Set(store, key, v);
+    return v;
 }
 
 }  // namespace
@@ -135,12 +141,12 @@ void DenniOdmeny::Close() {
     if (auto* ui = GetEntity().GetComponent<UI>()) ui->VDailyReward(false);
 }
 
-int DenniOdmeny::UlozeneOdmeny() const {
-    return Omezeno(Get(GetStore(), keys::odmeny), Sloty(), "odmeny");
+int DenniOdmeny::UlozeneOdmeny() {
+    return Omezeno(GetStore(), keys::odmeny, Sloty());
 }
 
-int DenniOdmeny::UlozeneDny() const {
-    return Omezeno(Get(GetStore(), keys::pocetDni), kDny, "pocetDni");
+int DenniOdmeny::UlozeneDny() {
+    return Omezeno(GetStore(), keys::pocetDni, kDny);
 }
 
 void DenniOdmeny::Aktualizace(int typ) {

@@ -87,9 +87,10 @@ public:
 private:
     // The number of slots (N).
     int Sloty() const { return static_cast<int>(bg.size()); }
-    // Saved "odmeny" held to 0 .. N and saved "pocetDni" to 0 .. 15 (logged when outside).
-    int UlozeneOdmeny() const;
-    int UlozeneDny() const;
+    // Saved "odmeny" held to 0 .. N and saved "pocetDni" to 0 .. 15 (logged and saved so when
+    // outside).
+    int UlozeneOdmeny();
+    int UlozeneDny();
     // Lights the first "odmeny" slots, and the special highlight for typ kPosledni.
     void Aktualizace(int typ);
     // The day track from saved "pocetDni": the ship icon, the days claimed coloured, and the
