@@ -46,8 +46,9 @@ std::string SlotName(int slot) {
 }
 
 // The screen's animator: "Typ" names the slot just paid, which swells and settles a little
-// larger, so the last claim stands out until the screen closes (closing sets the slots back).
-// The special last reward (6) swells the last slot further and turns its rays.
+// larger while the others rest, so the last claim stands out (closing sets the slots back; the
+// next opening shows the last claim so again). The special last reward (6) swells the last
+// slot further and opens its rays.
 std::shared_ptr<const AnimatorController> SlotController() {
     static const std::shared_ptr<const AnimatorController> controller = [] {
         auto c = std::make_shared<AnimatorController>();
@@ -55,16 +56,22 @@ std::shared_ptr<const AnimatorController> SlotController() {
         c->AddState("Klid", nullptr);
         for (int typ = 1; typ <= DenniOdmeny::kPosledni; ++typ) {
             const bool posledni = typ == DenniOdmeny::kPosledni;
-            const std::string slot = SlotName(posledni ? kSlots : typ);
+            const int paid = posledni ? kSlots : typ;
             const float peak = posledni ? 1.3f : 1.2f;
             auto clip = std::make_shared<AnimationClip>("Typ" + std::to_string(typ), 0.7f);
-            clip->AddScaleTrack(
-                slot, {{0, {1, 1, 1}}, {0.25f, {peak, peak, 1}}, {0.7f, {1.08f, 1.08f, 1}}});
+            for (int slot = 1; slot <= kSlots; ++slot) {
+                if (slot == paid)
+                    clip->AddScaleTrack(
+                        SlotName(slot),
+                        {{0, {1, 1, 1}}, {0.25f, {peak, peak, 1}}, {0.7f, {1.08f, 1.08f, 1}}});
+                else
+                    clip->AddScaleTrack(SlotName(slot), {{0, {1, 1, 1}}});
+            }
             if (posledni)
                 clip->AddScaleTrack("Posledni", {{0, {0.4f, 0.4f, 1}}, {0.7f, {1, 1, 1}}});
             c->AddState("Typ" + std::to_string(typ), clip);
-            c->AddTransition("Klid", "Typ" + std::to_string(typ),
-                             {AnimCondition::IntEquals("Typ", typ)});
+            c->AddAnyStateTransition("Typ" + std::to_string(typ),
+                                     {AnimCondition::IntEquals("Typ", typ)});
         }
         return c;
     }();
@@ -214,7 +221,7 @@ void OtherRewards(Scene& scene, Entity& panel, DenniOdmeny& daily) {
     Label(scene, other, "Title", "ALL SHIPS COLLECTED", 38, palette::kStar, kTop, {0, -170},
           {560, 48}, true);
     Text& how = Label(scene, other, "How",
-                      "The bonus on day 5 of every round of the strip now pays " +
+                      "Every fifth day's bonus now pays " +
                           std::to_string(DenniOdmeny::kHvezdyPosledni) + " stars.",
                       28, palette::kInkDim, kTop, {0, -240}, {500, 80});
     how.Wrap(true);
