@@ -200,6 +200,9 @@ TEST(DenniOdmeny, TwentyClaimsADayApart) {
         EXPECT_EQ(item.FindChild("UiDailyParticle(Clone)"), nullptr);
         g.clock.Advance(kDay);
     }
+    // Each claim on the track reports its day to the achievement: 1 + 2 + ... + 15.
+    g.driver.Step();
+    EXPECT_EQ(g.store.GetInt("gs.achievement_gamer.steps"), 120);
 }
 
 // The reward becomes due at the second written; opening the screen before that claims nothing
