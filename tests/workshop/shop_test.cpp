@@ -214,7 +214,7 @@ TEST_F(ShopTest, DailyRewardShipsAreGrantedAndAnnounced) {
     EXPECT_EQ(store.GetInt("NovaLod"), 1);
     EXPECT_TRUE(shop().dailyLodButton[1]->ActiveSelf());
     EXPECT_EQ(shop().dailyLodNahled[1]->GetColor(), Color::White());
-    shop().DailyRewardLod(2);  // applied again on every refresh of the day track
+    shop().DailyRewardLod(2);  // each call counts; the daily rewards call it once a ship
     EXPECT_EQ(store.GetInt("PocetDailyLodi"), 2);
     for (int bad : {0, 4}) shop().DailyRewardLod(bad);
     EXPECT_EQ(store.GetInt("PocetDailyLodi"), 2);

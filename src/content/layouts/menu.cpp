@@ -247,8 +247,8 @@ void BuildSideButtons(const Context& c, Entity& menu) {
         // The laboratory refreshes its counts and hint as it opens.
         if (std::string_view(b.name) == "Laboratory")
             Bind(button.OnClick(), "Vyzkum.Otevrit", c.manager, &Vyzkum::Otevrit);
-        Label(scene, menu, std::string(b.name) + "Caption", b.caption, 24, palette::kInkDim,
-              kCentre, {x, y - kCaptionGap}, {150, 32}, true);
+        Text& caption = Label(scene, menu, std::string(b.name) + "Caption", b.caption, 24,
+                              palette::kInkDim, kCentre, {x, y - kCaptionGap}, {150, 32}, true);
         Entity& e = button.GetEntity();
         if (std::string_view(b.name) == "Planets") {
             // A ripple over the button's face that grows past its rim as it fades.
@@ -261,6 +261,8 @@ void BuildSideButtons(const Context& c, Entity& menu) {
             // The shop shows the same badge when a ship is completed.
             ui.novaLodIndikator = &Badge(scene, e, "NovaLod", "NEW", 72);
             c.manager.GetComponent<Shop>()->novaLodIndikator = ui.novaLodIndikator;
+        } else if (std::string_view(b.name) == "DailyReward") {
+            BuildDailyButton(c, e, caption);
         }
     }
 }

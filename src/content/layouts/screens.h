@@ -122,6 +122,9 @@ void BuildMaterializerPage(const Context& c, Entity& page);
 void BuildRewardRows(const Context& c, Entity& panel);
 Entity& BuildShop(const Context& c, Entity& canvas);
 Entity& BuildDailyReward(const Context& c, Entity& canvas);
+// The menu's daily button as the daily rewards drive it: `caption` becomes its countdown, and
+// a ring breathes out of it while a reward is due.
+void BuildDailyButton(const Context& c, Entity& button, Text& caption);
 void BuildDialogs(const Context& c, Entity& canvas);
 // The consent dialog, the analytics data's deletion and its error notice, the start tutorial,
 // and the rank list with its button (the menu's insignia) and hint; under the quit dialogs.
