@@ -1,8 +1,8 @@
 // The services a desktop build serves by itself. InstallLocalServices gives a scene whose
-// platform left a service empty the local one: the local game service, and the desktop's
-// stand-ins for rewarded video, analytics and share. The scene owns them (as one of its
-// systems) and they deliver their completions at the start of each frame's updates, so what a
-// completion writes is saved in that frame's store commit.
+// platform left a service empty the local one: the local game service, the house video (the
+// game's own clip as the rewarded video), and the desktop's stand-ins for analytics and share. The
+// scene owns them (as one of its systems) and they deliver their completions at the start of each
+// frame's updates, so what a completion writes is saved in that frame's store commit.
 #pragma once
 
 #include <memory>
@@ -12,8 +12,8 @@
 namespace kes {
 
 class DesktopAnalytics;
-class DesktopRewardedVideo;
 class DesktopShare;
+class HouseVideo;
 class LocalGameService;
 
 class LocalServices final : public SceneSystem {
@@ -26,10 +26,13 @@ public:
     void BeforeUpdate() override;
     // The local game service, when the scene uses it (nullptr when the platform has its own).
     LocalGameService* Games() const { return games_.get(); }
+    // The house video, when the scene uses it (nullptr when the platform has its own).
+    HouseVideo* Video() const { return video_.get(); }
 
 private:
+    Scene& scene_;
     std::unique_ptr<LocalGameService> games_;
-    std::unique_ptr<DesktopRewardedVideo> video_;
+    std::unique_ptr<HouseVideo> video_;
     std::unique_ptr<DesktopAnalytics> analytics_;
     std::unique_ptr<DesktopShare> share_;
 };

@@ -58,7 +58,7 @@ GameScene BuildGameScene(Scene& scene) {
     manager.AddComponent<Shop>();
     manager.AddComponent<DenniOdmeny>();
     manager.AddComponent<GooglePlaySluzby>();
-    manager.AddComponent<Reklama>();
+    manager.AddComponent<Reklama>().adUnit = BuiltInServiceConfig().adUnit;
     out.manager = &manager;
     BuildSounds(scene, nastaveni);
 
