@@ -20,6 +20,7 @@ void HouseVideoClip::OnEnable() {
     watched_ = false;
     StopAllRoutines();
     if (Entity* e = zavrit.Get()) e->SetActive(false);
+    if (Entity* e = odpocetPanel.Get()) e->SetActive(true);
     if (Animator* a = animace.Get()) a->Play("HouseVideo");
     StartRoutine(Odpocet());
 }
@@ -30,7 +31,7 @@ Routine HouseVideoClip::Odpocet() {
         co_await WaitSeconds{1.0f};
     }
     watched_ = true;
-    if (Text* t = odpocet.Get()) t->String("");
+    if (Entity* e = odpocetPanel.Get()) e->SetActive(false);
     if (Entity* e = zavrit.Get()) e->SetActive(true);
 }
 

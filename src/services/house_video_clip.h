@@ -31,8 +31,9 @@ public:
     void OnEnable() override;
 
     // Scene references.
-    Ref<Text> odpocet;  // the seconds left
-    EntityRef zavrit;   // the close control, shown at the end
+    Ref<Text> odpocet;       // the seconds left
+    EntityRef odpocetPanel;  // the countdown with its caption, hidden at the end
+    EntityRef zavrit;        // the close control, shown at the end
     Ref<Animator> animace;
 
 private:

@@ -30,9 +30,7 @@ void Reklama::Start() {
 }
 
 std::string Reklama::Npa(std::string_view personalizace) {
-    if (personalizace == "0" || personalizace == "1") return std::string(personalizace);
-    if (!personalizace.empty())
-        LogWarning("saved Personalizace '", personalizace, "' is neither 0 nor 1; ads asked as 1");
+    if (personalizace == "0") return "0";
     return "1";
 }
 
@@ -42,7 +40,12 @@ void Reklama::RequestRewardBasedVideo() {
     const Store& store = GetStore();
     // Nothing goes to the ad service before the player has seen and accepted the choice.
     if (Get(store, keys::PersonalizaceDialog) != 1) return;
-    video->Load(adUnit, {{"npa", Npa(Get(store, keys::Personalizace))}});
+    const std::string personalizace = Get(store, keys::Personalizace);
+    if (!personalizace.empty() && personalizace != "0" && personalizace != "1" && !varovano_) {
+        LogWarning("saved Personalizace '", personalizace, "' is neither 0 nor 1; ads asked as 1");
+        varovano_ = true;
+    }
+    video->Load(adUnit, {{"npa", Npa(personalizace)}});
 }
 
 bool Reklama::Nactena() const {

@@ -31,8 +31,8 @@ public:
     void HandleRewardBasedVideoRewarded();
 
     // The request's "npa" from the saved ad choice: "0" or "1" as saved; empty (never chosen)
-    // reads "1", non-personalised, as the consent dialog's own default; anything else is logged
-    // and reads "1".
+    // reads "1", non-personalised, as the consent dialog's own default; anything else reads "1"
+    // too (the request logs it once).
     static std::string Npa(std::string_view personalizace);
 
     // Scene values.
@@ -50,6 +50,8 @@ private:
     // A video was shown and has not paid yet.
     bool cekaNaOdmenu_ = false;
     RoutineHandle restart_;
+    // An unreadable saved ad choice was logged.
+    bool varovano_ = false;
 };
 
 }  // namespace kes

@@ -28,6 +28,10 @@ namespace {
 
 constexpr Vec2 kFreeStarsSize{160, 96};
 constexpr Color kClipBackdrop = Color::Rgb8(10, 12, 30);
+// How far the clip's course scrolls down in its five seconds, and when the rocket takes each
+// star (halfway through each of its flights).
+constexpr float kCourseScroll = 160;
+constexpr float kStarTaken[] = {0.9f, 2.4f, 3.9f};
 
 // A free-stars button inside its holder: the video mark and "+15" with a star. The holder is
 // what the video loop shows and hides.
@@ -51,17 +55,17 @@ void FreeStars(const Context& c, Entity& holder) {
 // it lets touches through.
 Entity& StarsNotice(const Context& c, Entity& canvas) {
     Scene& scene = c.scene;
-    constexpr Vec2 kSize{520, 200};
+    constexpr Vec2 kSize{460, 200};
     Entity& notice = Box(scene, canvas, "OdmenaDialog", kCentre, {0, 120}, kSize);
     notice
         .AddComponent<Image>(ui_art::MakePlate(ui_art::Plate::Panel, static_cast<int>(kSize.x),
                                                static_cast<int>(kSize.y)))
         .RaycastTarget(false);
-    Picture(scene, notice, "Stars", ui_art::Stars(3), kCentre, {-170, 0}, {128, 128});
-    Label(scene, notice, "Title", "+" + std::to_string(Reklama::kBonusStars) + " STARS", 56,
-          palette::kStar, kCentre, {70, 30}, {340, 72}, true);
-    Label(scene, notice, "Subtitle", "Thanks for watching!", kLabelSize, palette::kInkDim, kCentre,
-          {70, -36}, {340, 44});
+    Picture(scene, notice, "Stars", ui_art::Stars(3), kCentre, {-150, 0}, {120, 120});
+    Label(scene, notice, "Title", "+" + std::to_string(Reklama::kBonusStars) + " STARS", 50,
+          palette::kStar, kCentre, {66, 30}, {310, 68}, true);
+    Label(scene, notice, "Subtitle", "Thanks for watching!", 30, palette::kInkDim, kCentre,
+          {66, -36}, {310, 44});
     notice.SetActive(false);
     return notice;
 }
@@ -80,9 +84,10 @@ std::shared_ptr<const AnimatorController> ClipController() {
                                           {3.4f, {80, 90, 0}},
                                           {4.4f, {0, 330, 0}}});
         // The course scrolls down under the rocket as it climbs.
-        clip->AddPositionTrack("Kurz", {{0, {0, 0, 0}}, {5.0f, {0, -260, 0}}});
+        clip->AddPositionTrack("Kurz", {{0, {0, 0, 0}}, {5.0f, {0, -kCourseScroll, 0}}});
+        // Each star is taken halfway through a flight.
         for (int i = 0; i < 3; ++i) {
-            const float t = 1.2f + static_cast<float>(i) * 1.45f;
+            const float t = kStarTaken[i];
             clip->AddScaleTrack("Kurz/Hvezda" + std::to_string(i + 1),
                                 {{0, {1, 1, 1}},
                                  {t, {1, 1, 1}},
@@ -120,14 +125,15 @@ Entity& Clip(const Context& c, Entity& canvas) {
     Entity& stage = FillBox(scene, root, "Scena");
     Entity& course = FillBox(scene, stage, "Kurz");
     Picture(scene, course, "Planeta1", art::PlanetLook(1), kCentre, {-190, 420}, {230, 230});
-    Picture(scene, course, "Planeta2", art::PlanetLook(2), kCentre, {220, -80}, {150, 150});
+    Picture(scene, course, "Planeta2", art::PlanetLook(2), kCentre, {230, 160}, {150, 150});
     Picture(scene, course, "Prekazka", art::HazardBar(2.4f, 0.28f), kCentre, {170, -330},
             {300, 36});
     Picture(scene, course, "Mina", art::HazardMine(0.4f), kCentre, {-230, 140}, {100, 100});
-    const Vec2 stars[] = {{-50, -320}, {10, -40}, {40, 230}};
+    // Where the rocket is at those moments, on the course as it has scrolled by then.
+    const Vec2 stars[] = {{-45, -330}, {-5, -50}, {40, 210}};
     for (int i = 0; i < 3; ++i)
         Picture(scene, course, "Hvezda" + std::to_string(i + 1), art::StarPickup(), kCentre,
-                stars[i], {60, 60});
+                {stars[i].x, stars[i].y + kCourseScroll * kStarTaken[i] / 5}, {60, 60});
     Picture(scene, stage, "Lod", art::EnemyShipLook(1), kCentre, {420, 330}, {140, 140});
     Image& rocket = Picture(scene, stage, "Raketa", art::Rocket(), kCentre, {0, -470}, {120, 120});
     rocket.GetEntity().LocalRotation(45);
@@ -135,7 +141,7 @@ Entity& Clip(const Context& c, Entity& canvas) {
     Label(scene, stage, "Veta1", "ONE TAP. ONE FLIGHT.", 56, palette::kInk, kCentre, {0, -300},
           {680, 72}, true)
         .SetColor(WithAlpha(palette::kInk, 0));
-    Label(scene, stage, "Veta2", "HOW HIGH CAN YOU CLIMB?", 52, palette::kStar, kCentre, {0, -300},
+    Label(scene, stage, "Veta2", "HOW HIGH CAN YOU CLIMB?", 46, palette::kStar, kCentre, {0, -300},
           {680, 72}, true)
         .SetColor(WithAlpha(palette::kStar, 0));
     Entity& title = Box(scene, stage, "Nazev", kCentre, {0, -300}, {680, 220});
@@ -145,11 +151,14 @@ Entity& Clip(const Context& c, Entity& canvas) {
           {680, 56});
     clip.animace = &stage.AddComponent<Animator>(ClipController());
 
-    // The top bar: what the clip is for, and the seconds left, then the way out.
-    Label(scene, root, "Caption", "REWARD IN", kLabelSize, palette::kInkDim, kTopRight,
-          {-kMargin - 200, kTopBarY}, {220, 44})
+    // The top bar: what the clip is for and the seconds left, then the way out in their place.
+    Entity& countdown =
+        Box(scene, root, "Odpocet", kTopRight, {-kMargin - 180, kTopBarY}, {360, 96});
+    Label(scene, countdown, "Caption", "REWARD IN", kLabelSize, palette::kInkDim, kCentre, {-70, 0},
+          {200, 44})
         .Alignment(TextAlign::Right);
-    Entity& chip = Box(scene, root, "Odpocet", kTopRight, {-kMargin - 48, kTopBarY}, {96, 96});
+    clip.odpocetPanel = &countdown;
+    Entity& chip = Box(scene, countdown, "Chip", kCentre, {132, 0}, {96, 96});
     chip.AddComponent<Image>(ui_art::MakePlate(ui_art::Plate::Chip, 96, 96)).RaycastTarget(false);
     clip.odpocet =
         &Label(scene, chip, "Seconds", "5", 52, palette::kInk, kCentre, {0, 2}, {96, 72}, true);
