@@ -94,8 +94,8 @@ std::shared_ptr<const AnimatorController> ClipController() {
                                  {t + 0.15f, {1.6f, 1.6f, 1}},
                                  {t + 0.3f, {0, 0, 1}}});
         }
-        clip->AddPositionTrack("Lod", {{0, {420, 330, 0}},
-                                       {2.6f, {420, 330, 0}},
+        clip->AddPositionTrack("Lod", {{0, {520, 330, 0}},
+                                       {2.6f, {520, 330, 0}},
                                        {3.4f, {210, 330, 0}},
                                        {4.6f, {220, 350, 0}}});
         clip->AddAlphaTrack("Veta1", {{0, 0}, {0.3f, 1}, {2.1f, 1}, {2.4f, 0}});
@@ -134,7 +134,7 @@ Entity& Clip(const Context& c, Entity& canvas) {
     for (int i = 0; i < 3; ++i)
         Picture(scene, course, "Hvezda" + std::to_string(i + 1), art::StarPickup(), kCentre,
                 {stars[i].x, stars[i].y + kCourseScroll * kStarTaken[i] / 5}, {60, 60});
-    Picture(scene, stage, "Lod", art::EnemyShipLook(1), kCentre, {420, 330}, {140, 140});
+    Picture(scene, stage, "Lod", art::EnemyShipLook(1), kCentre, {520, 330}, {140, 140});
     Image& rocket = Picture(scene, stage, "Raketa", art::Rocket(), kCentre, {0, -470}, {120, 120});
     rocket.GetEntity().LocalRotation(45);
 
@@ -208,11 +208,12 @@ void BuildShare(const Context& c, Entity& gameOver) {
     Bind(share.OnClick(), "ShareScript.OnAndroidTextSharingClick", share.GetEntity(),
          &ShareScript::OnAndroidTextSharingClick);
 
-    // Over the control for a moment, letting its touches through.
+    // Over the control for a moment (opaque, so its caption does not show through), letting its
+    // touches through.
     constexpr Vec2 kSize{240, 80};
     Entity& notice = Box(scene, gameOver, "Zkopirovano", kTop, {0, -1212}, kSize);
     notice
-        .AddComponent<Image>(ui_art::MakePlate(ui_art::Plate::Chip, static_cast<int>(kSize.x),
+        .AddComponent<Image>(ui_art::MakePlate(ui_art::Plate::Secondary, static_cast<int>(kSize.x),
                                                static_cast<int>(kSize.y)))
         .RaycastTarget(false);
     Label(scene, notice, "Text", "COPIED", kLabelSize, palette::kInk, kCentre, {0, 1}, kSize, true);
