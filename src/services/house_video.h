@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string_view>
+#include <utility>
 
 #include "platform/device/rewarded_video.h"
 #include "platform/scene/component.h"
@@ -31,7 +32,7 @@ public:
     // call. Called once a frame by the local services.
     void Advance(float seconds);
     // The clip Show() plays (set by the scene that has one).
-    void Screen(Ref<HouseVideoClip> clip) { clip_ = clip; }
+    void Screen(Ref<HouseVideoClip> clip) { clip_ = std::move(clip); }
     // The extras of the last request that started a load (what a real ad service would get).
     const Extras& LastExtras() const { return lastExtras_; }
 
