@@ -22,6 +22,7 @@
 #include "platform/headless/headless_driver.h"
 #include "platform/scene/scene.h"
 #include "platform/sdl/app_runner.h"
+#include "platform/sdl/clipboard_share.h"
 #include "platform/sdl/desktop_device.h"
 #include "platform/sdl/screenshot.h"
 #include "platform/sdl/sdl_audio.h"
@@ -68,7 +69,7 @@ int RunHeadless(const AppOptions& options) {
     std::unique_ptr<SqliteStore> store = SqliteStore::Open(ResolveStorePath(options.dataDir));
     ManualClock clock(options.clock.value_or(DefaultRunnerStart()));
     SeededRandom random(options.seed.value_or(kDefaultRunnerSeed));
-    ScriptDevice device;
+    ScriptDevice device(options.internet.value_or(false));
 
     RunnerOptions run;
     run.dumpStore = options.dumpStore;
@@ -137,6 +138,9 @@ int main(int argc, char** argv) {
     {
         Scene scene;
         scene.GetServices() = Services{&random, &clock, store.get(), &device};
+        // A shared text goes on the clipboard of the window's desktop.
+        ClipboardShare clipboard;
+        if (!options.screenshot) scene.GetServices().share = &clipboard;
         auto& committer = scene.AddSystem<StoreCommitter>(*store);
         if (audio.IsOpen()) AudioMixer::Of(scene).SetOutput(&audio.Ring());
         // The header holds the saved game as the scene is about to start from it.

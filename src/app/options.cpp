@@ -45,6 +45,7 @@ bool CheckCombination(const AppOptions& o, bool screenshotFrameGiven, std::strin
                                     : o.clock     ? "--clock"
                                     : o.dumpStore ? "--dump-store"
                                     : o.stats     ? "--stats"
+                                    : o.internet  ? "--internet"
                                                   : nullptr;
         if (needsHeadless) {
             error = std::string(needsHeadless) + " needs --headless";
@@ -70,7 +71,7 @@ const char* UsageText() {
            "                [--frames N] [--window WxH] [--record FILE]\n"
            "       kestrilo --headless [--data-dir DIR] [--seed N] [--clock TIME]\n"
            "                [--script FILE | --frames N] [--dump-store] [--stats]\n"
-           "                [--screenshot PNG]\n"
+           "                [--screenshot PNG] [--internet on|off]\n"
            "  --data-dir DIR        keep the saved game in DIR (also KESTRILO_DATA_DIR)\n"
            "  --seed N              seed the game's random numbers (replays; headless default 1)\n"
            "  --screenshot PNG      write a PNG of frame N (default 60) without a window;\n"
@@ -99,6 +100,7 @@ const char* UsageText() {
            "  --dump-store          print every saved value as one JSON object at the end\n"
            "  --stats               print frames, game and wall time and the longest frame\n"
            "                        to standard error at the end\n"
+           "  --internet on|off     whether the internet counts as reachable (default off)\n"
            "exit status: 0; 1 when a screenshot could not be written; 2 for a bad command\n"
            "line or script, or a 'press' that found no control or something covering it\n";
 }
@@ -177,6 +179,14 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
             o.dumpStore = true;
         } else if (a == "--stats") {
             o.stats = true;
+        } else if (a == "--internet") {
+            const std::string* v = value("on or off");
+            if (!v) return std::nullopt;
+            if (*v != "on" && *v != "off") {
+                error = "--internet: '" + *v + "' is neither on nor off";
+                return std::nullopt;
+            }
+            o.internet = *v == "on";
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else {

@@ -26,6 +26,7 @@ struct AppOptions {
     std::optional<DateTime> clock;      // --clock "MM/dd/yyyy HH:mm:ss": the run's start time
     bool dumpStore = false;             // --dump-store
     bool stats = false;                 // --stats
+    std::optional<bool> internet;       // --internet on|off: reachable or not (default off)
     bool help = false;
 };
 

@@ -4,11 +4,12 @@
 #include "services/desktop_services.h"
 #include "services/gpgs_ids.h"
 #include "services/local_analytics.h"
+#include "services/house_video.h"
 #include "services/local_game_service.h"
 
 namespace kes {
 
-LocalServices::LocalServices(Scene& scene) {
+LocalServices::LocalServices(Scene& scene) : scene_(scene) {
     Services& s = scene.GetServices();
     // The local game service keeps its data in the saved game, so it needs one.
     if (!s.games && s.store) {
@@ -16,7 +17,7 @@ LocalServices::LocalServices(Scene& scene) {
         s.games = games_.get();
     }
     if (!s.video) {
-        video_ = std::make_unique<DesktopRewardedVideo>();
+        video_ = std::make_unique<HouseVideo>();
         s.video = video_.get();
     }
     if (!s.analytics) {
@@ -39,6 +40,7 @@ LocalServices::~LocalServices() = default;
 void LocalServices::BeforeUpdate() {
     if (games_) games_->DeliverPending();
     if (analytics_) analytics_->DeliverPending();
+    if (video_) video_->Advance(scene_.DeltaTime());
 }
 
 void InstallLocalServices(Scene& scene) {

@@ -1,6 +1,7 @@
 // The services a desktop build serves by itself. InstallLocalServices gives a scene whose
-// platform left a service empty the local one: the local game service, the local analytics
-// (a file beside the saved game), and the desktop's stand-ins for rewarded video and share. The
+// platform left a service empty the local one: the local game service, the house video (the
+// game's own clip as the rewarded video), the local analytics (a file beside the saved game),
+// and the desktop's stand-in for share. The
 // scene owns them (as one of its systems) and they deliver their completions at the start of each
 // frame's updates, so what a completion writes is saved in that frame's store commit.
 #pragma once
@@ -11,8 +12,8 @@
 
 namespace kes {
 
-class DesktopRewardedVideo;
 class DesktopShare;
+class HouseVideo;
 class LocalAnalytics;
 class LocalGameService;
 
@@ -28,10 +29,13 @@ public:
     LocalGameService* Games() const { return games_.get(); }
     // The local analytics, when the scene uses it (nullptr when the platform has its own).
     LocalAnalytics* Analytika() const { return analytics_.get(); }
+    // The house video, when the scene uses it (nullptr when the platform has its own).
+    HouseVideo* Video() const { return video_.get(); }
 
 private:
+    Scene& scene_;
     std::unique_ptr<LocalGameService> games_;
-    std::unique_ptr<DesktopRewardedVideo> video_;
+    std::unique_ptr<HouseVideo> video_;
     std::unique_ptr<LocalAnalytics> analytics_;
     std::unique_ptr<DesktopShare> share_;
 };

@@ -143,8 +143,6 @@ TEST_F(ScreensTest, ComponentsAreHandedEveryScreenReference) {
         {"daily", bool(game.manager->GetComponent<DenniOdmeny>()->daily)},
     };
     for (const auto& [name, set] : refs) EXPECT_TRUE(set) << name;
-    // The free-stars video buttons are placeholders for now: nothing to press.
-    EXPECT_EQ(ui().freeBodyPlanets->GetComponentInChildren<Button>(true), nullptr);
 
     // The tap hints move inside a parent spanning the hint area; the notice rests at 285.
     auto* hints = ui().HlavniTlacitka->GetComponent<StartTapAnimScript>();
@@ -207,8 +205,9 @@ TEST_F(ScreensTest, EachScreenBindsItsControlsAndNothingElse) {
     Vyzkum& lab = *game.manager->GetComponent<Vyzkum>();
     const std::vector<Screen> screens = {
         {"menu",
-         [] {},
+         [&] { Show({u.freeBody}); },
          {{"MainMenu/Play", {"UI.StartGame", "Hrac.NewGame"}},
+          {"MainMenu/FreeBody/Button", {"Reklama.SpustitReklamuBody"}},
           {"MainMenu/Settings", {"Nastaveni.Otevrit"}},
           {"MainMenu/Achievements", {"GooglePlaySluzby.OtevritUspechy"}},
           {"MainMenu/Leaderboards", {"GooglePlaySluzby.OtevritLeaderboard"}},
@@ -223,10 +222,18 @@ TEST_F(ScreensTest, EachScreenBindsItsControlsAndNothingElse) {
              Show({u.loginButton});
          },
          {{"MainMenu/LoginButton", {"GooglePlaySluzby.Prihlasit"}}}},
-        {"planets", [&] { Show({u.planets}); }, {{"Planets/Back", {"UI.ClosePlanets"}}}},
+        {"planets",
+         [&] {
+             Show({u.planets, u.freeBodyPlanets}, {u.freeBody});
+         },
+         {{"Planets/Back", {"UI.ClosePlanets"}},
+          {"Planets/FreeBodyPlanets/Button", {"Reklama.SpustitReklamuBody"}}}},
         {"laboratory",
-         [&] { Show({u.laboratory}, {u.planets}); },
+         [&] {
+             Show({u.laboratory, u.freeBodyLab}, {u.planets});
+         },
          {{"Laboratory/Lab/Back", {"UI.CloseLaboratory"}},
+          {"Laboratory/FreeBodyLab/Button", {"Reklama.SpustitReklamuBody"}},
           {"Laboratory/Lab/CoinUpgrade/Upgrade", {"Vyzkum.CoinUpgrade"}},
           {"Laboratory/Lab/XPUpgrade/Upgrade", {"Vyzkum.XPUpgrade"}},
           {"Laboratory/Lab/Karty/EMP/Koupit", {"Vyzkum.KoupitEMP"}},
@@ -293,7 +300,8 @@ TEST_F(ScreensTest, EachScreenBindsItsControlsAndNothingElse) {
          },
          {{"GameOverScreen/ContinueButton", {"Hrac.Continue"}},
           {"GameOverScreen/ContinueFree", {"Reklama.SpustitReklamu"}},
-          {"GameOverScreen/Menu", {"UI.RestartGame", "Hrac.RestartGame"}}}},
+          {"GameOverScreen/Menu", {"UI.RestartGame", "Hrac.RestartGame"}},
+          {"GameOverScreen/Share", {"ShareScript.OnAndroidTextSharingClick"}}}},
         {"back to menu",
          [&] { Show({u.backToMenu}); },
          {{"BackToMenu/Panel/Confirm", {"UI.RestartGame", "Hrac.RestartGame"}},
@@ -318,6 +326,13 @@ TEST_F(ScreensTest, EachScreenBindsItsControlsAndNothingElse) {
          },
          {{"GameServiceScreens/Leaderboards/Close", {"ObrazovkySluzby.Zavrit"}},
           {"GameServiceScreens/Leaderboards/Sign", {"ObrazovkySluzby.Prihlaseni"}}}},
+        {"house video at its end",
+         [&] {
+             Show({ResolveAnimPath(Screens(), "HouseVideo"),
+                   ResolveAnimPath(Screens(), "HouseVideo/Close")},
+                  {ResolveAnimPath(Screens(), "GameServiceScreens/Leaderboards")});
+         },
+         {{"HouseVideo/Close", {"HouseVideoClip.Zavrit"}}}},
     };
 
     std::map<std::string, std::set<const Button*>> expected;

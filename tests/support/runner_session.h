@@ -25,7 +25,9 @@ inline Script Parsed(const std::string& text) {
 
 // One run's services and streams, fresh for every run.
 struct Session {
-    explicit Session(uint64_t seed = kDefaultRunnerSeed) : random(seed) {}
+    // internet: whether it counts as reachable (the executable's --internet).
+    explicit Session(uint64_t seed = kDefaultRunnerSeed, bool internet = false)
+        : random(seed), device(internet) {}
 
     MemoryStore store;
     ManualClock clock{DefaultRunnerStart()};

@@ -3,6 +3,7 @@
 
 #include "content/art/palette.h"
 #include "content/layouts/screens.h"
+#include "content/layouts/video.h"
 #include "flight/hrac.h"
 #include "flight/udalosti.h"
 #include "platform/anim/anim_clip.h"
@@ -140,6 +141,7 @@ Entity& BuildGameOver(const Context& c, Entity& canvas) {
                               {0, -1100}, {320, 104});
     Bind(menu.OnClick(), "UI.RestartGame", c.manager, &UI::RestartGame);
     Bind(menu.OnClick(), "Hrac.RestartGame", c.rocket, &Hrac::RestartGame);
+    BuildShare(c, screen);
 
     screen.SetActive(false);
     ui.gameOverScreen = &screen;

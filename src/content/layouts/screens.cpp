@@ -1,5 +1,6 @@
 // The screens canvas and the widget shapes its screens share.
 #include "content/layouts/screens.h"
+#include "content/layouts/video.h"
 
 #include "content/art/palette.h"
 #include "content/art/workshop_art.h"
@@ -174,6 +175,7 @@ Entity& BuildScreensCanvas(Scene& scene, Entity& manager, Entity& rocket) {
     screens::BuildConsent(c, root);
     screens::BuildDialogs(c, root);
     screens::BuildServiceScreens(c, root);
+    screens::BuildVideo(c, root);
 
     UI& ui = *manager.GetComponent<UI>();
     ui.canv = &canvas;

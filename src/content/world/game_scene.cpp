@@ -59,7 +59,7 @@ GameScene BuildGameScene(Scene& scene) {
     manager.AddComponent<Shop>();
     manager.AddComponent<DenniOdmeny>();
     manager.AddComponent<GooglePlaySluzby>();
-    manager.AddComponent<Reklama>();
+    manager.AddComponent<Reklama>().adUnit = BuiltInServiceConfig().adUnit;
     manager.AddComponent<GDPR>();
     out.manager = &manager;
     BuildSounds(scene, nastaveni);

@@ -1,0 +1,21 @@
+#include "platform/sdl/clipboard_share.h"
+
+#include <SDL.h>
+
+#include <string>
+
+#include "platform/core/log.h"
+
+namespace kes {
+
+void ClipboardShare::ShareText(std::string_view /*subject*/, std::string_view text,
+                               std::string_view /*chooserTitle*/) {
+    const std::string copy(text);
+    if (SDL_SetClipboardText(copy.c_str()) != 0) {
+        LogError("share: the text could not be put on the clipboard: ", SDL_GetError());
+        return;
+    }
+    LogInfo("share: on the clipboard: ", copy);
+}
+
+}  // namespace kes

@@ -1,0 +1,49 @@
+#include "services/share_script.h"
+
+#include "platform/device/share.h"
+#include "platform/scene/entity.h"
+#include "platform/scene/scene.h"
+#include "progress/saved_keys.h"
+
+namespace kes {
+
+std::string ShareScript::Zprava(int best) {
+    return "Try it on Google Play and let's see if you beat my high score (" +
+           std::to_string(best) + ") !";
+}
+
+std::string ShareScript::ZpravaSOdkazem(std::string_view zprava, std::string_view odkaz) {
+    std::string out(zprava);
+    if (!odkaz.empty()) {
+        out += ' ';
+        out += odkaz;
+    }
+    return out;
+}
+
+void ShareScript::OnEnable() {
+    if (Entity* e = zkopirovano.Get()) e->SetActive(false);
+}
+
+void ShareScript::OnAndroidTextSharingClick() {
+    const int best = Get(GetStore(), keys::bestScore);
+    bestScore = std::to_string(best);
+    text = Zprava(best);
+    StartRoutine(ShareAndroidText());
+}
+
+Routine ShareScript::ShareAndroidText() {
+    co_await EndOfFrame{};
+    if (Share* share = GetScene().GetServices().share)
+        share->ShareText(subject, ZpravaSOdkazem(text, body), kChooserTitle);
+    if (Entity* e = zkopirovano.Get()) e->SetActive(true);
+    StopRoutine(notice_);
+    notice_ = StartRoutine(SkrytUpozorneni());
+}
+
+Routine ShareScript::SkrytUpozorneni() {
+    co_await WaitSeconds{kNoticeSeconds};
+    if (Entity* e = zkopirovano.Get()) e->SetActive(false);
+}
+
+}  // namespace kes
