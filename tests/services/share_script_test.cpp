@@ -9,6 +9,7 @@
 #include "services/share_script.h"
 #include "support/fake_services.h"
 #include "support/finger.h"
+#include "support/first_launch.h"
 #include "support/game_fixture.h"
 
 namespace kes {
@@ -28,6 +29,7 @@ TEST_F(ShareScriptTest, SharesTheBestScoreAndTheLinkAndShowsTheNotice) {
     const std::string link = BuiltInServiceConfig().storePage;
     ASSERT_FALSE(link.empty());
     store.SetInt("Tu", 1);
+    test::PastFirstLaunch(store);
     Build();
     ui().gameOverScreen->SetActive(true);
     const auto& script = *game.screens->GetComponentInChildren<ShareScript>(true);
