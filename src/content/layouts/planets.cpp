@@ -156,11 +156,14 @@ void BuildDialog(const Context& c, Entity& screen, SpravaPlanet& sprava) {
     Button& upgrade = TextButton(scene, panel, "Upgrade", ui_art::Plate::Primary, "UPGRADE", kTop,
                                  {0, -740}, {400, 110});
     Bind(upgrade.OnClick(), "SpravaPlanet.Upgrade", c.manager, &SpravaPlanet::Upgrade);
-    // The caption moves up to leave the price under it.
-    if (auto* caption = upgrade.GetEntity().GetComponentInChildren<Text>())
+    // The caption moves up to leave the price under it, in the caption's ink.
+    Color ink = palette::kInk;
+    if (auto* caption = upgrade.GetEntity().GetComponentInChildren<Text>()) {
         caption->GetEntity().GetComponent<RectTransform>()->AnchoredPosition({0, 18});
-    sprava.cena = &IconCount(scene, upgrade.GetEntity(), "Cena", ui_art::Star(), kCentre, {0, -24},
-                             34, palette::kInk);
+        ink = caption->GetColor();
+    }
+    sprava.cena =
+        &IconCount(scene, upgrade.GetEntity(), "Cena", ui_art::Star(), kCentre, {0, -26}, 34, ink);
 }
 
 }  // namespace
