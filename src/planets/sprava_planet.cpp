@@ -142,7 +142,7 @@ void SpravaPlanet::Umistit(Entity& e) {
             rect->SizeDelta({rect->SizeDelta().x, static_cast<float>((bunek_ + 1) / 2) * bunka.y});
 }
 
-void SpravaPlanet::NovaPlaneta(const std::string& jmeno, std::shared_ptr<Sprite> nahled) {
+void SpravaPlanet::NovaPlaneta(const std::string& jmeno, const std::shared_ptr<Sprite>& nahled) {
     Entity* sablona = vzor.Get();
     Entity* list = cil.Get();
     if (!sablona || !list) return;

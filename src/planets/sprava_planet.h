@@ -83,7 +83,7 @@ public:
     Ref<Text> dalsiKapacita;
 
 private:
-    void NovaPlaneta(const std::string& jmeno, std::shared_ptr<Sprite> nahled);
+    void NovaPlaneta(const std::string& jmeno, const std::shared_ptr<Sprite>& nahled);
     // Places a new cell under cil after those there and grows cil to the rows.
     void Umistit(Entity& bunkaEntity);
     void VyplnDialog(int level);
