@@ -14,6 +14,7 @@
 #include "content/art/ui_art.h"
 #include "fight/power_up_system.h"
 #include "flight/start_tap_anim_script.h"
+#include "planets/sprava_planet.h"
 #include "platform/anim/anim_clip.h"
 #include "platform/anim/animator.h"
 #include "platform/device/game_service.h"
@@ -228,6 +229,10 @@ TEST_F(ScreensTest, EachScreenBindsItsControlsAndNothingElse) {
          },
          {{"Planets/Back", {"UI.ClosePlanets"}},
           {"Planets/FreeBodyPlanets/Button", {"Reklama.SpustitReklamuBody"}}}},
+        {"planet dialog",
+         [&] { Show({game.manager->GetComponent<SpravaPlanet>()->dialog}); },
+         {{"Planets/PlanetInfo/Panel/Close", {"SpravaPlanet.Close"}},
+          {"Planets/PlanetInfo/Panel/Upgrade", {"SpravaPlanet.Upgrade"}}}},
         {"laboratory",
          [&] {
              Show({u.laboratory, u.freeBodyLab}, {u.planets});

@@ -137,13 +137,10 @@ void BuildMenuServices(const Context& c, Entity& menu) {
     ui.prihlasitDoPlay = &prompt.AddComponent<Animator>(PromptController());
 }
 
-void BuildMenuExperience(const Context& c, Entity& menu) {
+ExperienceDisplay BuildExperienceDisplay(const Context& c, Entity& parent, Vec2 anchor, Vec2 at) {
     Scene& scene = c.scene;
-    XPsystem& xp = *c.manager.GetComponent<XPsystem>();
-    for (int i = 0; i < XPsystem::kRanks; ++i)
-        xp.hodnosti[static_cast<size_t>(i)] = progress_art::Rank(i);
-
-    Entity& panel = Box(scene, menu, "Experience", kBottom, {0, kPanelY}, kPanel);
+    ExperienceDisplay out;
+    Entity& panel = Box(scene, parent, "Experience", anchor, at, kPanel);
     panel
         .AddComponent<Image>(ui_art::MakePlate(ui_art::Plate::Panel, static_cast<int>(kPanel.x),
                                                static_cast<int>(kPanel.y)))
@@ -154,8 +151,8 @@ void BuildMenuExperience(const Context& c, Entity& menu) {
     Entity& holder = Box(scene, panel, "Rank", {0, 0.5f}, {66, -90}, {110, 0});
     Entity& plate = Box(scene, holder, "PozadiHodnosti", kBottom, {0, 90}, {104, 104});
     plate.AddComponent<Image>(progress_art::RankPlate()).RaycastTarget(false);
-    xp.pozadiHodnosti = &plate;
-    xp.hodnostMenu =
+    out.pozadiHodnosti = &plate;
+    out.hodnost =
         &Picture(scene, plate, "Hodnost", progress_art::Rank(0), kCentre, {0, 0}, {76, 76});
 
     // Level, bar and amount to the right of the insignia.
@@ -164,9 +161,9 @@ void BuildMenuExperience(const Context& c, Entity& menu) {
     Text& caption = Label(scene, panel, "LevelCaption", "LEVEL", 24, palette::kInkDim, kCentre,
                           {kLeft + 50, 36}, {100, 32});
     caption.Alignment(TextAlign::Left);
-    xp.levelTextMenu = &Label(scene, panel, "Level", "0", 40, palette::kInk, kCentre,
-                              {kLeft + 140, 36}, {100, 48}, true);
-    xp.levelTextMenu->Alignment(TextAlign::Left);
+    out.level = &Label(scene, panel, "Level", "0", 40, palette::kInk, kCentre, {kLeft + 140, 36},
+                       {100, 48}, true);
+    out.level->Alignment(TextAlign::Left);
 
     Entity& bar = Box(scene, panel, "XPBar", kCentre, {kLeft + kBarWidth / 2, -6}, {kBarWidth, 26});
     bar.AddComponent<Image>(ui_art::MakePlate(ui_art::Plate::Chip, static_cast<int>(kBarWidth), 26))
@@ -178,30 +175,47 @@ void BuildMenuExperience(const Context& c, Entity& menu) {
     auto& slider = bar.AddComponent<Slider>(0.0f, 40.0f, 0.0f);
     slider.Interactable(false);
     slider.FillRect(&fill);
-    xp.xpBarMenu = &slider;
-    xp.startGameParticle = &Sparks(scene, bar, "Sparks", {0, 0}, BarSparks());
+    out.bar = &slider;
+    out.sparks = &Sparks(scene, bar, "Sparks", {0, 0}, BarSparks());
 
     Entity& next = Box(scene, panel, "NextLevel", kCentre, {kLeft + kBarWidth + 30, -6}, {48, 48});
     next.AddComponent<Image>(progress_art::RankPlate()).RaycastTarget(false);
-    xp.nextLevelTextMenu =
+    out.nextLevel =
         &Label(scene, next, "Value", "1", 26, palette::kInk, kCentre, {0, 1}, {48, 40}, true);
 
     // Clear of the level-up banner under the insignia.
     Text& amount = Label(scene, panel, "XP", "0 / 40", 26, kBarInk, kCentre,
                          {kLeft + kBarWidth / 2 + 20, -44}, {kBarWidth, 34});
     amount.Alignment(TextAlign::Left);
-    xp.xpTextMenu = &amount;
+    out.xp = &amount;
 
     // The level-up: rays round the insignia, a burst of sparks and a banner, for 4 s.
     Entity& levelUp = Box(scene, plate, "LevelUp", kCentre, {0, 0}, {0, 0});
     Picture(scene, levelUp, "Glow", progress_art::LevelUpGlow(), kCentre, {0, 0}, {190, 190});
-    xp.levelUPMenu = &Sparks(scene, levelUp, "Burst", {0, 0}, LevelUpBurst());
+    out.levelUpBurst = &Sparks(scene, levelUp, "Burst", {0, 0}, LevelUpBurst());
     Entity& banner = Box(scene, levelUp, "Banner", kCentre, {0, -50}, {116, 32});
     banner.AddComponent<Image>(ui_art::MakePlate(ui_art::Plate::Banner, 116, 32))
         .RaycastTarget(false);
     Label(scene, banner, "Text", "LEVEL UP!", 21, kLevelUpInk, kCentre, {0, 1}, {116, 28}, true);
     levelUp.SetActive(false);
-    xp.levelUpGO = &levelUp;
+    out.levelUp = &levelUp;
+    return out;
+}
+
+void BuildMenuExperience(const Context& c, Entity& menu) {
+    XPsystem& xp = *c.manager.GetComponent<XPsystem>();
+    for (int i = 0; i < XPsystem::kRanks; ++i)
+        xp.hodnosti[static_cast<size_t>(i)] = progress_art::Rank(i);
+    const ExperienceDisplay d = BuildExperienceDisplay(c, menu, kBottom, {0, kPanelY});
+    xp.pozadiHodnosti = d.pozadiHodnosti;
+    xp.hodnostMenu = d.hodnost;
+    xp.levelTextMenu = d.level;
+    xp.xpBarMenu = d.bar;
+    xp.startGameParticle = d.sparks;
+    xp.nextLevelTextMenu = d.nextLevel;
+    xp.xpTextMenu = d.xp;
+    xp.levelUPMenu = d.levelUpBurst;
+    xp.levelUpGO = d.levelUp;
 }
 
 }  // namespace kes::screens

@@ -19,7 +19,9 @@ namespace kes {
 
 class Button;
 class Image;
+class ParticleSystem;
 class Scene;
+class Slider;
 class Sprite;
 class Text;
 
@@ -131,6 +133,23 @@ void BuildDialogs(const Context& c, Entity& canvas);
 void BuildConsent(const Context& c, Entity& canvas);
 // The menu's experience display in the band under the start control, wired into XPsystem.
 void BuildMenuExperience(const Context& c, Entity& menu);
+// An experience display (rank insignia, level, bar, amount, level-up effect) in a panel of
+// 392 x 130 centred at `at` from the anchor; the pieces for XPsystem to be wired to.
+struct ExperienceDisplay {
+    Entity* pozadiHodnosti = nullptr;
+    Image* hodnost = nullptr;
+    Text* level = nullptr;
+    Text* nextLevel = nullptr;
+    Text* xp = nullptr;
+    Slider* bar = nullptr;
+    ParticleSystem* sparks = nullptr;
+    ParticleSystem* levelUpBurst = nullptr;
+    Entity* levelUp = nullptr;
+};
+ExperienceDisplay BuildExperienceDisplay(const Context& c, Entity& parent, Vec2 anchor, Vec2 at);
+// The planets screen's list of planets in `list` and the planet dialog over `screen`, wired
+// into SpravaPlanet, with the screen's experience display wired into XPsystem.
+void BuildPlanetList(const Context& c, Entity& screen, Entity& list);
 // The menu's game-service controls: achievements and leaderboards buttons at the foot, the
 // sign-in button and its prompt at the top, wired into GooglePlaySluzby and UI.
 void BuildMenuServices(const Context& c, Entity& menu);

@@ -61,6 +61,8 @@ Entity& BuildPlanets(const Context& c, Entity& canvas) {
     video.SetActive(false);
     ui.freeBodyPlanets = &video;
 
+    BuildPlanetList(c, screen, list);
+
     ui.planets = &screen;
     return screen;
 }

@@ -3,14 +3,17 @@
 
 #include "content/art/game_art.h"
 #include "content/art/palette.h"
+#include "content/art/planet_art.h"
 #include "content/layers.h"
 #include "content/stages/stage_catalogue.h"
 #include "content/tuning.h"
 #include "content/world/world_parts.h"
 #include "course/attract.h"
 #include "course/generovani_objektu.h"
+#include "planets/planeta_script.h"
 #include "platform/physics/box_collider2d.h"
 #include "platform/physics/circle_collider2d.h"
+#include "platform/render/particle_system.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/text_label.h"
 #include "platform/scene/entity.h"
@@ -48,11 +51,20 @@ Entity& CoinBonus(Scene& scene, const Entity& star) {
     return root;
 }
 
+// A found planet: it takes one of the seven looks when it shows, and a burst of sparks in the
+// look's colour marks the find.
 Entity& Planet(Scene& scene) {
     Entity& e = scene.CreateTemplate("Planeta");
     e.Tag("Planeta");
-    AddSprite(e, art::PlanetLook(0), layers::kCourse, -1);
+    AddSprite(e, art::PlanetArt(0), layers::kCourse, -1);
     e.AddComponent<CircleCollider2D>(0.7f);
+    auto& script = e.AddComponent<PlanetaScript>();
+    for (int i = 0; i < art::kPlanetArtCount; ++i) {
+        script.vzhled.push_back(art::PlanetArt(i));
+        script.barvy.push_back(art::PlanetArtColor(i));
+    }
+    ParticleSystem& sparks = Burst(e, 40, 0.6f, 2.2f, 1.4f, art::PlanetArtColor(0));
+    script.objevParticle = &sparks;
     return e;
 }
 

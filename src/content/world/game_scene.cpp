@@ -7,6 +7,7 @@
 #include "fight/fight.h"
 #include "flight/bg.h"
 #include "flight/udalosti.h"
+#include "planets/sprava_planet.h"
 #include "platform/physics/box_collider2d.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/rigidbody2d.h"
@@ -58,6 +59,7 @@ GameScene BuildGameScene(Scene& scene) {
     manager.AddComponent<Materializator>();
     manager.AddComponent<Shop>();
     manager.AddComponent<DenniOdmeny>();
+    manager.AddComponent<SpravaPlanet>();
     manager.AddComponent<GooglePlaySluzby>();
     manager.AddComponent<Reklama>().adUnit = BuiltInServiceConfig().adUnit;
     manager.AddComponent<GDPR>();

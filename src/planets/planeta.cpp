@@ -1,0 +1,147 @@
+#include "planets/planeta.h"
+
+#include <algorithm>
+
+#include "planets/sprava_planet.h"
+#include "platform/anim/animator.h"
+#include "platform/core/date_time.h"
+#include "platform/core/math.h"
+#include "platform/core/text_format.h"
+#include "platform/scene/entity.h"
+#include "platform/scene/scene.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+#include "progress/period_end.h"
+#include "progress/saved_keys.h"
+#include "progress/xp_system.h"
+#include "screens/ui.h"
+
+namespace kes {
+
+namespace {
+constexpr std::string_view kClone = "(Clone)";
+// Below this fill the draining bar after a collection stops.
+constexpr float kDrainedFill = 0.1f;
+// The drain speeds up by this much every frame.
+constexpr float kDrainGain = 0.3f;
+}  // namespace
+
+float Planeta::Vynos(int level, DateTime cil, DateTime now) {
+    if (level <= 0) return 0;
+    const float kapacita = static_cast<float>(kKapacita) * static_cast<float>(level);
+    if (cil <= now) return kapacita;
+    const int64_t zbyva = cil.SecondsSince(now);
+    const float zaSekundu = static_cast<float>(kZaHodinu) * static_cast<float>(level) / 3600.0f;
+    const float vynos = RoundHalfEven2(zaSekundu * static_cast<float>(kPeriodSeconds - zbyva));
+    return std::clamp(vynos, 0.0f, kapacita);
+}
+
+void Planeta::Start() {
+    manager = GetScene().FindWithTag("Manager");
+    cil = Datum();
+    sklidit = false;
+    Upozornit(false);
+}
+
+std::string Planeta::Jmeno() const {
+    std::string jmeno = GetEntity().Name();
+    for (size_t at = jmeno.find(kClone); at != std::string::npos; at = jmeno.find(kClone))
+        jmeno.erase(at, kClone.size());
+    return jmeno;
+}
+
+int Planeta::Level() const {
+    const std::string key = keys::PlanetLevel(Jmeno());
+    return Get(GetStore(), IntKey{key, IntRange::Count});
+}
+
+DateTime Planeta::Datum() {
+    const std::string key = keys::PlanetProduction(Jmeno());
+    const PeriodEnd end = ReadPeriodEnd(GetStore().GetString(key), GetClock().Now(), key);
+    if (end.corrected) GetStore().SetString(key, FormatDateTime(end.end));
+    return end.end;
+}
+
+void Planeta::Omezit() {
+    if (cil.SecondsSince(GetClock().Now()) > kPeriodSeconds) cil = Datum();
+}
+
+void Planeta::NastavCas() {
+    cil = GetClock().Now().AddSeconds(kPeriodSeconds);
+    GetStore().SetString(keys::PlanetProduction(Jmeno()), FormatDateTime(cil));
+}
+
+void Planeta::Obnov() {
+    cil = Datum();
+}
+
+float Planeta::Sklidit() const {
+    return Vynos(Level(), cil, GetClock().Now());
+}
+
+void Planeta::Upozornit(bool stav) {
+    if (Animator* a = upozornit.Get()) a->SetBool("Upozornit", stav);
+}
+
+void Planeta::Update() {
+    Image* bar = prubeh.Get();
+    const int level = Level();
+    if (level <= 0) {
+        if (bar) bar->FillAmount(0);
+        return;
+    }
+    Omezit();
+    vyslednaOdmena = Sklidit();
+    const int kapacita = kKapacita * std::min(level, INT32_MAX / kKapacita);
+    if (Entity* b = body.Get()) {
+        b->SetActive(true);
+        if (auto* text = b->GetComponent<Text>())
+            text->String(FloatText(vyslednaOdmena) + " / " + IntText(int64_t{kKapacita} * level));
+    }
+    if (sklidit) {
+        Upozornit(false);
+        if (bar) {
+            bar->FillAmount(Lerp(bar->FillAmount(), 0.0f, rychlostZmeny * GetScene().DeltaTime()));
+            rychlostZmeny += kDrainGain;
+            if (bar->FillAmount() <= kDrainedFill) {
+                rychlostZmeny = 0;
+                sklidit = false;
+            }
+        } else {
+            sklidit = false;
+        }
+        return;
+    }
+    if (cil >= GetClock().Now()) {
+        if (bar) bar->FillAmount(vyslednaOdmena / static_cast<float>(kapacita));
+        Upozornit(false);
+    } else {
+        if (bar) bar->FillAmount(1);
+        Upozornit(true);
+    }
+}
+
+void Planeta::Tlacitko() {
+    Entity* m = manager.Get();
+    SpravaPlanet* sprava = m ? m->GetComponent<SpravaPlanet>() : nullptr;
+    const int level = Level();
+    if (level <= 0) {
+        if (sprava) sprava->OtevritInfo(Jmeno());
+        if (UI* ui = m ? m->GetComponent<UI>() : nullptr) ui->ZavriTutorialPlanet();
+        Set(GetStore(), keys::NovaPlanetaTutorial, 0);
+        return;
+    }
+    Omezit();
+    vyslednaOdmena = Sklidit();
+    if (vyslednaOdmena <= 0.01f * static_cast<float>(level)) {
+        if (sprava) sprava->OtevritInfo(Jmeno());
+        sklidit = false;
+        return;
+    }
+    if (XPsystem* xp = m ? m->GetComponent<XPsystem>() : nullptr) xp->PridejXP(vyslednaOdmena);
+    NastavCas();
+    sklidit = true;
+    if (sprava) sprava->AktualizujUpozorneni();
+}
+
+}  // namespace kes

@@ -1,0 +1,72 @@
+// One entry of the planets list: its planet's production over real time. A planet of level L
+// produces 3 L experience an hour in periods of 24 hours, up to 72 L a period; the entry shows
+// what has accrued as a bar and a text, and a tap collects it into experience and starts a new
+// period (or opens the planet's dialog while too little has accrued, or at level 0).
+//
+// The period's end is kept in memory (cil) and stored as text under "dobaVyroby<name>". An end
+// more than one period ahead of the clock can only come from a clock that was ahead when it
+// was set; it is brought back to now + 24 h and written back, so a corrected clock never locks
+// a planet. What accrues is held to 0..capacity, so a clock set back shows an empty bar, never
+// a negative amount. The menu's planets alert is the manager's (SpravaPlanet); the entry only
+// runs its own "Upozornit" animation.
+#pragma once
+
+#include <string>
+
+#include "platform/core/clock.h"
+#include "platform/scene/component.h"
+#include "platform/scene/handle.h"
+
+namespace kes {
+
+class Animator;
+class Image;
+
+class Planeta : public ComponentBase<Planeta> {
+public:
+    // Experience an hour and capacity a period for each level.
+    static constexpr int kZaHodinu = 3;
+    static constexpr int kKapacita = 72;
+
+    // What a planet of `level` has accrued at `now` in the period ending at `cil`: the capacity
+    // once the period is over, else 3 L / 3600 per second gone (single precision, rounded to
+    // two decimals, halves to even), held to 0..72 L. Level 0 or less accrues nothing.
+    static float Vynos(int level, DateTime cil, DateTime now);
+
+    // Finds the manager and reads the period's end.
+    void Start() override;
+    // Recomputes what has accrued and shows it; drains the bar after a collection.
+    void Update() override;
+
+    // The tap on the entry.
+    void Tlacitko();
+    // Starts a new period now: its end is now + 24 h, stored.
+    void NastavCas();
+    // Re-reads the period's end from the store (after the manager started a period).
+    void Obnov();
+    // What has accrued now (Vynos with the stored level).
+    float Sklidit() const;
+    // The stored period end (now when missing or unreadable; brought back, and written back,
+    // when more than 24 h ahead).
+    DateTime Datum();
+    // The planet's name: the entity's name without "(Clone)".
+    std::string Jmeno() const;
+    // The planet's stored level (a negative one reads as 0).
+    int Level() const;
+
+    DateTime cil;
+    Ref<Image> prubeh;  // the bar, a filled image
+    float rychlostZmeny = 0;
+    bool sklidit = false;
+    EntityRef body;  // the entity whose Text shows "accrued / capacity"
+    EntityRef manager;
+    float vyslednaOdmena = 0;
+    Ref<Animator> upozornit;  // the entry's own notice, bool "Upozornit"
+
+private:
+    void Upozornit(bool stav);
+    // Brings cil back to one period ahead when it lies further (logged, stored).
+    void Omezit();
+};
+
+}  // namespace kes
