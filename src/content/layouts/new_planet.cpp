@@ -1,5 +1,5 @@
-// The notice of a discovered planet over the round: it drops in at the landing, holds while
-// the round's taps are closed, and rises away before they open again. The round's events drive
+// The notice of a discovered planet over the round: it rises in at the landing, holds while
+// the round's taps are closed, and drops away before they open again. The round's events drive
 // its two flags; the notice itself takes no touch.
 #include <memory>
 
@@ -18,21 +18,20 @@
 namespace kes::screens {
 namespace {
 
-// Where the round's events park the notice when it hides; it shows there too.
-constexpr Vec3 kShown{0, 348, 0};
-constexpr Vec3 kAbove{0, 900, 0};
+// Shown in the lower half, clear of the planet, which lands ahead of the rocket; the round's
+// events park it at (0, 348) once hidden, and every showing starts from below the view anyway.
+constexpr Vec3 kShown{0, -400, 0};
+constexpr Vec3 kBelow{0, -900, 0};
 constexpr Vec2 kPanel{600, 236};
 
-// "Planeta" pops the notice in at its place; "Zpet" sends it up out of view. The round's
-// events reset its position after hiding it, so each showing starts from the same place.
+// "Planeta" brings the notice up into view; "Zpet" sends it back down out of it.
 std::shared_ptr<const AnimatorController> NoticeController() {
     static const std::shared_ptr<const AnimatorController> controller = [] {
         auto idle = std::make_shared<AnimationClip>("Idle", 0);
         auto in = std::make_shared<AnimationClip>("In", 0.3f);
-        in->AddScaleTrack("", {{0, {0.2f, 0.2f, 1}}, {0.2f, {1.08f, 1.08f, 1}}, {0.3f, {1, 1, 1}}});
-        in->AddPositionTrack("", {{0, kShown}, {0.3f, kShown}});
+        in->AddPositionTrack("", {{0, kBelow}, {0.22f, {0, -384, 0}}, {0.3f, kShown}});
         auto out = std::make_shared<AnimationClip>("Out", 0.45f);
-        out->AddPositionTrack("", {{0, kShown}, {0.12f, {0, 320, 0}}, {0.45f, kAbove}});
+        out->AddPositionTrack("", {{0, kShown}, {0.12f, {0, -384, 0}}, {0.45f, kBelow}});
         auto c = std::make_shared<AnimatorController>();
         c->AddBool("Planeta").AddBool("Zpet");
         c->AddState("Idle", idle).AddState("In", in).AddState("Out", out);
@@ -47,7 +46,7 @@ std::shared_ptr<const AnimatorController> NoticeController() {
 
 void BuildNewPlanetNotice(const Context& c, Entity& gamePlay) {
     Scene& scene = c.scene;
-    Entity& panel = Box(scene, gamePlay, "NovaPlaneta", kCentre, {kShown.x, kShown.y}, kPanel);
+    Entity& panel = Box(scene, gamePlay, "NovaPlaneta", kCentre, {kBelow.x, kBelow.y}, kPanel);
     panel
         .AddComponent<Image>(ui_art::MakePlate(ui_art::Plate::Banner, static_cast<int>(kPanel.x),
                                                static_cast<int>(kPanel.y)))
