@@ -3,8 +3,8 @@
 #include "platform/store/sqlite_store.h"
 #include "services/desktop_services.h"
 #include "services/gpgs_ids.h"
-#include "services/local_analytics.h"
 #include "services/house_video.h"
+#include "services/local_analytics.h"
 #include "services/local_game_service.h"
 
 namespace kes {
