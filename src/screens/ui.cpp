@@ -8,6 +8,7 @@
 #include "flight/nastaveni_kamery.h"
 #include "flight/start_tap_anim_script.h"
 #include "flight/udalosti.h"
+#include "planets/sprava_planet.h"
 #include "platform/anim/animator.h"
 #include "platform/device/device.h"
 #include "platform/render/camera.h"
@@ -146,7 +147,13 @@ void UI::ZpetKlavesa() {
         // screen, still on its way, rise over it.
         if (!gameOverScreen || gameOverScreen->ActiveSelf()) ui_steps::SetActive(backToMenu, true);
     } else if (vPlanets_) {
-        ClosePlanets();
+        // A planet's dialog closes first, as the laboratory's list does, so the next visit does
+        // not open on it.
+        auto* planets = manager.GetComponent<SpravaPlanet>();
+        if (planets && planets->dialog && planets->dialog->ActiveSelf())
+            planets->Close();
+        else
+            ClosePlanets();
     } else if (vLab_) {
         if (materializerInfo_) {
             ui_steps::SetActive(materializerList, false);

@@ -113,6 +113,8 @@ void Shop::DailyRewardLod(int polozkaID) {
     Set(store, keys::PocetDailyLodi, AddCount(Get(store, keys::PocetDailyLodi), 1));
     const std::string key = keys::DailyShip(polozkaID);
     Set(store, IntKey{key}, 1);
+    // The menu's marker shows at once, as for a ship built from parts, not only at the next start.
+    SetActive(novaLodIndikator, true);
     Set(store, keys::NovaLod, 1);
     AktualizaceLodi();
 }

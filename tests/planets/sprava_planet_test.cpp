@@ -70,6 +70,24 @@ TEST_F(SpravaPlanetTest, TheListZigzags) {
     EXPECT_LT(Place(4).y, c.y);
 }
 
+// The back key closes an open planet dialog before the screen, so the next visit does not open
+// on a dialog left behind.
+TEST_F(SpravaPlanetTest, TheBackKeyClosesTheDialogFirst) {
+    Own(1, "U100F-1", 0, 0);
+    Build();
+    OpenPlanets();
+    ASSERT_TRUE(TapPlanet(1));
+    driver.Step();
+    ASSERT_TRUE(DialogShows());
+    Back();
+    driver.Step(2);
+    EXPECT_FALSE(DialogShows());
+    EXPECT_TRUE(ui().VPlanets());
+    Back();
+    driver.Step(2);
+    EXPECT_FALSE(ui().VPlanets());
+}
+
 TEST_F(SpravaPlanetTest, TheDialogShowsLevelProductionCapacityAndPrice) {
     Own(1, "U100F-1", 6, 0);
     Own(2, "U200F-2", 2, 3);

@@ -212,6 +212,7 @@ TEST_F(ShopTest, DailyRewardShipsAreGrantedAndAnnounced) {
     EXPECT_EQ(store.GetInt("d2"), 1);
     EXPECT_EQ(store.GetInt("PocetDailyLodi"), 1);
     EXPECT_EQ(store.GetInt("NovaLod"), 1);
+    EXPECT_TRUE(ui().novaLodIndikator->ActiveSelf());
     EXPECT_TRUE(shop().dailyLodButton[1]->ActiveSelf());
     EXPECT_EQ(shop().dailyLodNahled[1]->GetColor(), Color::White());
     shop().DailyRewardLod(2);  // each call counts; the daily rewards call it once a ship
