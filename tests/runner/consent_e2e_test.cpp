@@ -3,8 +3,6 @@
 // usage statistics switched off, the start tutorial and the rank list, into the tutorial round.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "content/world/game_scene.h"
@@ -14,13 +12,7 @@
 namespace kes {
 namespace {
 
-std::string ScriptFile(const std::string& name) {
-    std::ifstream file(std::string(KESTRILO_TEST_SCRIPTS) + "/" + name);
-    EXPECT_TRUE(file.is_open()) << name;
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
+using test::ScriptFile;
 
 TEST(EndToEnd, FirstLaunchEverThroughTheConsentIntoTheTutorialRound) {
     test::Session run;

@@ -4,8 +4,6 @@
 // the next reward one day away, not eight.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "content/world/game_scene.h"
@@ -20,13 +18,7 @@
 namespace kes {
 namespace {
 
-std::string ScriptFile(const std::string& name) {
-    std::ifstream file(std::string(KESTRILO_TEST_SCRIPTS) + "/" + name);
-    EXPECT_TRUE(file.is_open()) << name;
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
+using test::ScriptFile;
 
 TEST(DailyEndToEnd, FiveDaysBringShipOneAndAClockTurnedBackLocksNothing) {
     test::Session run;

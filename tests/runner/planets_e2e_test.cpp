@@ -3,8 +3,6 @@
 // upgraded and collected half a period later; and planets seen through a clock set back a week.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "content/world/game_scene.h"
@@ -20,13 +18,7 @@
 namespace kes {
 namespace {
 
-std::string ScriptFile(const std::string& name) {
-    std::ifstream file(std::string(KESTRILO_TEST_SCRIPTS) + "/" + name);
-    EXPECT_TRUE(file.is_open()) << name;
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
+using test::ScriptFile;
 
 // What the planets screen's entries showed at the end: each "accrued / capacity" and its bar.
 struct Seen {

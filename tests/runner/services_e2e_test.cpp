@@ -4,8 +4,6 @@
 // was told under its own keys, and both of its screens open and close.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "content/world/game_scene.h"
@@ -19,13 +17,7 @@
 namespace kes {
 namespace {
 
-std::string ScriptFile(const std::string& name) {
-    std::ifstream file(std::string(KESTRILO_TEST_SCRIPTS) + "/" + name);
-    EXPECT_TRUE(file.is_open()) << name;
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
+using test::ScriptFile;
 
 TEST(EndToEnd, ThreeRoundsReachLevelTwoAndTheServiceScreensShowIt) {
     test::Session run(2);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <sstream>
 #include <string>
 
@@ -22,6 +23,17 @@ inline Script Parsed(const std::string& text) {
     EXPECT_TRUE(script) << error;
     return script.value_or(Script{});
 }
+
+#ifdef KESTRILO_TEST_SCRIPTS
+// The text of an end-to-end script of tests/runner/scripts (KESTRILO_TEST_SCRIPTS).
+inline std::string ScriptFile(const std::string& name) {
+    std::ifstream file(std::string(KESTRILO_TEST_SCRIPTS) + "/" + name);
+    EXPECT_TRUE(file.is_open()) << name;
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+#endif
 
 // One run's services and streams, fresh for every run.
 struct Session {
