@@ -109,7 +109,9 @@ void SpravaPlanet::AktualizujUpozorneni() {
         const std::string key = keys::PlanetProduction(jmeno);
         const PeriodEnd end = ReadPeriodEnd(store.GetString(key), now, key);
         if (end.corrected) store.SetString(key, FormatDateTime(end.end));
-        hotovo = end.end < now;
+        // An end reached is over (full capacity), and so is one that cannot be read, which
+        // reads as now: the card shows both full.
+        hotovo = end.end <= now;
     }
     if (UI* ui = GetEntity().GetComponent<UI>()) ui->UpozorneniPlanety(hotovo);
 }

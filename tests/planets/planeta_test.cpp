@@ -162,5 +162,14 @@ TEST_F(PlanetaTest, TheMenuAlertFollowsFinishedPeriodsWhateverScreenShows) {
     EXPECT_FALSE(Alert());
 }
 
+// A producing planet whose period end cannot be read counts as finished (its card shows it
+// full), so the menu's alert is raised for it too.
+TEST_F(PlanetaTest, AnUnreadablePeriodEndRaisesTheAlert) {
+    Own(1, "U100F-1", 0, 2, "31/31/2027 99:00:00");
+    Build();
+    driver.RunFor(1.1);
+    EXPECT_TRUE(Alert());
+}
+
 }  // namespace
 }  // namespace kes::test
