@@ -1,0 +1,189 @@
+// Weeks of the device clock: a player lives with the real game, playing short rounds, tapping
+// and upgrading planets, claiming daily rewards, visiting the shop's daily page, moving the
+// clock forward and back on any screen and now and then killing the game, while a watcher
+// checks the meta economy's invariants after every frame (days_watcher.h lists them).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "content/world/game_scene.h"
+#include "faults/days_player.h"
+#include "faults/days_watcher.h"
+#include "platform/core/clock.h"
+#include "platform/core/random.h"
+#include "platform/headless/headless_driver.h"
+#include "platform/scene/scene.h"
+#include "platform/store/memory_store.h"
+#include "progress/saved_keys.h"
+#include "support/fake_device.h"
+#include "support/first_launch.h"
+
+namespace kes {
+namespace {
+
+// One player's device: its store and clock survive a restart of the game.
+struct Device {
+    explicit Device(uint64_t seed)
+        : random(seed), clock(*DateTime::FromCivil(2027, 1, 1, 12)) {}
+
+    void Launch() {
+        driver.reset();
+        scene.reset();
+        scene = std::make_unique<Scene>();
+        scene->GetServices() = Services{&random, &clock, &store, &device};
+        game = BuildGameScene(*scene);
+        driver = std::make_unique<HeadlessDriver>(*scene);
+    }
+
+    SeededRandom random;
+    ManualClock clock;
+    MemoryStore store;
+    FakeDevice device;
+    std::unique_ptr<Scene> scene;
+    std::unique_ptr<HeadlessDriver> driver;
+    GameScene game;
+};
+
+// Seeds and game minutes for each; KESTRILO_FAULT_SCALE multiplies the minutes. The sanitizer
+// build plays fewer seeds.
+struct Size {
+    int seeds;
+    double minutes;
+    double scale = 1;
+};
+Size DaysSize() {
+#if defined(__SANITIZE_ADDRESS__)
+    Size size{3, 4.0};
+#else
+    Size size{5, 10.0};
+#endif
+    if (const char* env = std::getenv("KESTRILO_FAULT_SCALE")) {
+        const double scale = std::atof(env);
+        if (scale > 0) size.scale = scale;
+    }
+    size.minutes *= size.scale;
+    return size;
+}
+
+// A returning player: stars to spend, two planets found, one of them producing, and twelve
+// days of the daily track behind, its first two ships given.
+void Returning(Store& store) {
+    store.SetInt("StarterPack", 1);
+    Set(store, keys::pocetDni, 12);
+    Set(store, keys::odmeny, 2);
+    Set(store, keys::PocetDailyLodi, 2);
+    for (int k = 1; k <= 2; ++k) store.SetInt(keys::DailyShip(k), 1);
+    Set(store, keys::stars, 3000);
+    const char* names[] = {"U412F-1", "U733S-2"};
+    for (int n = 1; n <= 2; ++n) {
+        store.SetString(keys::PlanetName(n), names[n - 1]);
+        store.SetInt(keys::PlanetLook(n), n);
+    }
+    Set(store, keys::PocetPlanet, 2);
+    store.SetInt(keys::PlanetLevel(names[0]), 1);
+    store.SetString(keys::PlanetProduction(names[0]), "01/01/2027 18:00:00");
+}
+
+void Add(test::DaysActions& sum, const test::DaysActions& a) {
+    sum.rounds += a.rounds;
+    sum.roundsCut += a.roundsCut;
+    sum.dailyOpens += a.dailyOpens;
+    sum.dailyDue += a.dailyDue;
+    sum.planetTaps += a.planetTaps;
+    sum.collections += a.collections;
+    sum.dialogs += a.dialogs;
+    sum.upgrades += a.upgrades;
+    sum.refusals += a.refusals;
+    sum.crossCloses += a.crossCloses;
+    sum.backCloses += a.backCloses;
+    sum.shopDailyPages += a.shopDailyPages;
+    sum.clockForward += a.clockForward;
+    sum.clockBack += a.clockBack;
+    sum.clockMovesOnSideScreen += a.clockMovesOnSideScreen;
+    sum.relaunches += a.relaunches;
+    sum.wrongUpgrades += a.wrongUpgrades;
+    if (sum.firstWrong.empty()) sum.firstWrong = a.firstWrong;
+}
+
+void Report(const Size& size, const test::DaysSeen& seen, const test::DaysActions& a,
+            int stuck) {
+    std::printf(
+        "[ days ] %d seeds, %.1f game minutes, %.1f device days: %d rounds (%d cut), %d planets "
+        "found; %d daily opens (%d due), %d claims, %d ships, %d special rewards; %d planet taps "
+        "(%d collections, %d dialogs), %d upgrades, %d refusals; %d cross and %d back closes; %d "
+        "shop daily pages; clock %d forward, %d back (%d on a side screen); %d relaunches, %d "
+        "stuck; %d invariant failures, %d wrong upgrades\n",
+        size.seeds, seen.gameSeconds / 60, static_cast<double>(seen.deviceSeconds) / 86400.0,
+        a.rounds, a.roundsCut, seen.planetsFound, a.dailyOpens, a.dailyDue, seen.claims,
+        seen.ships, seen.specialRewards, a.planetTaps, a.collections, a.dialogs, a.upgrades,
+        a.refusals, a.crossCloses, a.backCloses, a.shopDailyPages, a.clockForward, a.clockBack,
+        a.clockMovesOnSideScreen, a.relaunches, stuck, seen.FailureCount(), a.wrongUpgrades);
+    for (const auto& [what, n] : seen.failures) std::printf("  %5d x %s\n", n, what.c_str());
+    for (const std::string& line : seen.firstFailures) std::printf("  %s\n", line.c_str());
+    if (!a.firstWrong.empty()) std::printf("  first wrong upgrade: %s\n", a.firstWrong.c_str());
+    std::fflush(stdout);
+}
+
+TEST(Days, WeeksOfTheClockKeepEveryInvariant) {
+    const Size size = DaysSize();
+    test::DaysSeen seen;
+    test::DaysActions actions;
+    int stuck = 0;
+    for (int seed = 1; seed <= size.seeds; ++seed) {
+        Device d(static_cast<uint64_t>(seed));
+        test::PastFirstLaunch(d.store);
+        d.store.SetInt("Tu", 1);
+        // Odd seeds start as a new player (the starter pack comes after the first round).
+        if (seed % 2 == 0) Returning(d.store);
+        const DateTime start = d.clock.Now();
+        test::DaysPlayer player(static_cast<uint64_t>(seed) * 104729u + 3u);
+        test::DaysWatcher watcher(static_cast<uint64_t>(seed), seen);
+        d.Launch();
+        watcher.Reset(d.store, d.clock.Now());
+        const double dt = d.driver->FrameTime();
+        const int frames = static_cast<int>(size.minutes * 60 / dt);
+        int relaunches = 0;
+        for (int f = 0; f < frames; ++f) {
+            const bool kill = player.Act(*d.scene, d.game, d.store, d.clock, dt);
+            if (kill || player.Stuck()) {
+                // As a player would, kill the game and start it again on the same device.
+                stuck += player.Stuck();
+                ++relaunches;
+                d.Launch();
+                player.Reset();
+                watcher.Reset(d.store, d.clock.Now());
+                continue;
+            }
+            d.driver->Step();
+            watcher.Frame(*d.scene, d.game, d.store, d.clock.Now(), dt, player.ClockMoved());
+        }
+        seen.deviceSeconds += d.clock.Now().SecondsSince(start);
+        test::DaysActions a = player.Actions();
+        a.relaunches = relaunches;
+        Add(actions, a);
+    }
+    Report(size, seen, actions, stuck);
+    RecordProperty("claims", seen.claims);
+    RecordProperty("failures", seen.FailureCount());
+
+    EXPECT_EQ(seen.FailureCount(), 0);
+    EXPECT_EQ(actions.wrongUpgrades, 0);
+    EXPECT_EQ(stuck, 0);
+    // The run lived what it is meant to live (a scaled-down look lives less).
+    if (size.scale >= 1) {
+        EXPECT_GE(seen.deviceSeconds / 86400 / size.seeds, 14);
+        EXPECT_GT(seen.claims, 0);
+        EXPECT_GT(actions.collections, 0);
+        EXPECT_GT(actions.upgrades, 0);
+        EXPECT_GT(actions.refusals, 0);
+        EXPECT_GT(actions.clockBack, 0);
+        EXPECT_GT(actions.relaunches, 0);
+    }
+}
+
+}  // namespace
+}  // namespace kes
