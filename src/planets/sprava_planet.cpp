@@ -103,7 +103,9 @@ void SpravaPlanet::AktualizujUpozorneni() {
     const DateTime now = GetClock().Now();
     bool hotovo = false;
     const int pocet = Pojmenovanych();
-    for (int n = 1; n <= pocet && !hotovo; ++n) {
+    // Every producing planet is read, not only up to the first one over: the look also brings
+    // back the ends a clock set back left more than a day ahead.
+    for (int n = 1; n <= pocet; ++n) {
         const std::string jmeno = store.GetString(keys::PlanetName(n));
         if (Level(jmeno) <= 0) continue;
         const std::string key = keys::PlanetProduction(jmeno);
@@ -111,7 +113,7 @@ void SpravaPlanet::AktualizujUpozorneni() {
         if (end.corrected) store.SetString(key, FormatDateTime(end.end));
         // An end reached is over (full capacity), and so is one that cannot be read, which
         // reads as now: the card shows both full.
-        hotovo = end.end <= now;
+        hotovo = hotovo || end.end <= now;
     }
     if (UI* ui = GetEntity().GetComponent<UI>()) ui->UpozorneniPlanety(hotovo);
 }

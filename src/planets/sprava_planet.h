@@ -9,7 +9,8 @@
 // view, so a long list is dragged (or wheeled) like every other list of the game.
 //
 // The menu's planets alert is computed here from the store about once a second, whatever
-// screen shows: true while any planet of level 1 or more has a finished period.
+// screen shows: true while any planet of level 1 or more has a finished period. The same look
+// brings back every producing planet's end that lies more than a day ahead.
 //
 // Stored values outside their range are replaced before they index anything: a look outside
 // 0..6 shows look 0, a negative level reads as 0, and the list ends at the first planet without

@@ -172,6 +172,19 @@ TEST_F(SpravaPlanetTest, AFirstLevelStartsThePeriodWithoutTheListEntry) {
     EXPECT_EQ(Shown(1), "36 / 72");
 }
 
+// A clock set back while the planets screen is closed: the once-a-second look brings every
+// producing planet's end back to a day ahead, also those after one whose period is over.
+TEST_F(SpravaPlanetTest, TheAlertsLookBringsEveryEndBackAfterTheClockIsSetBack) {
+    Own(1, "U100F-1", 0, 1, FormatDateTime(Noon().AddSeconds(-10 * kDay)));
+    Own(2, "U200F-2", 1, 1, FormatDateTime(Noon().AddSeconds(12 * kHour)));
+    Build();
+    driver.Step();
+    clock.Advance(-2 * kDay);
+    driver.RunFor(1.1);
+    EXPECT_TRUE(Alert());
+    EXPECT_EQ(store.GetString("dobaVyrobyU200F-2"), FormatDateTime(clock.Now().AddSeconds(kDay)));
+}
+
 // Damaged stored values are replaced before they pick a picture or a price.
 TEST_F(SpravaPlanetTest, LooksAndLevelsOutOfRangeReadAsSafeValues) {
     Own(1, "U100F-1", 7, -5);
