@@ -31,7 +31,7 @@ struct ClockMove {
 // Mostly forward, so weeks pass; now and then back by hours, a day or a week.
 constexpr ClockMove kMoves[] = {
     {1 * kMinute, 50 * kMinute, 30}, {1 * kHour, 10 * kHour, 25}, {kDay, kDay, 15},
-    {2 * kDay, 6 * kDay, 6},         {-6 * kHour, -kHour, 10},     {-kDay, -kDay, 5},
+    {2 * kDay, 6 * kDay, 6},         {-6 * kHour, -kHour, 10},    {-kDay, -kDay, 5},
     {-7 * kDay, -7 * kDay, 2},
 };
 
@@ -44,6 +44,26 @@ void DaysPlayer::Reset() {
     leavingSince_ = lostSince_ = -1;
     stuck_ = false;
     pending_ = Pending::None;
+    dragStep_ = 0;
+}
+
+void DaysPlayer::Drag(Scene& scene) {
+    constexpr Vec2 kFrom{360, 800};
+    Input& input = Input::Of(scene);
+    const float part = static_cast<float>(dragStep_) / 3;
+    const Vec2 at{kFrom.x, kFrom.y + dragBy_ * part};
+    if (dragStep_ == 0) {
+        input.PushTouch({TouchPhase::Began, kFrom, 0});
+    } else {
+        input.PushTouch({TouchPhase::Moved, at, 0});
+        if (dragStep_ == 3) input.PushTouch({TouchPhase::Ended, at, 0});
+    }
+    dragStep_ = dragStep_ == 3 ? 0 : dragStep_ + 1;
+}
+
+void DaysPlayer::CarelessTap(Scene& scene) {
+    ++actions_.carelessTaps;
+    TouchAt(scene, {random_.Range(0.0f, 720.0f), random_.Range(0.0f, 1280.0f)});
 }
 
 void DaysPlayer::MoveClock(ManualClock& clock, bool sideScreen) {
@@ -52,9 +72,10 @@ void DaysPlayer::MoveClock(ManualClock& clock, bool sideScreen) {
     int pick = random_.Range(0, total - 1);
     for (const ClockMove& m : kMoves) {
         if ((pick -= m.weight) >= 0) continue;
-        const int64_t s = m.lo == m.hi ? m.lo
-                                       : m.lo + static_cast<int64_t>(random_.Range(0.0f, 1.0f) *
-                                                                     static_cast<float>(m.hi - m.lo));
+        const int64_t s = m.lo == m.hi
+                              ? m.lo
+                              : m.lo + static_cast<int64_t>(random_.Range(0.0f, 1.0f) *
+                                                            static_cast<float>(m.hi - m.lo));
         clock.Advance(s);
         ++(s > 0 ? actions_.clockForward : actions_.clockBack);
         actions_.clockMovesOnSideScreen += sideScreen;
@@ -81,6 +102,10 @@ bool DaysPlayer::Act(Scene& scene, const GameScene& game, Store& store, ManualCl
             bot_.Act(scene, game, store);
         }
     }
+    if (dragStep_ > 0) {
+        Drag(scene);
+        return false;
+    }
     if (now_ < lookAt_) return false;
     lookAt_ = now_ + random_.Range(0.15f, 0.9f);
 
@@ -105,7 +130,10 @@ bool DaysPlayer::Act(Scene& scene, const GameScene& game, Store& store, ManualCl
 
     auto* sprava = game.manager->GetComponent<SpravaPlanet>();
     if (ui.VDailyReward()) {
-        if (leavingSince_ >= 0 || Chance(0.4f)) Leave(scene, "DenniOdmeny.Close");
+        if (leavingSince_ >= 0 || Chance(0.4f))
+            Leave(scene, "DenniOdmeny.Close");
+        else if (Chance(0.1f))
+            CarelessTap(scene);
     } else if (ui.VPlanets()) {
         if (Shows(sprava->dialog))
             PlanetDialog(scene, game, store);
@@ -164,6 +192,16 @@ void DaysPlayer::Menu(Scene& scene, const GameScene& game) {
 }
 
 void DaysPlayer::PlanetsScreen(Scene& scene, const GameScene&, Store& store) {
+    if (leavingSince_ < 0 && Chance(0.1f)) {
+        ++actions_.drags;
+        dragBy_ = (Chance(0.5f) ? 1.0f : -1.0f) * random_.Range(150.0f, 700.0f);
+        Drag(scene);
+        return;
+    }
+    if (leavingSince_ < 0 && Chance(0.05f)) {
+        CarelessTap(scene);
+        return;
+    }
     if (leavingSince_ < 0 && Chance(0.6f)) {
         // A planet the finger reaches without scrolling.
         std::vector<int> reachable;

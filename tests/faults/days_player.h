@@ -25,15 +25,16 @@ namespace test {
 
 // What the player did, summed over a run.
 struct DaysActions {
-    int rounds = 0, roundsCut = 0;            // rounds started; rounds ended by a relaunch
-    int dailyOpens = 0, dailyDue = 0;         // daily panel opened; of those, with one due
+    int rounds = 0, roundsCut = 0;     // rounds started; rounds ended by a relaunch
+    int dailyOpens = 0, dailyDue = 0;  // daily panel opened; of those, with one due
     int planetTaps = 0, collections = 0, dialogs = 0;
-    int upgrades = 0, refusals = 0;           // upgrade presses that raised a level, or not
-    int crossCloses = 0, backCloses = 0;      // screens and dialogs left by their cross or back
+    int upgrades = 0, refusals = 0;       // upgrade presses that raised a level, or not
+    int crossCloses = 0, backCloses = 0;  // screens and dialogs left by their cross or back
     int shopDailyPages = 0;
+    int drags = 0, carelessTaps = 0;  // drags of the planets list; taps anywhere
     int clockForward = 0, clockBack = 0, clockMovesOnSideScreen = 0;
     int relaunches = 0;
-    int wrongUpgrades = 0;                    // upgrades whose outcome or price was wrong
+    int wrongUpgrades = 0;  // upgrades whose outcome or price was wrong
     std::string firstWrong;
 };
 
@@ -66,6 +67,9 @@ private:
     void PlanetsScreen(Scene& scene, const GameScene& game, Store& store);
     void PlanetDialog(Scene& scene, const GameScene& game, Store& store);
     void Leave(Scene& scene, const char* cross);
+    // A drag of the planets list over three frames, from `dragFrom_` by `dragBy_`.
+    void Drag(Scene& scene);
+    void CarelessTap(Scene& scene);
     void Judge(Scene& scene, const GameScene& game, const Store& store);
     bool Chance(float p) { return random_.Range(0.0f, 1.0f) < p; }
 
@@ -76,6 +80,8 @@ private:
     double now_ = 0, lookAt_ = 0, roundSince_ = 0;
     double leavingSince_ = -1, lostSince_ = -1;
     bool stuck_ = false, clockMoved_ = false;
+    int dragStep_ = 0;
+    float dragBy_ = 0;
     // The last press whose outcome the next look judges.
     enum class Pending { None, PlanetTap, Upgrade } pending_ = Pending::None;
     std::string pendingPlanet_, pendingEnd_;

@@ -27,8 +27,7 @@ namespace {
 
 // One player's device: its store and clock survive a restart of the game.
 struct Device {
-    explicit Device(uint64_t seed)
-        : random(seed), clock(*DateTime::FromCivil(2027, 1, 1, 12)) {}
+    explicit Device(uint64_t seed) : random(seed), clock(*DateTime::FromCivil(2027, 1, 1, 12)) {}
 
     void Launch() {
         driver.reset();
@@ -69,8 +68,8 @@ Size DaysSize() {
     return size;
 }
 
-// A returning player: stars to spend, two planets found, one of them producing, and twelve
-// days of the daily track behind, its first two ships given.
+// A returning player: stars to spend, nine planets found (more than the screen shows at once),
+// some producing, and twelve days of the daily track behind, its first two ships given.
 void Returning(Store& store) {
     store.SetInt("StarterPack", 1);
     Set(store, keys::pocetDni, 12);
@@ -78,14 +77,17 @@ void Returning(Store& store) {
     Set(store, keys::PocetDailyLodi, 2);
     for (int k = 1; k <= 2; ++k) store.SetInt(keys::DailyShip(k), 1);
     Set(store, keys::stars, 3000);
-    const char* names[] = {"U412F-1", "U733S-2"};
-    for (int n = 1; n <= 2; ++n) {
-        store.SetString(keys::PlanetName(n), names[n - 1]);
-        store.SetInt(keys::PlanetLook(n), n);
+    constexpr int kPlanets = 9;
+    for (int n = 1; n <= kPlanets; ++n) {
+        const std::string name = "U" + std::to_string(400 + 37 * n) + "F-" + std::to_string(n);
+        store.SetString(keys::PlanetName(n), name);
+        store.SetInt(keys::PlanetLook(n), n % 7);
+        store.SetInt(keys::PlanetLevel(name), n % 4);
+        if (n % 4 != 0)
+            store.SetString(keys::PlanetProduction(name),
+                            "01/0" + std::to_string(n % 3 + 1) + "/2027 18:00:00");
     }
-    Set(store, keys::PocetPlanet, 2);
-    store.SetInt(keys::PlanetLevel(names[0]), 1);
-    store.SetString(keys::PlanetProduction(names[0]), "01/01/2027 18:00:00");
+    Set(store, keys::PocetPlanet, kPlanets);
 }
 
 void Add(test::DaysActions& sum, const test::DaysActions& a) {
@@ -101,6 +103,8 @@ void Add(test::DaysActions& sum, const test::DaysActions& a) {
     sum.crossCloses += a.crossCloses;
     sum.backCloses += a.backCloses;
     sum.shopDailyPages += a.shopDailyPages;
+    sum.drags += a.drags;
+    sum.carelessTaps += a.carelessTaps;
     sum.clockForward += a.clockForward;
     sum.clockBack += a.clockBack;
     sum.clockMovesOnSideScreen += a.clockMovesOnSideScreen;
@@ -109,19 +113,20 @@ void Add(test::DaysActions& sum, const test::DaysActions& a) {
     if (sum.firstWrong.empty()) sum.firstWrong = a.firstWrong;
 }
 
-void Report(const Size& size, const test::DaysSeen& seen, const test::DaysActions& a,
-            int stuck) {
+void Report(const Size& size, const test::DaysSeen& seen, const test::DaysActions& a, int stuck) {
     std::printf(
         "[ days ] %d seeds, %.1f game minutes, %.1f device days: %d rounds (%d cut), %d planets "
         "found; %d daily opens (%d due), %d claims, %d ships, %d special rewards; %d planet taps "
-        "(%d collections, %d dialogs), %d upgrades, %d refusals; %d cross and %d back closes; %d "
-        "shop daily pages; clock %d forward, %d back (%d on a side screen); %d relaunches, %d "
+        "(%d collections, %d dialogs), %d upgrades, %d refusals, %d list drags, %d careless taps; "
+        "%d cross and %d back closes; %d shop daily pages; clock %d forward, %d back (%d on a side "
+        "screen); %d relaunches, %d "
         "stuck; %d invariant failures, %d wrong upgrades\n",
         size.seeds, seen.gameSeconds / 60, static_cast<double>(seen.deviceSeconds) / 86400.0,
-        a.rounds, a.roundsCut, seen.planetsFound, a.dailyOpens, a.dailyDue, seen.claims,
-        seen.ships, seen.specialRewards, a.planetTaps, a.collections, a.dialogs, a.upgrades,
-        a.refusals, a.crossCloses, a.backCloses, a.shopDailyPages, a.clockForward, a.clockBack,
-        a.clockMovesOnSideScreen, a.relaunches, stuck, seen.FailureCount(), a.wrongUpgrades);
+        a.rounds, a.roundsCut, seen.planetsFound, a.dailyOpens, a.dailyDue, seen.claims, seen.ships,
+        seen.specialRewards, a.planetTaps, a.collections, a.dialogs, a.upgrades, a.refusals,
+        a.drags, a.carelessTaps, a.crossCloses, a.backCloses, a.shopDailyPages, a.clockForward,
+        a.clockBack, a.clockMovesOnSideScreen, a.relaunches, stuck, seen.FailureCount(),
+        a.wrongUpgrades);
     for (const auto& [what, n] : seen.failures) std::printf("  %5d x %s\n", n, what.c_str());
     for (const std::string& line : seen.firstFailures) std::printf("  %s\n", line.c_str());
     if (!a.firstWrong.empty()) std::printf("  first wrong upgrade: %s\n", a.firstWrong.c_str());

@@ -41,8 +41,8 @@ int DaysSeen::FailureCount() const {
 void DaysWatcher::Fail(const std::string& what, const std::string& detail) {
     if (seen_.failures[what]++ == 0 && seen_.firstFailures.size() < 20) {
         char head[96];
-        std::snprintf(head, sizeof head, "seed %llu at %.2f s: ",
-                      static_cast<unsigned long long>(seed_), time_);
+        std::snprintf(head, sizeof head,
+                      "seed %llu at %.2f s: ", static_cast<unsigned long long>(seed_), time_);
         seen_.firstFailures.push_back(head + what + ": " + detail);
     }
 }
@@ -72,7 +72,8 @@ void DaysWatcher::Frame(Scene& scene, const GameScene& game, const Store& store,
 void DaysWatcher::Counts(const Store& store) {
     for (const char* key : {"stars", "AurusPocet", "AntimonPocet", "lvlXP", "zakladni", "mini",
                             "PocetPlanet", "PocetDailyLodi"})
-        if (const int v = store.GetInt(key); v < 0) Fail("negative count", key + (" " + std::to_string(v)));
+        if (const int v = store.GetInt(key); v < 0)
+            Fail("negative count", key + (" " + std::to_string(v)));
     const float xp = store.GetFloat("XPcka");
     const int level = store.GetInt("lvlXP");
     if (!std::isfinite(xp) || xp < 0) Fail("experience not a finite count", std::to_string(xp));
@@ -116,15 +117,18 @@ void DaysWatcher::Daily(const Store& store, DateTime now) {
         const int typ = lastSlot_ % kSlots + 1;
         const bool trackDone = lastDays_ >= DenniOdmeny::kDny;
         if (typ == kSlots && trackDone) ++seen_.specialRewards;
-        const int paid = DenniOdmeny::Hvezdy(typ == kSlots && trackDone ? DenniOdmeny::kPosledni : typ);
-        if (slot != typ) Fail("daily claim took the wrong slot", std::to_string(lastSlot_) + " -> " + std::to_string(slot));
+        const int paid =
+            DenniOdmeny::Hvezdy(typ == kSlots && trackDone ? DenniOdmeny::kPosledni : typ);
+        if (slot != typ)
+            Fail("daily claim took the wrong slot",
+                 std::to_string(lastSlot_) + " -> " + std::to_string(slot));
         if (days != std::min(lastDays_ + 1, DenniOdmeny::kDny))
             Fail("daily claim moved the day track wrongly",
                  std::to_string(lastDays_) + " -> " + std::to_string(days));
         if (stars - lastStars_ != paid)
-            Fail("daily claim's stars not saved with it",
-                 "slot " + std::to_string(typ) + " paid " + std::to_string(stars - lastStars_) +
-                     ", owed " + std::to_string(paid));
+            Fail("daily claim's stars not saved with it", "slot " + std::to_string(typ) + " paid " +
+                                                              std::to_string(stars - lastStars_) +
+                                                              ", owed " + std::to_string(paid));
         if (!ParseDateTime(dat) || *ParseDateTime(dat) != now.AddSeconds(kPeriodSeconds))
             Fail("daily claim's due time not a day from now", dat + " at " + FormatDateTime(now));
     } else if (dat == lastDat_ && (slot != lastSlot_ || days != lastDays_)) {
@@ -170,8 +174,9 @@ void DaysWatcher::Planets(Scene& scene, const GameScene& game, const Store& stor
     const bool shown = alert && alert->GetBool("UpozorneniPlanety");
     alertWrongFor_ = shown != finished ? alertWrongFor_ + frameTime : 0;
     if (alertWrongFor_ > kScanLag)
-        Fail(shown ? "planets alert on with no period over" : "planets alert off with a period over",
-             "at " + FormatDateTime(now));
+        Fail(
+            shown ? "planets alert on with no period over" : "planets alert off with a period over",
+            "at " + FormatDateTime(now));
 
     for (Entity* e : scene.AllEntities()) {
         const auto* planeta = e->GetComponent<Planeta>();
@@ -183,12 +188,13 @@ void DaysWatcher::Planets(Scene& scene, const GameScene& game, const Store& stor
         const std::string& shownText = text->String();
         char* rest = nullptr;
         const double x = std::strtod(shownText.c_str(), &rest);
-        const std::string capText = rest && rest[0] == ' ' && rest[1] == '/' ? std::string(rest + 3) : "";
+        const std::string capText =
+            rest && rest[0] == ' ' && rest[1] == '/' ? std::string(rest + 3) : "";
         if (!std::isfinite(x) || x < 0 || x > 72.0 * level ||
             capText != std::to_string(int64_t{72} * level))
             Fail("planet card outside 0 / cap", planeta->Jmeno() + " level " +
-                                                     std::to_string(level) + " shows \"" +
-                                                     shownText + "\"");
+                                                    std::to_string(level) + " shows \"" +
+                                                    shownText + "\"");
     }
 }
 
