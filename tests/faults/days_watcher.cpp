@@ -63,9 +63,9 @@ void DaysWatcher::Frame(Scene& scene, const GameScene& game, const Store& store,
                         double frameTime, bool clockMoved) {
     time_ += frameTime;
     seen_.gameSeconds += frameTime;
-    (void)clockMoved;
     Counts(store);
-    Daily(store, now);
+    clockMoved_ = clockMoved;
+    Daily(game, store, now);
     Planets(scene, game, store, now, frameTime);
 }
 
@@ -90,7 +90,7 @@ void DaysWatcher::Counts(const Store& store) {
     }
 }
 
-void DaysWatcher::Daily(const Store& store, DateTime now) {
+void DaysWatcher::Daily(const GameScene& game, const Store& store, DateTime now) {
     const int days = store.GetInt("pocetDni"), slot = store.GetInt("odmeny");
     const int ships = store.GetInt("PocetDailyLodi"), stars = store.GetInt("stars");
     if (days < 0 || days > DenniOdmeny::kDny) Fail("daily day out of range", std::to_string(days));
@@ -111,6 +111,21 @@ void DaysWatcher::Daily(const Store& store, DateTime now) {
     const std::string dat = store.GetString("dat");
     if (const auto due = ParseDateTime(dat); due && due->SecondsSince(now) > kPeriodSeconds)
         Fail("daily due time more than a day ahead", dat + " at " + FormatDateTime(now));
+    // The menu's button: "Daily Reward" while one is due, else the wait, which is at most a day.
+    // (A claim or a clock move before the frame may show a frame late.)
+    if (dat == lastDat_ && !clockMoved_) {
+        const auto due = ParseDateTime(dat);
+        const bool ready = !due || *due <= now;
+        const Text* label = game.manager->GetComponent<DenniOdmeny>()->text.Get();
+        const std::string shown = label ? label->String() : "";
+        const std::string wanted =
+            ready
+                ? "Daily Reward"
+                : FormatTimeSpanHms(std::min<int64_t>(due->SecondsSince(now), kPeriodSeconds - 1));
+        if (shown != wanted)
+            Fail("daily button apart from the due time",
+                 "\"" + shown + "\" for " + dat + " at " + FormatDateTime(now));
+    }
     if (dat != lastDat_ && slot != lastSlot_) {
         // A claim: its day, slot and stars saved with its due time, in this frame.
         ++seen_.claims;

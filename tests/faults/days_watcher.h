@@ -5,7 +5,8 @@
 // clock once the game has looked at it; every planet card's "x / cap" within 0..72 L; the
 // menu's planets alert on exactly while a producing planet's period is over (the manager looks
 // once a second); the planet count equal to the planets named; a daily claim's stars saved in
-// the frame that saves its due time. It also counts the claims it saw.
+// the frame that saves its due time; the menu's daily button reading "Daily Reward" exactly
+// while one is due, else the wait of at most a day. It also counts the claims it saw.
 #pragma once
 
 #include <cstdint>
@@ -49,7 +50,7 @@ public:
 
 private:
     void Counts(const Store& store);
-    void Daily(const Store& store, DateTime now);
+    void Daily(const GameScene& game, const Store& store, DateTime now);
     void Planets(Scene& scene, const GameScene& game, const Store& store, DateTime now,
                  double frameTime);
     void Fail(const std::string& what, const std::string& detail);
@@ -57,6 +58,7 @@ private:
     uint64_t seed_;
     DaysSeen& seen_;
     double time_ = 0;
+    bool clockMoved_ = false;
     std::string lastDat_;
     int lastStars_ = 0, lastDays_ = 0, lastSlot_ = 0, lastShips_ = 0, lastPlanets_ = 0;
     int lastLevel_ = 0;
