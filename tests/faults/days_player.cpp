@@ -3,12 +3,15 @@
 #include <vector>
 
 #include "content/world/game_scene.h"
+#include "planets/planeta.h"
 #include "planets/sprava_planet.h"
+#include "platform/core/date_time.h"
 #include "platform/scene/entity.h"
 #include "platform/scene/scene.h"
 #include "platform/store/store.h"
 #include "platform/ui/input.h"
 #include "progress/denni_odmeny.h"
+#include "progress/period_end.h"
 #include "progress/saved_keys.h"
 #include "screens/ui.h"
 #include "support/finger.h"
@@ -34,6 +37,15 @@ constexpr ClockMove kMoves[] = {
     {2 * kDay, 6 * kDay, 6},         {-6 * kHour, -kHour, 10},    {-kDay, -kDay, 5},
     {-7 * kDay, -7 * kDay, 2},
 };
+
+// A planet's stored period end as the frame about to run leaves it when nothing is pressed: one
+// more than a day ahead (the clock was just set back) is brought back to a day from now.
+std::string EndAfterFrame(const Store& store, const std::string& planet, DateTime now) {
+    const std::string stored = store.GetString(keys::PlanetProduction(planet));
+    const DateTime latest = now.AddSeconds(kPeriodSeconds);
+    const auto end = ParseDateTime(stored);
+    return end && *end > latest ? FormatDateTime(latest) : stored;
+}
 
 }  // namespace
 
@@ -77,6 +89,7 @@ void DaysPlayer::MoveClock(ManualClock& clock, bool sideScreen) {
                               : m.lo + static_cast<int64_t>(random_.Range(0.0f, 1.0f) *
                                                             static_cast<float>(m.hi - m.lo));
         clock.Advance(s);
+        deviceNow_ = clock.Now();
         ++(s > 0 ? actions_.clockForward : actions_.clockBack);
         actions_.clockMovesOnSideScreen += sideScreen;
         clockMoved_ = true;
@@ -88,6 +101,7 @@ bool DaysPlayer::Act(Scene& scene, const GameScene& game, Store& store, ManualCl
                      double dt) {
     now_ += dt;
     clockMoved_ = false;
+    deviceNow_ = clock.Now();
     auto& ui = *game.manager->GetComponent<UI>();
     const bool side = ui.VPlanets() || ui.VDailyReward() || ui.vShopu || ui.VLab();
 
@@ -213,7 +227,13 @@ void DaysPlayer::PlanetsScreen(Scene& scene, const GameScene&, Store& store) {
             const int k = reachable[static_cast<size_t>(
                 random_.Range(0, static_cast<int>(reachable.size()) - 1))];
             pendingPlanet_ = store.GetString(keys::PlanetName(k));
-            pendingEnd_ = store.GetString(keys::PlanetProduction(pendingPlanet_));
+            pendingNow_ = deviceNow_;
+            pendingEnd_ = EndAfterFrame(store, pendingPlanet_, pendingNow_);
+            // What the tap must do: collect what has accrued once it is above 0.01 L.
+            const int level = Get(store, IntKey{keys::PlanetLevel(pendingPlanet_)});
+            const DateTime end = ReadDateTimeOr(pendingEnd_, deviceNow_);
+            pendingCollects_ = level >= 1 && Planeta::Vynos(level, end, deviceNow_) >
+                                                 0.01f * static_cast<float>(level);
             if (FingerPress(scene, "Planeta.Tlacitko(" + std::to_string(k) + ")")) {
                 ++actions_.planetTaps;
                 pending_ = Pending::PlanetTap;
@@ -229,6 +249,8 @@ void DaysPlayer::PlanetDialog(Scene& scene, const GameScene& game, Store& store)
         pendingPlanet_ = game.manager->GetComponent<SpravaPlanet>()->dialog->Name();
         pendingLevel_ = store.GetInt(keys::PlanetLevel(pendingPlanet_));
         pendingStars_ = Get(store, keys::stars);
+        pendingNow_ = deviceNow_;
+        pendingEnd_ = EndAfterFrame(store, pendingPlanet_, pendingNow_);
         if (FingerPress(scene, "SpravaPlanet.Upgrade")) pending_ = Pending::Upgrade;
         return;
     }
@@ -241,25 +263,43 @@ void DaysPlayer::Judge(Scene& scene, const GameScene& game, const Store& store) 
     (void)scene;
     const Pending pending = pending_;
     pending_ = Pending::None;
+    const std::string end = store.GetString(keys::PlanetProduction(pendingPlanet_));
+    // A period started by the press ends a day after the clock of its frame.
+    const std::string dayAhead = FormatDateTime(pendingNow_.AddSeconds(kPeriodSeconds));
     if (pending == Pending::PlanetTap) {
-        if (Shows(game.manager->GetComponent<SpravaPlanet>()->dialog))
-            ++actions_.dialogs;
-        else if (store.GetString(keys::PlanetProduction(pendingPlanet_)) != pendingEnd_)
-            ++actions_.collections;
+        const bool dialog = Shows(game.manager->GetComponent<SpravaPlanet>()->dialog);
+        const bool collected = !dialog && end != pendingEnd_;
+        actions_.dialogs += dialog;
+        actions_.collections += collected;
+        if (collected != pendingCollects_ || dialog == pendingCollects_ ||
+            (collected && end != dayAhead))
+            Wrong("tap on " + pendingPlanet_ +
+                  (pendingCollects_ ? " owed a collection" : " owed the dialog") +
+                  (dialog      ? ", opened the dialog"
+                   : collected ? ", collected"
+                               : ", did neither") +
+                  ", period end " + pendingEnd_ + " -> " + end);
     } else if (pending == Pending::Upgrade) {
         const int level = store.GetInt(keys::PlanetLevel(pendingPlanet_));
         const int stars = Get(store, keys::stars);
         const int64_t price = SpravaPlanet::Cena(pendingLevel_);
         const bool can = pendingStars_ >= price;
         can ? ++actions_.upgrades : ++actions_.refusals;
-        const bool right = can ? level == pendingLevel_ + 1 && stars == pendingStars_ - price
-                               : level == pendingLevel_ && stars == pendingStars_;
-        if (!right && actions_.wrongUpgrades++ == 0)
-            actions_.firstWrong = pendingPlanet_ + " level " + std::to_string(pendingLevel_) +
-                                  " -> " + std::to_string(level) + " with " +
-                                  std::to_string(pendingStars_) + " stars -> " +
-                                  std::to_string(stars) + ", price " + std::to_string(price);
+        // The first level starts a period; a later one keeps the period running.
+        const bool right =
+            can ? level == pendingLevel_ + 1 && stars == pendingStars_ - price &&
+                      (pendingLevel_ == 0 ? end == dayAhead : end == pendingEnd_)
+                : level == pendingLevel_ && stars == pendingStars_ && end == pendingEnd_;
+        if (!right)
+            Wrong("upgrade of " + pendingPlanet_ + " level " + std::to_string(pendingLevel_) +
+                  " -> " + std::to_string(level) + " with " + std::to_string(pendingStars_) +
+                  " stars -> " + std::to_string(stars) + ", price " + std::to_string(price) +
+                  ", period end " + pendingEnd_ + " -> " + end);
     }
+}
+
+void DaysPlayer::Wrong(const std::string& what) {
+    if (actions_.wrongOutcomes++ == 0) actions_.firstWrong = what;
 }
 
 }  // namespace kes::test

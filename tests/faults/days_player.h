@@ -4,8 +4,10 @@
 // suffice or not; the dialog closed by its cross or the back key), the daily reward (claimed
 // when due), the shop's daily page; the clock moved minutes, hours, days forward and now and
 // then hours, a day or a week back, on any screen; and sometimes the game killed and started
-// again. It checks what its own presses did (an upgrade paid its price exactly when the stars
-// sufficed) and whether a screen it tries to leave lets it go.
+// again. It checks what its own presses did (a tap collected exactly when more than 0.01 L had
+// accrued, and started a new period; an upgrade paid its price exactly when the stars sufficed,
+// the first level starting a period and a later one keeping it) and whether a screen it tries
+// to leave lets it go.
 #pragma once
 
 #include <cstdint>
@@ -34,7 +36,7 @@ struct DaysActions {
     int drags = 0, carelessTaps = 0;  // drags of the planets list; taps anywhere
     int clockForward = 0, clockBack = 0, clockMovesOnSideScreen = 0;
     int relaunches = 0;
-    int wrongUpgrades = 0;  // upgrades whose outcome or price was wrong
+    int wrongOutcomes = 0;  // taps and upgrades that did not do what they must
     std::string firstWrong;
 };
 
@@ -71,6 +73,7 @@ private:
     void Drag(Scene& scene);
     void CarelessTap(Scene& scene);
     void Judge(Scene& scene, const GameScene& game, const Store& store);
+    void Wrong(const std::string& what);
     bool Chance(float p) { return random_.Range(0.0f, 1.0f) < p; }
 
     SeededRandom random_;
@@ -86,6 +89,8 @@ private:
     enum class Pending { None, PlanetTap, Upgrade } pending_ = Pending::None;
     std::string pendingPlanet_, pendingEnd_;
     int pendingLevel_ = 0, pendingStars_ = 0;
+    bool pendingCollects_ = false;
+    DateTime deviceNow_, pendingNow_;
 };
 
 }  // namespace test

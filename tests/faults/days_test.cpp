@@ -109,7 +109,7 @@ void Add(test::DaysActions& sum, const test::DaysActions& a) {
     sum.clockBack += a.clockBack;
     sum.clockMovesOnSideScreen += a.clockMovesOnSideScreen;
     sum.relaunches += a.relaunches;
-    sum.wrongUpgrades += a.wrongUpgrades;
+    sum.wrongOutcomes += a.wrongOutcomes;
     if (sum.firstWrong.empty()) sum.firstWrong = a.firstWrong;
 }
 
@@ -120,16 +120,16 @@ void Report(const Size& size, const test::DaysSeen& seen, const test::DaysAction
         "(%d collections, %d dialogs), %d upgrades, %d refusals, %d list drags, %d careless taps; "
         "%d cross and %d back closes; %d shop daily pages; clock %d forward, %d back (%d on a side "
         "screen); %d relaunches, %d "
-        "stuck; %d invariant failures, %d wrong upgrades\n",
+        "stuck; %d invariant failures, %d wrong outcomes\n",
         size.seeds, seen.gameSeconds / 60, static_cast<double>(seen.deviceSeconds) / 86400.0,
         a.rounds, a.roundsCut, seen.planetsFound, a.dailyOpens, a.dailyDue, seen.claims, seen.ships,
         seen.specialRewards, a.planetTaps, a.collections, a.dialogs, a.upgrades, a.refusals,
         a.drags, a.carelessTaps, a.crossCloses, a.backCloses, a.shopDailyPages, a.clockForward,
         a.clockBack, a.clockMovesOnSideScreen, a.relaunches, stuck, seen.FailureCount(),
-        a.wrongUpgrades);
+        a.wrongOutcomes);
     for (const auto& [what, n] : seen.failures) std::printf("  %5d x %s\n", n, what.c_str());
     for (const std::string& line : seen.firstFailures) std::printf("  %s\n", line.c_str());
-    if (!a.firstWrong.empty()) std::printf("  first wrong upgrade: %s\n", a.firstWrong.c_str());
+    if (!a.firstWrong.empty()) std::printf("  first wrong outcome: %s\n", a.firstWrong.c_str());
     std::fflush(stdout);
 }
 
@@ -176,7 +176,7 @@ TEST(Days, WeeksOfTheClockKeepEveryInvariant) {
     RecordProperty("failures", seen.FailureCount());
 
     EXPECT_EQ(seen.FailureCount(), 0);
-    EXPECT_EQ(actions.wrongUpgrades, 0);
+    EXPECT_EQ(actions.wrongOutcomes, 0);
     EXPECT_EQ(stuck, 0);
     // The run lived what it is meant to live (a scaled-down look lives less).
     if (size.scale >= 1) {
