@@ -178,7 +178,9 @@ void DaysWatcher::Planets(Scene& scene, const GameScene& game, const Store& stor
         if (!end || *end <= now) finished = true;
         if (end && end->SecondsSince(now) > kPeriodSeconds) {
             ahead = true;
-            aheadWhat = name + " ends " + text + " at " + FormatDateTime(now);
+            aheadWhat = name;
+            aheadWhat += " ends " + text;
+            aheadWhat += " at " + FormatDateTime(now);
         }
     }
     endAheadFor_ = ahead ? endAheadFor_ + frameTime : 0;
