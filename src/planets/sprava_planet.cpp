@@ -110,7 +110,14 @@ void SpravaPlanet::AktualizujUpozorneni() {
         if (Level(jmeno) <= 0) continue;
         const std::string key = keys::PlanetProduction(jmeno);
         const PeriodEnd end = ReadPeriodEnd(store.GetString(key), now, key);
-        if (end.corrected) store.SetString(key, FormatDateTime(end.end));
+        if (end.corrected) {
+            store.SetString(key, FormatDateTime(end.end));
+            // The planet's entry keeps the end in memory: it must count from the one stored,
+            // or a day later it would still show nothing accrued while the alert is on.
+            for (const Ref<Planeta>& p : polozky_)
+                if (Planeta* planeta = p.Get(); planeta && planeta->Jmeno() == jmeno)
+                    planeta->Obnov();
+        }
         // An end reached is over (full capacity), and so is one that cannot be read, which
         // reads as now: the card shows both full.
         hotovo = hotovo || end.end <= now;

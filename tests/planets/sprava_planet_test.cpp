@@ -185,6 +185,26 @@ TEST_F(SpravaPlanetTest, TheAlertsLookBringsEveryEndBackAfterTheClockIsSetBack) 
     EXPECT_EQ(store.GetString("dobaVyrobyU200F-2"), FormatDateTime(clock.Now().AddSeconds(kDay)));
 }
 
+// The same look tells the planet's entry of the end it brought back: a day later the entry
+// shows the period over, as the store and the alert do, and a tap collects it.
+TEST_F(SpravaPlanetTest, AnEntrySeesTheEndTheAlertsLookBroughtBack) {
+    Own(1, "U100F-1", 0, 1, StartedAgo(0));
+    Build();
+    OpenPlanets();
+    ASSERT_TRUE(Touch("UI.ClosePlanets"));
+    clock.Advance(-kDay);
+    driver.RunFor(1.1);
+    ASSERT_EQ(store.GetString("dobaVyrobyU100F-1"), FormatDateTime(Noon()));
+    clock.Advance(kDay);
+    OpenPlanets();
+    driver.RunFor(1);
+    EXPECT_EQ(Shown(1), "72 / 72");
+    EXPECT_TRUE(Alert());
+    TapPlanet(1);
+    EXPECT_FALSE(DialogShows());
+    EXPECT_EQ(store.GetString("dobaVyrobyU100F-1"), FormatDateTime(clock.Now().AddSeconds(kDay)));
+}
+
 // Damaged stored values are replaced before they pick a picture or a price.
 TEST_F(SpravaPlanetTest, LooksAndLevelsOutOfRangeReadAsSafeValues) {
     Own(1, "U100F-1", 7, -5);
