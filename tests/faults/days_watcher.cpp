@@ -1,5 +1,6 @@
 #include "faults/days_watcher.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -8,6 +9,7 @@
 #include "planets/planeta.h"
 #include "platform/anim/animator.h"
 #include "platform/core/date_time.h"
+#include "platform/core/text_format.h"
 #include "platform/scene/entity.h"
 #include "platform/scene/scene.h"
 #include "platform/store/store.h"
@@ -57,6 +59,7 @@ void DaysWatcher::Reset(const Store& store, DateTime) {
     lastLevel_ = store.GetInt("lvlXP");
     lastXp_ = store.GetFloat("XPcka");
     alertWrongFor_ = endAheadFor_ = 0;
+    cardApartFrames_ = 0;
 }
 
 void DaysWatcher::Frame(Scene& scene, const GameScene& game, const Store& store, DateTime now,
@@ -195,6 +198,9 @@ void DaysWatcher::Planets(Scene& scene, const GameScene& game, const Store& stor
             shown ? "planets alert on with no period over" : "planets alert off with a period over",
             "at " + FormatDateTime(now));
 
+    // A card disagreeing with the store may show for the frame of a press; longer is a fault.
+    int disagreeing = 0;
+    std::string disagreement;
     for (Entity* e : scene.AllEntities()) {
         const auto* planeta = e->GetComponent<Planeta>();
         if (!planeta || !e->ActiveInHierarchy()) continue;
@@ -207,12 +213,24 @@ void DaysWatcher::Planets(Scene& scene, const GameScene& game, const Store& stor
         const double x = std::strtod(shownText.c_str(), &rest);
         const std::string capText =
             rest && rest[0] == ' ' && rest[1] == '/' ? std::string(rest + 3) : "";
+        // What the store says has accrued (an end more than a day ahead counts as a day).
+        const std::string stored = store.GetString(keys::PlanetProduction(planeta->Jmeno()));
+        const DateTime end = std::min(ReadDateTimeOr(stored, now), now.AddSeconds(kPeriodSeconds));
+        const std::string owed = FloatText(Planeta::Vynos(level, end, now)) + " / " +
+                                 std::to_string(int64_t{72} * level);
+        if (shownText != owed) {
+            ++disagreeing;
+            disagreement = planeta->Jmeno() + " shows \"" + shownText + "\", its stored end " +
+                           stored + " at " + FormatDateTime(now) + " owes \"" + owed + "\"";
+        }
         if (!std::isfinite(x) || x < 0 || x > 72.0 * level ||
             capText != std::to_string(int64_t{72} * level))
             Fail("planet card outside 0 / cap", planeta->Jmeno() + " level " +
                                                     std::to_string(level) + " shows \"" +
                                                     shownText + "\"");
     }
+    cardApartFrames_ = disagreeing > 0 ? cardApartFrames_ + 1 : 0;
+    if (cardApartFrames_ > 2) Fail("planet card apart from its stored period", disagreement);
 }
 
 }  // namespace kes::test

@@ -2,11 +2,12 @@
 // every frame what must hold for the meta economy whatever the player and the clock do: no
 // count (stars, experience, levels) negative or non-finite; the daily track's day and slot in
 // range, the daily ships counted once each; no stored period end more than a day ahead of the
-// clock once the game has looked at it; every planet card's "x / cap" within 0..72 L; the
-// menu's planets alert on exactly while a producing planet's period is over (the manager looks
-// once a second); the planet count equal to the planets named; a daily claim's stars saved in
-// the frame that saves its due time; the menu's daily button reading "Daily Reward" exactly
-// while one is due, else the wait of at most a day. It also counts the claims it saw.
+// clock once the game has looked at it; every planet card's "x / cap" within 0..72 L and what the
+// store's period end owes; the menu's planets alert on exactly while a producing planet's period is
+// over (the manager looks once a second); the planet count equal to the planets named; a daily
+// claim's stars saved in the frame that saves its due time; the menu's daily button reading "Daily
+// Reward" exactly while one is due, else the wait of at most a day. It also counts the claims it
+// saw.
 #pragma once
 
 #include <cstdint>
@@ -64,6 +65,7 @@ private:
     int lastLevel_ = 0;
     float lastXp_ = 0;
     double alertWrongFor_ = 0, endAheadFor_ = 0;
+    int cardApartFrames_ = 0;
 };
 
 }  // namespace test
