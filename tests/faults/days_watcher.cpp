@@ -220,8 +220,9 @@ void DaysWatcher::Planets(Scene& scene, const GameScene& game, const Store& stor
                                  std::to_string(int64_t{72} * level);
         if (shownText != owed) {
             ++disagreeing;
-            disagreement = planeta->Jmeno() + " shows \"" + shownText + "\", its stored end " +
-                           stored + " at " + FormatDateTime(now) + " owes \"" + owed + "\"";
+            disagreement = planeta->Jmeno() + " shows \"" + shownText + "\"";
+            disagreement += ", its stored end " + stored;
+            disagreement += " at " + FormatDateTime(now) + " owes \"" + owed + "\"";
         }
         if (!std::isfinite(x) || x < 0 || x > 72.0 * level ||
             capText != std::to_string(int64_t{72} * level))
