@@ -10,62 +10,20 @@
 #include <memory>
 #include <string>
 
-#include "content/world/game_scene.h"
 #include "faults/days_player.h"
 #include "faults/days_watcher.h"
+#include "faults/player_device.h"
 #include "platform/core/clock.h"
-#include "platform/core/random.h"
-#include "platform/headless/headless_driver.h"
-#include "platform/scene/scene.h"
-#include "platform/store/memory_store.h"
 #include "progress/saved_keys.h"
-#include "support/fake_device.h"
 #include "support/first_launch.h"
 
 namespace kes {
 namespace {
 
-// One player's device: its store and clock survive a restart of the game.
-struct Device {
-    explicit Device(uint64_t seed) : random(seed), clock(*DateTime::FromCivil(2027, 1, 1, 12)) {}
+using Size = test::RunSize;
 
-    void Launch() {
-        driver.reset();
-        scene.reset();
-        scene = std::make_unique<Scene>();
-        scene->GetServices() = Services{&random, &clock, &store, &device};
-        game = BuildGameScene(*scene);
-        driver = std::make_unique<HeadlessDriver>(*scene);
-    }
-
-    SeededRandom random;
-    ManualClock clock;
-    MemoryStore store;
-    FakeDevice device;
-    std::unique_ptr<Scene> scene;
-    std::unique_ptr<HeadlessDriver> driver;
-    GameScene game;
-};
-
-// Seeds and game minutes for each; KESTRILO_FAULT_SCALE multiplies the minutes. The sanitizer
-// build plays fewer seeds.
-struct Size {
-    int seeds;
-    double minutes;
-    double scale = 1;
-};
 Size DaysSize() {
-#if defined(__SANITIZE_ADDRESS__)
-    Size size{3, 4.0};
-#else
-    Size size{5, 10.0};
-#endif
-    if (const char* env = std::getenv("KESTRILO_FAULT_SCALE")) {
-        const double scale = std::atof(env);
-        if (scale > 0) size.scale = scale;
-    }
-    size.minutes *= size.scale;
-    return size;
+    return test::ScaledRunSize({5, 10.0}, {3, 4.0});
 }
 
 // A returning player: stars to spend, nine planets found (more than the screen shows at once),
@@ -139,7 +97,7 @@ TEST(Days, WeeksOfTheClockKeepEveryInvariant) {
     test::DaysActions actions;
     int stuck = 0;
     for (int seed = 1; seed <= size.seeds; ++seed) {
-        Device d(static_cast<uint64_t>(seed));
+        test::PlayerDevice d(static_cast<uint64_t>(seed), *DateTime::FromCivil(2027, 1, 1, 12));
         test::PastFirstLaunch(d.store);
         d.store.SetInt("Tu", 1);
         // Odd seeds start as a new player (the starter pack comes after the first round).

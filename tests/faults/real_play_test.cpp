@@ -9,62 +9,19 @@
 #include <memory>
 #include <string>
 
-#include "content/world/game_scene.h"
 #include "faults/play_bot.h"
 #include "faults/play_watcher.h"
+#include "faults/player_device.h"
 #include "platform/core/clock.h"
-#include "platform/core/random.h"
-#include "platform/headless/headless_driver.h"
-#include "platform/scene/scene.h"
-#include "platform/store/memory_store.h"
-#include "support/fake_device.h"
 #include "support/first_launch.h"
 
 namespace kes {
 namespace {
 
-// One player's device: its store survives a restart of the game.
-struct Table {
-    explicit Table(uint64_t seed) : random(seed) {}
+using Size = test::RunSize;
 
-    void Launch() {
-        driver.reset();
-        scene.reset();
-        scene = std::make_unique<Scene>();
-        scene->GetServices() = Services{&random, &clock, &store, &device};
-        game = BuildGameScene(*scene);
-        driver = std::make_unique<HeadlessDriver>(*scene);
-    }
-
-    SeededRandom random;
-    ManualClock clock;
-    MemoryStore store;
-    FakeDevice device;
-    std::unique_ptr<Scene> scene;
-    std::unique_ptr<HeadlessDriver> driver;
-    GameScene game;
-};
-
-// Seeds and game minutes for each; KESTRILO_FAULT_SCALE multiplies the minutes (0.25 for a
-// quick look, 4 for a night run). The sanitizer build plays fewer seeds by default, and still
-// more than 20 minutes in all.
-struct Size {
-    int seeds;
-    double minutes;
-    double scale = 1;
-};
 Size PlaySize() {
-#if defined(__SANITIZE_ADDRESS__)
-    Size size{6, 5.0};
-#else
-    Size size{12, 8.0};
-#endif
-    if (const char* env = std::getenv("KESTRILO_FAULT_SCALE")) {
-        const double scale = std::atof(env);
-        if (scale > 0) size.scale = scale;
-    }
-    size.minutes *= size.scale;
-    return size;
+    return test::ScaledRunSize({12, 8.0}, {6, 5.0});
 }
 
 void Add(test::BotActions& sum, const test::BotActions& a) {
@@ -102,7 +59,7 @@ TEST(RealPlay, LongPlayKeepsEveryInvariant) {
     test::Seen seen;
     test::BotActions actions;
     for (int seed = 1; seed <= size.seeds; ++seed) {
-        Table t(static_cast<uint64_t>(seed));
+        test::PlayerDevice t(static_cast<uint64_t>(seed));
         // Odd seeds start as a first launch (the tutorial round, then the starter pack); even
         // seeds as a returning player with robots, EMPs and warp starts bought.
         if (seed % 2 == 0) {
