@@ -6,29 +6,12 @@
 #include <string>
 
 #include "content/art/game_art.h"
+#include "support/picture_difference.h"
 
 namespace kes {
 namespace {
 
-// The share of the two pictures' pixels (same size) whose colour or coverage clearly differs.
-float Difference(const Sprite& a, const Sprite& b) {
-    const Picture& pa = *a.GetPicture();
-    const Picture& pb = *b.GetPicture();
-    if (pa.Width() != pb.Width() || pa.Height() != pb.Height()) return 1;
-    int differ = 0, painted = 0;
-    for (int y = 0; y < pa.Height(); ++y) {
-        for (int x = 0; x < pa.Width(); ++x) {
-            const Color ca = pa.GetPixel(x, y), cb = pb.GetPixel(x, y);
-            if (ca.a < 0.3f && cb.a < 0.3f) continue;
-            ++painted;
-            const float d = std::abs(ca.r * ca.a - cb.r * cb.a) +
-                            std::abs(ca.g * ca.a - cb.g * cb.a) +
-                            std::abs(ca.b * ca.a - cb.b * cb.a) + std::abs(ca.a - cb.a);
-            differ += d > 0.4f;
-        }
-    }
-    return painted ? static_cast<float>(differ) / static_cast<float>(painted) : 0;
-}
+using test::Difference;
 
 TEST(ShipArtTest, EveryLookIsTheRocketsSizeAndClearlyItsOwn) {
     EXPECT_EQ(art::ShipLook(0), art::Rocket());
