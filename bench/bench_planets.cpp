@@ -23,6 +23,7 @@
 #include "platform/sdl/software_renderer.h"
 #include "platform/store/memory_store.h"
 #include "platform/ui/scroll_rect.h"
+#include "quiet_device.h"
 #include "screens/ui.h"
 
 namespace kes {
@@ -31,15 +32,7 @@ namespace {
 constexpr double kFrame = 1.0 / 60.0;
 constexpr int kPlanets = 200;
 
-class QuietDevice final : public Device {
-public:
-    void Vibrate() override {}
-    void Quit() override {}
-    bool QuitRequested() const override { return false; }
-    bool OpenUrl(std::string_view) override { return false; }
-    bool InternetReachable() const override { return false; }
-    void DebugLog(std::string_view) override {}
-};
+using bench::QuietDevice;
 
 // 200 planets of every look and of levels 0 to 3, at every stage of their periods.
 void Fill(MemoryStore& store, DateTime now) {

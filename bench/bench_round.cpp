@@ -19,6 +19,7 @@
 #include "platform/scene/entity.h"
 #include "platform/scene/scene.h"
 #include "platform/store/memory_store.h"
+#include "quiet_device.h"
 #include "screens/ui.h"
 #include "support/ghost_pilot.h"
 
@@ -27,15 +28,7 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
 
-class QuietDevice final : public Device {
-public:
-    void Vibrate() override {}
-    void Quit() override {}
-    bool QuitRequested() const override { return false; }
-    bool OpenUrl(std::string_view) override { return false; }
-    bool InternetReachable() const override { return false; }
-    void DebugLog(std::string_view) override {}
-};
+using bench::QuietDevice;
 
 void BM_RoundFrame(benchmark::State& state) {
     SeededRandom random(5);
