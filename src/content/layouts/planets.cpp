@@ -203,15 +203,8 @@ void BuildPlanetList(const Context& c, Entity& screen, Entity& list) {
 
     Entity& barEntity =
         Box(scene, list, "ScrollBar", {1, 1}, {-10, -kViewTop - viewHeight / 2}, {8, viewHeight});
-    barEntity.AddComponent<Image>(nullptr, Color::Rgb8(255, 255, 255, 30));
-    auto& bar = barEntity.AddComponent<ScrollBar>(ScrollBar::Direction::BottomToTop);
-    Entity& handle = scene.CreateEntity("Handle", &barEntity);
-    handle.AddComponent<RectTransform>(Vec2{0, 0}, Vec2{1, 1}, Vec2{0, 0});
-    handle.AddComponent<Image>(nullptr, Color::Rgb8(150, 236, 255, 160));
-    bar.HandleRect(&handle);
-    scroll.VerticalScrollBar(&barEntity);
-    bar.OnValueChanged().Bind("ScrollRect.VerticalNormalizedPosition", Ref<ScrollRect>(&scroll),
-                              &ScrollRect::VerticalNormalizedPosition);
+    AttachScrollBar(scene, barEntity, scroll, true, Color::Rgb8(255, 255, 255, 30),
+                    Color::Rgb8(150, 236, 255, 160));
 
     sprava.cil = &content;
     sprava.vzor = &EntryTemplate(scene);

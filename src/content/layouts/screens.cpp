@@ -11,6 +11,8 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/scroll_bar.h"
+#include "platform/ui/scroll_rect.h"
 #include "platform/ui/text.h"
 #include "screens/ui.h"
 
@@ -141,6 +143,28 @@ Text& XPMultiplier(Scene& scene, Entity& parent) {
                              {44, 1}, {88, 48}, true);
     multiplier.Alignment(TextAlign::Right);
     return multiplier;
+}
+
+ScrollBar& AttachScrollBar(Scene& scene, Entity& barEntity, ScrollRect& scroll, bool vertical,
+                           Color track, Color handle) {
+    barEntity.AddComponent<Image>(nullptr, track);
+    auto& bar = barEntity.AddComponent<ScrollBar>(vertical ? ScrollBar::Direction::BottomToTop
+                                                           : ScrollBar::Direction::LeftToRight);
+    Entity& knob = scene.CreateEntity("Handle", &barEntity);
+    knob.AddComponent<RectTransform>(Vec2{0, 0}, Vec2{1, 1}, Vec2{0, 0});
+    knob.AddComponent<Image>(nullptr, handle);
+    bar.HandleRect(&knob);
+    const Ref<ScrollRect> ref(&scroll);
+    if (vertical) {
+        scroll.VerticalScrollBar(&barEntity);
+        bar.OnValueChanged().Bind("ScrollRect.VerticalNormalizedPosition", ref,
+                                  &ScrollRect::VerticalNormalizedPosition);
+    } else {
+        scroll.HorizontalScrollBar(&barEntity);
+        bar.OnValueChanged().Bind("ScrollRect.HorizontalNormalizedPosition", ref,
+                                  &ScrollRect::HorizontalNormalizedPosition);
+    }
+    return bar;
 }
 
 Text& IconCount(Scene& scene, Entity& parent, std::string name, std::shared_ptr<Sprite> icon,

@@ -21,6 +21,8 @@ class Button;
 class Image;
 class ParticleSystem;
 class Scene;
+class ScrollBar;
+class ScrollRect;
 class Slider;
 class Sprite;
 class Text;
@@ -88,6 +90,10 @@ Text& XPMultiplier(Scene& scene, Entity& parent);
 // the number's text.
 Text& IconCount(Scene& scene, Entity& parent, std::string name, std::shared_ptr<Sprite> icon,
                 Vec2 anchor, Vec2 at, float height, Color ink);
+// Makes `barEntity` (a widget sized as the track) the scroll bar of `scroll` along its one
+// direction: a `track` coloured strip with a `handle` coloured handle, each moving the other.
+ScrollBar& AttachScrollBar(Scene& scene, Entity& barEntity, ScrollRect& scroll, bool vertical,
+                           Color track, Color handle);
 
 // Binds owner's component T's operation; the component must be there.
 template <class T>

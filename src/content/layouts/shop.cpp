@@ -235,16 +235,8 @@ Pages BuildPages(Scene& scene, Entity& screen) {
     constexpr Vec2 kBar{480, 8};
     Entity& barEntity =
         Box(scene, screen, "ScrollBar", kTop, {0, kPagesY - kPagesSize.y / 2 - 20}, kBar);
-    barEntity.AddComponent<Image>(nullptr, Color::Rgb8(255, 255, 255, 40));
-    auto& bar = barEntity.AddComponent<ScrollBar>(ScrollBar::Direction::LeftToRight);
-    Entity& handle = scene.CreateEntity("Handle", &barEntity);
-    handle.AddComponent<RectTransform>(Vec2{0, 0}, Vec2{1, 1}, Vec2{0, 0});
-    handle.AddComponent<Image>(nullptr, Color::Rgb8(255, 214, 74, 200));
-    bar.HandleRect(&handle);
-    scroll.HorizontalScrollBar(&barEntity);
-    bar.OnValueChanged().Bind("ScrollRect.HorizontalNormalizedPosition", Ref<ScrollRect>(&scroll),
-                              &ScrollRect::HorizontalNormalizedPosition);
-    out.bar = &bar;
+    out.bar = &AttachScrollBar(scene, barEntity, scroll, false, Color::Rgb8(255, 255, 255, 40),
+                               Color::Rgb8(255, 214, 74, 200));
     return out;
 }
 
