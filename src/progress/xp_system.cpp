@@ -102,8 +102,8 @@ int XPsystem::NactiKolo(const Store& store) {
     // The best score rises with the round's score and falls back with it, so it is never below.
     const int best = Get(store, keys::bestScore);
     if (stored <= best) return stored;
-    LogWarning("experience: the waiting round's score ", stored, " is above the best score ",
-               best, "; using ", best);
+    LogWarning("experience: the waiting round's score ", stored, " is above the best score ", best,
+               "; using ", best);
     return best;
 }
 

@@ -517,10 +517,12 @@ TEST(KillAtAnyMoment, ARoundsExperienceReachesTheNextStartOnce) {
     {
         PhaseWatch watch(measureDir / kStoreFileName);
         int status = 0, seen = 0;
-        while (waitpid(measured, &status, WNOHANG) == 0) {
+        auto look = [&] {
             for (const int now = watch.Phase(); seen < now;)
                 marked[static_cast<size_t>(++seen)] = Clock::now();
-        }
+        };
+        while (waitpid(measured, &status, WNOHANG) == 0) look();
+        look();  // the last mark may land as the run ends
         ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
             << ReadBytes(root.path() / "m.err");
         ASSERT_EQ(seen, 3) << "the run's marks were not seen";
@@ -550,10 +552,10 @@ TEST(KillAtAnyMoment, ARoundsExperienceReachesTheNextStartOnce) {
             fs::create_directories(data);
             const std::string label = "killed " + std::to_string(delay.count()) +
                                       " us after mark " + std::to_string(after);
-            const pid_t pid = Spawn({"--headless", "--seed", "2", "--script",
-                                     (root.path() / "round.txt").string(), "--data-dir",
-                                     data.string()},
-                                    work / "run.out", work / "run.err");
+            const pid_t pid =
+                Spawn({"--headless", "--seed", "2", "--script",
+                       (root.path() / "round.txt").string(), "--data-dir", data.string()},
+                      work / "run.out", work / "run.err");
             if (pid <= 0) {
                 mine.push_back(label + ": could not start the game");
                 continue;
@@ -568,10 +570,10 @@ TEST(KillAtAnyMoment, ARoundsExperienceReachesTheNextStartOnce) {
             std::ofstream(work / "restart.txt") << kRestartScript;
             std::optional<RoundLeft> seen[2];
             for (auto& left : seen) {
-                const pid_t again = Spawn({"--headless", "--script",
-                                           (work / "restart.txt").string(), "--data-dir",
-                                           data.string(), "--dump-store"},
-                                          work / "restart.out", work / "restart.err");
+                const pid_t again =
+                    Spawn({"--headless", "--script", (work / "restart.txt").string(), "--data-dir",
+                           data.string(), "--dump-store"},
+                          work / "restart.out", work / "restart.err");
                 if (again > 0 && WaitForExit(again, std::chrono::seconds(120)) == 0)
                     left = RoundFromDump(ReadBytes(work / "restart.out"));
             }
@@ -598,9 +600,10 @@ TEST(KillAtAnyMoment, ARoundsExperienceReachesTheNextStartOnce) {
     });
     std::cout << "[ kills    ] round's experience: a whole run takes " << full.count() / 1000
               << " ms, its game-over screen " << onScreen.count() << " us, the menu's animation "
-              << animation.count() << " us; killed before its game over " << inPhase[0] << ", on the game-over screen "
-              << inPhase[1] << ", during the menu's animation " << inPhase[2] << ", after it "
-              << inPhase[3] << "; " << failures.size() << " failures\n";
+              << animation.count() << " us; killed before its game over " << inPhase[0]
+              << ", on the game-over screen " << inPhase[1] << ", during the menu's animation "
+              << inPhase[2] << ", after it " << inPhase[3] << "; " << failures.size()
+              << " failures\n";
     EXPECT_GT(inPhase[1], 0) << "no kill on the game-over screen";
     for (std::size_t i = 0; i < failures.size() && i < 20; ++i) ADD_FAILURE() << failures[i];
 }

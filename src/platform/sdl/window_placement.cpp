@@ -36,8 +36,8 @@ bool WindowPlacement::PlacedByFrame(const char* videoDriver) {
 void WindowPlacement::Remember(Store& store, const SdlWindow& window) {
     std::optional<SDL_Rect> r = window.WindowedRect();
     if (!r || !SizeOk(r->w, r->h)) return;
-    const SDL_Point at = AskFor({r->x, r->y}, window.WindowedBorders(),
-                                PlacedByFrame(SDL_GetCurrentVideoDriver()));
+    const SDL_Point at =
+        AskFor({r->x, r->y}, window.WindowedBorders(), PlacedByFrame(SDL_GetCurrentVideoDriver()));
     store.SetInt(kWidthKey, r->w);
     store.SetInt(kHeightKey, r->h);
     store.SetInt(kXKey, at.x);

@@ -410,11 +410,9 @@ TEST(WindowTest, AWindowOpensAgainWhereItsInsideWasClosed) {
         const char* driver;
         FrameBorders frame;
     } const kCases[] = {
-        {"x11", {20, 1, 1, 1}},    // a title bar and thin sides
-        {"x11", {0, 0, 0, 0}},     // no window manager: no frame
-        {"windows", {31, 8, 8, 8}},
-        {"cocoa", {28, 0, 0, 0}},
-        {"wayland", {0, 0, 0, 0}},
+        {"x11", {20, 1, 1, 1}},  // a title bar and thin sides
+        {"x11", {0, 0, 0, 0}},   // no window manager: no frame
+        {"windows", {31, 8, 8, 8}}, {"cocoa", {28, 0, 0, 0}}, {"wayland", {0, 0, 0, 0}},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.driver);
