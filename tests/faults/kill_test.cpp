@@ -540,13 +540,14 @@ TEST(KillAtAnyMoment, ARoundsExperienceReachesTheNextStartOnce) {
         std::vector<std::string> mine;
         for (int k = 0; k < kKillsPerJob; ++k) {
             // A quarter of the kills evenly over the whole run; the others once the game has
-            // marked the game over, the menu or the end of its animation, evenly over that
-            // stretch (the run is watched through its store).
+            // marked the game over, the menu or the end of its animation, evenly over the
+            // game-over screen and over the first half of the animation, which lasts only a few
+            // hundred microseconds (the run is watched through its store).
             const int nth = k * kJobs + job, all = kKillsPerJob * kJobs;
             const int after = nth % 4;
             const auto delay = after == 0   ? full * nth / all
                                : after == 1 ? onScreen * nth / all
-                                            : animation * nth / all;
+                                            : animation * nth / (2 * all);
             const fs::path work = root.path() / ("round-" + std::to_string(nth));
             const fs::path data = work / "data";
             fs::create_directories(data);
@@ -564,7 +565,12 @@ TEST(KillAtAnyMoment, ARoundsExperienceReachesTheNextStartOnce) {
             PhaseWatch watch(data / kStoreFileName);
             while (after > 0 && watch.Phase() < after && Clock::now() < limit) {
             }
-            std::this_thread::sleep_for(delay);
+            // Sleeps through most of the delay and spins the last stretch, for a close moment.
+            const auto until = Clock::now() + delay;
+            if (delay > std::chrono::milliseconds(1))
+                std::this_thread::sleep_until(until - std::chrono::microseconds(500));
+            while (Clock::now() < until) {
+            }
             Kill(pid);
             // Two starts after it: the first credits what was waiting, the second must not.
             std::ofstream(work / "restart.txt") << kRestartScript;
