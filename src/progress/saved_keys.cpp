@@ -42,7 +42,7 @@ constexpr SavedKeyInfo Row(TextKey k) {
     return {k.name, KeyKind::Text};
 }
 
-const std::array<SavedKeyInfo, 41> kAll = {{
+const std::array<SavedKeyInfo, 42> kAll = {{
     Row(keys::bestScore),
     Row(keys::bestLeaderboard),
     Row(keys::Tu),
@@ -58,6 +58,7 @@ const std::array<SavedKeyInfo, 41> kAll = {{
     Row(keys::zakladni),
     Row(keys::mini),
     Row(keys::XPMultak),
+    Row(keys::XPcekajici),
     Row(keys::LevelCoinUpgradu),
     Row(keys::LevelXPUpgradu),
     Row(keys::LabTutorial),

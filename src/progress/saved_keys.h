@@ -63,6 +63,8 @@ inline constexpr IntKey lvlXP{"lvlXP", IntRange::Count};
 inline constexpr IntKey zakladni{"zakladni", IntRange::Count};
 inline constexpr IntKey mini{"mini", IntRange::Count};
 inline constexpr IntKey XPMultak{"XPMultak", IntRange::Count};
+// The score of a round that has ended and whose experience is not yet credited; 0 when none.
+inline constexpr IntKey XPcekajici{"XPcekajici", IntRange::Count};
 // Laboratory.
 inline constexpr IntKey LevelCoinUpgradu{"LevelCoinUpgradu", IntRange::Count};
 inline constexpr IntKey LevelXPUpgradu{"LevelXPUpgradu", IntRange::Count};

@@ -58,9 +58,11 @@ void Score::SetScore(int kolik) {
 }
 
 // The round's score goes to analytics (while the player's consent allows it) before it is
-// handed over as experience and reset.
+// handed over as experience and reset. The experience is saved at once, so a game closed during
+// the menu's animation keeps it; the notice and the bars show it as the animation goes.
 void Score::NulovaniScore() {
     GDPR::Udalost(GetScene(), analytics_names::kPostScore, analytics_names::kScore, score_);
+    if (auto* xp = GetEntity().GetComponent<XPsystem>()) xp->PripisKolo(score_);
     StartRoutine(NastaveniXP(score_));
     score_ = 0;
     best = false;
@@ -79,7 +81,7 @@ Routine Score::NastaveniXP(int score) {
         }
     }
     co_await WaitSeconds{1.0f};
-    if (auto* xp = GetEntity().GetComponent<XPsystem>()) xp->PridejXP(score);
+    if (auto* xp = GetEntity().GetComponent<XPsystem>()) xp->UkazKolo(score);
 }
 
 Routine Score::RestartAnimace() {

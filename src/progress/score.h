@@ -16,7 +16,8 @@ public:
     void SetScore(char zn);
     // Adds kolik points (0 only re-runs the best-score check).
     void SetScore(int kolik);
-    // After a round: logs the score, starts the experience hand-over, back to 0.
+    // After a round: logs the score, hands it over as experience (shown 1.5 s later), back
+    // to 0.
     void NulovaniScore();
 
     int GetScore() const { return score_; }

@@ -97,9 +97,37 @@ float XPsystem::NactiXP(Store& store) const {
     return static_cast<float>(min);
 }
 
+int XPsystem::NactiKolo(const Store& store) {
+    const int stored = Get(store, keys::XPcekajici);
+    // The best score rises with the round's score and falls back with it, so it is never below.
+    const int best = Get(store, keys::bestScore);
+    if (stored <= best) return stored;
+    LogWarning("experience: the waiting round's score ", stored, " is above the best score ", best,
+               "; using ", best);
+    return best;
+}
+
+float XPsystem::SPridanym(Store& store, float kolik) {
+    NactiLevel(store);
+    const float gained = static_cast<float>(Nasobic(store)) * kolik;
+    float total = NactiXP(store) + gained;
+    if (total > kMaxXP) {
+        LogWarning("experience: ", FloatText(total), " held to ", FloatText(kMaxXP));
+        total = kMaxXP;
+    }
+    return total;
+}
+
 void XPsystem::Start() {
     Store& store = GetStore();
     NactiLevel(store);
+    // The game closed between a round's end and its hand-over: the round counts now.
+    if (const int kolo = NactiKolo(store); kolo > 0) {
+        LogInfo("experience: crediting the round of score ", kolo,
+                " that ended before the game closed");
+        Set(store, keys::XPcka, SPridanym(store, static_cast<float>(kolo)));
+    }
+    if (store.GetInt(keys::XPcekajici.name) != 0) Set(store, keys::XPcekajici, 0);
     xp = NactiXP(store);
     barAnimace = false;
     Obnov();
@@ -112,14 +140,26 @@ void XPsystem::PridejXP(float kolik) {
     }
     if (kolik <= 0) return;
     Store& store = GetStore();
-    NactiLevel(store);
-    const float gained = static_cast<float>(Nasobic(store)) * kolik;
-    xp = NactiXP(store) + gained;
-    if (xp > kMaxXP) {
-        LogWarning("experience: ", FloatText(xp), " held to ", FloatText(kMaxXP));
-        xp = kMaxXP;
-    }
+    xp = SPridanym(store, kolik);
     Set(store, keys::XPcka, xp);
+    Obnov();
+}
+
+void XPsystem::ZapisKolo(int score) {
+    Set(GetStore(), keys::XPcekajici, std::max(score, 0));
+}
+
+void XPsystem::PripisKolo(int score) {
+    Store& store = GetStore();
+    if (score > 0) Set(store, keys::XPcka, SPridanym(store, static_cast<float>(score)));
+    if (store.GetInt(keys::XPcekajici.name) != 0) Set(store, keys::XPcekajici, 0);
+}
+
+void XPsystem::UkazKolo(int score) {
+    if (score <= 0) return;
+    Store& store = GetStore();
+    NactiLevel(store);
+    xp = NactiXP(store);
     Obnov();
 }
 

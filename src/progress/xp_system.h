@@ -11,6 +11,11 @@
 // as the start of the current level), the level within 0 to kMaxLevel, and the two thresholds
 // must be the ones of that level (else they are recomputed). Each is logged when replaced, and
 // the replacement is saved.
+//
+// A round's experience is certain from its game over on: its score waits in the store
+// ("XPcekajici") until the return to the menu credits it, and a game closed or killed before
+// that credits it at its next start. Crediting and clearing land in the same frame, and so in
+// the same commit, so a round counts exactly once.
 #pragma once
 
 #include <array>
@@ -58,7 +63,8 @@ public:
     // The experience multiplier: saved "XPMultak" held to 1..4 (logged when outside).
     static int Nasobic(const Store& store);
 
-    // Reads the experience and shows it (no bar run, no effect unless a level is due).
+    // Credits a round left waiting by a game that closed after it, then reads the experience
+    // and shows it (no bar run, no effect unless a level is due).
     void Start() override;
     // Runs the bars toward the experience.
     void Update() override;
@@ -67,6 +73,15 @@ public:
     void PridejXP(float kolik);
     // A fixed bonus of 50 before the multiplier (for a control or an animation event).
     void PridejXP();
+    // A round ended with this score: its experience waits in the store until it is credited.
+    // A continue and a later game over of the same round replace it; 0 or less leaves none.
+    void ZapisKolo(int score);
+    // The round is handed over: its score times the multiplier is saved as experience and the
+    // waiting round cleared, in this frame. The displays show it at UkazKolo.
+    void PripisKolo(int score);
+    // Shows the experience a round handed over (the bars run, levels it reached are raised);
+    // a score of 0 or less shows nothing new.
+    void UkazKolo(int score);
     // Raises every level the experience has reached, then refreshes both displays and starts the
     // bars. At most one level-up effect starts, however many levels were raised.
     void Aktualizuj();
@@ -112,6 +127,10 @@ private:
     void NactiLevel(Store& store);
     // Saved "XPcka", checked; `min` must already be read.
     float NactiXP(Store& store) const;
+    // Saved "XPcekajici", checked: a round cannot have scored above the saved best.
+    static int NactiKolo(const Store& store);
+    // The saved experience plus kolik times the multiplier, held to kMaxXP; reads the level.
+    float SPridanym(Store& store, float kolik);
     // Aktualizuj on the level already read.
     void Obnov();
     void SpustitEfekt();

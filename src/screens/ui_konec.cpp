@@ -15,6 +15,7 @@
 #include "progress/saved_keys.h"
 #include "progress/score.h"
 #include "progress/uspechy.h"
+#include "progress/xp_system.h"
 #include "screens/ui.h"
 #include "screens/ui_steps.h"
 #include "services/google_play_sluzby.h"
@@ -35,6 +36,8 @@ void UI::GameOverUI() {
     StartRoutine(GameOverDelay());
     ui_steps::SetActive(GameOverScreenBestValue, true);
     const int score = Need<Score>(GetEntity()).GetScore();
+    // From here the round's experience is the player's, whether or not the menu is reached.
+    if (auto* xp = GetEntity().GetComponent<XPsystem>()) xp->ZapisKolo(score);
     if (score <= 0) {
         ui_steps::SetActive(continueFree, false);
         ui_steps::SetActive(continueButton, false);

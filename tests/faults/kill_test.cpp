@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -431,6 +432,186 @@ TEST(KillAtAnyMoment, ALongRunOnOneStore) {
         failures.insert(failures.end(), mine.begin(), mine.end());
     });
     Report("long run", figures, failures);
+}
+
+// A round over at score 1 (seed 2), a long look at the game-over screen, the menu and its
+// animation, each stretch marked in the store when it begins ("xpkill.phase": 1 game over, 2 the
+// menu pressed, 3 its animation done).
+std::string RoundScript() {
+    return std::string(test::kPastFirstLaunch) +
+           "set Tu int 1\nset StarterPack int 1\nwait 0.5\npress UI.StartGame\nwait 0.6\ntap\n"
+           "wait 1.1\ntap\nwait 1.5\nset xpkill.phase int 1\nwait 200\npress UI.RestartGame\n"
+           "set xpkill.phase int 2\nwait 1.4\nset xpkill.phase int 3\nwait 3\n";
+}
+
+// What a start of the game shows of the round: the saved experience, the round still waiting
+// for it and the stretch the kill fell in (0 before the game over was marked).
+struct RoundLeft {
+    double xp = 0;
+    int waiting = 0, phase = 0;
+};
+
+std::optional<RoundLeft> RoundFromDump(const std::string& dump) {
+    std::smatch m;
+    RoundLeft left;
+    if (std::regex_search(dump, m, std::regex("\"XPcka\":([-0-9.e]+)"))) left.xp = std::stod(m[1]);
+    if (std::regex_search(dump, m, std::regex("\"XPcekajici\":(-?\\d+)")))
+        left.waiting = std::stoi(m[1]);
+    if (std::regex_search(dump, m, std::regex("\"xpkill\\.phase\":(\\d+)")))
+        left.phase = std::stoi(m[1]);
+    if (dump.find('{') == std::string::npos) return std::nullopt;
+    return left;
+}
+
+// Watches a running game's store for the stretch its script has marked (0 before any), through
+// one read-only connection opened once the store exists.
+class PhaseWatch {
+public:
+    explicit PhaseWatch(fs::path file) : file_(std::move(file)) {}
+    ~PhaseWatch() {
+        sqlite3_finalize(query_);
+        sqlite3_close(db_);
+    }
+    PhaseWatch(const PhaseWatch&) = delete;
+    PhaseWatch& operator=(const PhaseWatch&) = delete;
+
+    int Phase() {
+        if (!query_ && !Open()) return 0;
+        int phase = 0;
+        if (sqlite3_step(query_) == SQLITE_ROW) phase = sqlite3_column_int(query_, 0);
+        sqlite3_reset(query_);
+        return phase;
+    }
+
+private:
+    bool Open() {
+        std::error_code ec;
+        if (!fs::exists(file_, ec)) return false;
+        sqlite3_close(db_);
+        db_ = nullptr;
+        if (sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+            return false;
+        return sqlite3_prepare_v2(db_, "SELECT value FROM entries WHERE key = 'xpkill.phase'", -1,
+                                  &query_, nullptr) == SQLITE_OK;
+    }
+    fs::path file_;
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* query_ = nullptr;
+};
+
+// Killed at any moment after its game over, the round's experience reaches the next start,
+// and only once; killed before it, there is none to reach it.
+TEST(KillAtAnyMoment, ARoundsExperienceReachesTheNextStartOnce) {
+    StoreScratch root;
+    const fs::path measureDir = root.path() / "measure";
+    fs::create_directories(measureDir);
+    std::ofstream(root.path() / "round.txt") << RoundScript();
+    // A lone run, watched: how long it takes and how long each marked stretch lasts.
+    const auto begin = Clock::now();
+    const pid_t measured =
+        Spawn({"--headless", "--seed", "2", "--script", (root.path() / "round.txt").string(),
+               "--data-dir", measureDir.string()},
+              root.path() / "m.out", root.path() / "m.err");
+    ASSERT_GT(measured, 0);
+    std::array<Clock::time_point, 4> marked{begin, begin, begin, begin};
+    {
+        PhaseWatch watch(measureDir / kStoreFileName);
+        int status = 0, seen = 0;
+        auto look = [&] {
+            for (const int now = watch.Phase(); seen < now;)
+                marked[static_cast<size_t>(++seen)] = Clock::now();
+        };
+        while (waitpid(measured, &status, WNOHANG) == 0) look();
+        look();  // the last mark may land as the run ends
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+            << ReadBytes(root.path() / "m.err");
+        ASSERT_EQ(seen, 3) << "the run's marks were not seen";
+    }
+    using us = std::chrono::microseconds;
+    const auto full = std::chrono::duration_cast<us>(Clock::now() - begin);
+    const auto onScreen = std::chrono::duration_cast<us>(marked[2] - marked[1]);
+    const auto animation = std::chrono::duration_cast<us>(marked[3] - marked[2]);
+
+    constexpr int kKillsPerJob = kRunsPerStore / 2;
+    std::mutex mutex;
+    std::vector<std::string> failures;
+    std::array<std::atomic<int>, 4> inPhase{};
+    RunParallel(kJobs, [&](int job) {
+        std::vector<std::string> mine;
+        for (int k = 0; k < kKillsPerJob; ++k) {
+            // A quarter of the kills evenly over the whole run; the others once the game has
+            // marked the game over, the menu or the end of its animation, evenly over the
+            // game-over screen and over the first half of the animation, which lasts only a few
+            // hundred microseconds (the run is watched through its store).
+            const int nth = k * kJobs + job, all = kKillsPerJob * kJobs;
+            const int after = nth % 4;
+            const auto delay = after == 0   ? full * nth / all
+                               : after == 1 ? onScreen * nth / all
+                                            : animation * nth / (2 * all);
+            const fs::path work = root.path() / ("round-" + std::to_string(nth));
+            const fs::path data = work / "data";
+            fs::create_directories(data);
+            const std::string label = "killed " + std::to_string(delay.count()) +
+                                      " us after mark " + std::to_string(after);
+            const pid_t pid =
+                Spawn({"--headless", "--seed", "2", "--script",
+                       (root.path() / "round.txt").string(), "--data-dir", data.string()},
+                      work / "run.out", work / "run.err");
+            if (pid <= 0) {
+                mine.push_back(label + ": could not start the game");
+                continue;
+            }
+            const auto limit = Clock::now() + std::chrono::seconds(60);
+            PhaseWatch watch(data / kStoreFileName);
+            while (after > 0 && watch.Phase() < after && Clock::now() < limit) {
+            }
+            // Sleeps through most of the delay and spins the last stretch, for a close moment.
+            const auto until = Clock::now() + delay;
+            if (delay > std::chrono::milliseconds(1))
+                std::this_thread::sleep_until(until - std::chrono::microseconds(500));
+            while (Clock::now() < until) {
+            }
+            Kill(pid);
+            // Two starts after it: the first credits what was waiting, the second must not.
+            std::ofstream(work / "restart.txt") << kRestartScript;
+            std::optional<RoundLeft> seen[2];
+            for (auto& left : seen) {
+                const pid_t again =
+                    Spawn({"--headless", "--script", (work / "restart.txt").string(), "--data-dir",
+                           data.string(), "--dump-store"},
+                          work / "restart.out", work / "restart.err");
+                if (again > 0 && WaitForExit(again, std::chrono::seconds(120)) == 0)
+                    left = RoundFromDump(ReadBytes(work / "restart.out"));
+            }
+            if (!seen[0] || !seen[1]) {
+                mine.push_back(label + ": a start after it failed\n" +
+                               ReadBytes(work / "restart.err").substr(0, 2000));
+                continue;
+            }
+            const RoundLeft& left = *seen[0];
+            ++inPhase[static_cast<size_t>(std::clamp(left.phase, 0, 3))];
+            // Before the mark the game over may or may not have been committed; after it the
+            // round's point is saved experience.
+            const bool sound = left.phase >= 1 ? left.xp == 1 : left.xp == 0 || left.xp == 1;
+            if (!sound || left.waiting != 0 || seen[1]->xp != left.xp || seen[1]->waiting != 0) {
+                mine.push_back(label + " in stretch " + std::to_string(left.phase) +
+                               ": experience " + std::to_string(left.xp) + " then " +
+                               std::to_string(seen[1]->xp) + ", still waiting " +
+                               std::to_string(left.waiting));
+            }
+            fs::remove_all(work);
+        }
+        std::lock_guard lock(mutex);
+        failures.insert(failures.end(), mine.begin(), mine.end());
+    });
+    std::cout << "[ kills    ] round's experience: a whole run takes " << full.count() / 1000
+              << " ms, its game-over screen " << onScreen.count() << " us, the menu's animation "
+              << animation.count() << " us; killed before its game over " << inPhase[0]
+              << ", on the game-over screen " << inPhase[1] << ", during the menu's animation "
+              << inPhase[2] << ", after it " << inPhase[3] << "; " << failures.size()
+              << " failures\n";
+    EXPECT_GT(inPhase[1], 0) << "no kill on the game-over screen";
+    for (std::size_t i = 0; i < failures.size() && i < 20; ++i) ADD_FAILURE() << failures[i];
 }
 
 }  // namespace

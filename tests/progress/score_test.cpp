@@ -101,8 +101,12 @@ TEST_F(ScoreTest, NoticeShowsTheMultipliedScoreAndTheExperienceFollows) {
     driver.RunFor(0.1);
     EXPECT_TRUE(score->notifikace->ActiveSelf());
     EXPECT_EQ(Notice().String(), "+ 36");
-    EXPECT_EQ(Get(store, keys::XPcka), 0.0f);
+    // Saved at once, so a game closed now keeps it; the experience shown follows at 1.5 s.
+    const XPsystem& xp = *score->GetEntity().GetComponent<XPsystem>();
+    EXPECT_EQ(Get(store, keys::XPcka), 36.0f);
+    EXPECT_EQ(xp.xp, 0.0f);
     driver.RunFor(1.0);
+    EXPECT_EQ(xp.xp, 36.0f);
     EXPECT_EQ(Get(store, keys::XPcka), 36.0f);
     driver.RunFor(2.5);
     EXPECT_FALSE(score->notifikace->ActiveSelf());

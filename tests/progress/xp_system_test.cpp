@@ -227,6 +227,40 @@ TEST_F(XPsystemTest, NoGainWithoutAPositiveFiniteAmount) {
     }
 }
 
+// A round left waiting by a game that closed is credited at the start, times the multiplier,
+// and cleared; a waiting score no round could have made (above the best, below 0) is held.
+TEST_F(XPsystemTest, AWaitingRoundIsCreditedOnceAtTheStart) {
+    struct Case {
+        const char* what;
+        int waiting, best;
+        float xpAfter;
+        bool logged;
+    } const cases[] = {
+        {"a round of 10 at multiplier 4", 10, 12, 40, false},
+        {"none waiting", 0, 12, 0, false},
+        {"above the best score", 500, 12, 48, true},
+        {"below 0", -3, 12, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MemoryStore fresh;
+        Scene s;
+        s.GetServices().store = &fresh;
+        fresh.SetInt("XPMultak", 4);
+        fresh.SetInt("XPcekajici", c.waiting);
+        fresh.SetInt("bestScore", c.best);
+        auto& x = s.CreateEntity("GameManager").AddComponent<XPsystem>();
+        HeadlessDriver d(s);
+        test::LogCapture log(LogLevel::Warning);
+        d.Step();
+        EXPECT_FLOAT_EQ(Get(fresh, keys::XPcka), c.xpAfter);
+        EXPECT_FLOAT_EQ(x.xp, c.xpAfter);
+        EXPECT_EQ(fresh.GetInt("XPcekajici"), 0);
+        EXPECT_EQ(!log.lines.empty(), c.logged);
+        EXPECT_EQ(Get(fresh, keys::lvlXP), c.xpAfter >= 40 ? 1 : 0);
+    }
+}
+
 // A damaged or edited store: the game starts, shows something sane, and the next gain works.
 TEST_F(XPsystemTest, DamagedSavedValuesAreReadThroughChecks) {
     struct Case {

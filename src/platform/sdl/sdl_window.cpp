@@ -148,6 +148,9 @@ void SdlWindow::NoteWindowedRect() {
     SDL_GetWindowPosition(window_, &r.x, &r.y);
     SDL_GetWindowSize(window_, &r.w, &r.h);
     windowed_ = r;
+    FrameBorders b;
+    if (SDL_GetWindowBordersSize(window_, &b.top, &b.left, &b.bottom, &b.right) != 0) b = {};
+    windowedBorders_ = b;
 }
 
 SdlWindow::~SdlWindow() {

@@ -43,6 +43,12 @@ struct WindowOptions {
     Drawing drawing = Drawing::Renderer;
 };
 
+// The widths of the window system's frame around the window's inside (0 where it has none or
+// does not say).
+struct FrameBorders {
+    int top = 0, left = 0, bottom = 0, right = 0;
+};
+
 class SdlWindow {
 public:
     explicit SdlWindow(const WindowOptions& options = {});
@@ -86,6 +92,8 @@ public:
     // Where the window was and how big, last seen outside fullscreen; nothing before it was
     // shown.
     std::optional<SDL_Rect> WindowedRect() const { return windowed_; }
+    // The frame around it at the same moment.
+    FrameBorders WindowedBorders() const { return windowedBorders_; }
     // True once after the window system asked for the window to be drawn again (uncovered,
     // remapped); a paused loop redraws then.
     bool TakeExposed();
@@ -151,6 +159,7 @@ private:
     bool manualFullscreen_ = false;
     SDL_Rect windowedRect_{};  // where the window was before manual fullscreen
     std::optional<SDL_Rect> windowed_;
+    FrameBorders windowedBorders_;
     bool mouseDown_ = false;
     Vec2 lastMouse_;
     std::map<SDL_FingerID, std::pair<int, Vec2>> fingers_;  // SDL id -> (finger number, position)

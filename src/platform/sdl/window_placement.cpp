@@ -1,6 +1,7 @@
 #include "platform/sdl/window_placement.h"
 
 #include <cstdlib>
+#include <string_view>
 
 #include "platform/core/log.h"
 #include "platform/store/store.h"
@@ -28,13 +29,19 @@ void WindowPlacement::Restore(const Store& store, WindowOptions& window, bool si
     window.x = x, window.y = y;
 }
 
+bool WindowPlacement::PlacedByFrame(const char* videoDriver) {
+    return videoDriver && std::string_view(videoDriver) == "x11";
+}
+
 void WindowPlacement::Remember(Store& store, const SdlWindow& window) {
     std::optional<SDL_Rect> r = window.WindowedRect();
     if (!r || !SizeOk(r->w, r->h)) return;
+    const SDL_Point at =
+        AskFor({r->x, r->y}, window.WindowedBorders(), PlacedByFrame(SDL_GetCurrentVideoDriver()));
     store.SetInt(kWidthKey, r->w);
     store.SetInt(kHeightKey, r->h);
-    store.SetInt(kXKey, r->x);
-    store.SetInt(kYKey, r->y);
+    store.SetInt(kXKey, at.x);
+    store.SetInt(kYKey, at.y);
 }
 
 }  // namespace kes

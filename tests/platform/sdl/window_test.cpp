@@ -402,6 +402,35 @@ TEST(WindowTest, PlacementIsRememberedAndBadValuesFallBackToTheDefault) {
     EXPECT_EQ(log.lines.size(), 1u);
 }
 
+// Closed and opened again and again, the window's inside stays where it was, whichever way the
+// window system places a new window: by its frame's corner (X11, where the frame is put where
+// the window was asked for) or by its inside (the others).
+TEST(WindowTest, AWindowOpensAgainWhereItsInsideWasClosed) {
+    struct Case {
+        const char* driver;
+        FrameBorders frame;
+    } const kCases[] = {
+        {"x11", {20, 1, 1, 1}},  // a title bar and thin sides
+        {"x11", {0, 0, 0, 0}},   // no window manager: no frame
+        {"windows", {31, 8, 8, 8}}, {"cocoa", {28, 0, 0, 0}}, {"wayland", {0, 0, 0, 0}},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.driver);
+        const bool byFrame = WindowPlacement::PlacedByFrame(c.driver);
+        EXPECT_EQ(byFrame, std::string(c.driver) == "x11");
+        const SDL_Point closedAt{576, 220};
+        SDL_Point inside = closedAt;
+        for (int start = 1; start <= 3; ++start) {
+            const SDL_Point asked = WindowPlacement::AskFor(inside, c.frame, byFrame);
+            // Where the window system puts the inside of a window asked for at `asked`.
+            inside = byFrame ? SDL_Point{asked.x + c.frame.left, asked.y + c.frame.top} : asked;
+            EXPECT_EQ(inside.x, closedAt.x) << "start " << start;
+            EXPECT_EQ(inside.y, closedAt.y) << "start " << start;
+        }
+    }
+    EXPECT_FALSE(WindowPlacement::PlacedByFrame(nullptr));
+}
+
 TEST(WindowTest, ScreenshotPathsAreAbsoluteUniqueAndInTheirFolder) {
     fs::path base = fs::temp_directory_path() / ("kes_shots_" + std::to_string(::getpid()));
     fs::remove_all(base);
