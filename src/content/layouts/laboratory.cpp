@@ -196,7 +196,8 @@ Entity& MaterializerPage(const Context& c, Entity& screen, Vyzkum& v) {
     Button& back = IconButton(scene, page, "Back", ui_art::Back(), kTopLeft,
                               {kMargin + kSide / 2, kTopBarY}, kSide);
     Bind(back.OnClick(), "Vyzkum.Lab", c.manager, &Vyzkum::Lab);
-    Label(scene, page, "Title", "MATERIALIZER", 46, palette::kInk, kTop, {-54, kTopBarY}, {316, 64},
+    // Sized to keep clear of the way back on its left and the star counter on its right.
+    Label(scene, page, "Title", "MATERIALIZER", 40, palette::kInk, kTop, {-51, kTopBarY}, {300, 64},
           true);
     Button& list = IconButton(scene, page, "ListButton", ui_art::ListButton(), kTopRight,
                               {-kMargin - 48, -196}, 96);
@@ -266,7 +267,8 @@ Entity& BuildLaboratory(const Context& c, Entity& canvas) {
     screen.FindChild("Title")->SetParent(&lab, false);
     MaterializerPage(c, screen, v);
 
-    Entity& video = Box(scene, screen, "FreeBodyLab", kBottomRight, {-kMargin - 80, 96}, {160, 96});
+    // At the lower left, under the materializer's button and clear of the hand pointing at it.
+    Entity& video = Box(scene, screen, "FreeBodyLab", Vec2{0, 0}, {kMargin + 90, 80}, {180, 96});
     video.SetActive(false);
     ui.freeBodyLab = &video;
 

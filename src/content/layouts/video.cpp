@@ -26,7 +26,7 @@
 namespace kes::screens {
 namespace {
 
-constexpr Vec2 kFreeStarsSize{160, 96};
+constexpr Vec2 kFreeStarsSize{180, 96};
 constexpr Color kClipBackdrop = Color::Rgb8(10, 12, 30);
 // How far the clip's course scrolls down in its five seconds, and when the rocket takes each
 // star (halfway through each of its flights).
@@ -40,11 +40,12 @@ void FreeStars(const Context& c, Entity& holder) {
     Button& b = PlateButton(scene, holder, "Button", ui_art::Plate::Secondary, kCentre, {0, 0},
                             kFreeStarsSize);
     Entity& e = b.GetEntity();
-    Picture(scene, e, "Video", ui_art::Video(), kCentre, {-44, 0}, {56, 56});
-    Text& plus = Label(scene, e, "Amount", "+" + std::to_string(Reklama::kBonusStars), 34,
-                       palette::kInk, kCentre, {16, 2}, {64, 48}, true);
+    // The mark, the amount and its star side by side, each clear of the next and of the rim.
+    Picture(scene, e, "Video", ui_art::Video(), kCentre, {-50, 0}, {52, 52});
+    Text& plus = Label(scene, e, "Amount", "+" + std::to_string(Reklama::kBonusStars), 32,
+                       palette::kInk, kCentre, {8, 2}, {64, 48}, true);
     plus.Alignment(TextAlign::Right);
-    Picture(scene, e, "Star", ui_art::Star(), kCentre, {58, 0}, {36, 36});
+    Picture(scene, e, "Star", ui_art::Star(), kCentre, {60, 0}, {34, 34});
     Ref<Reklama> reklama(c.manager.GetComponent<Reklama>());
     b.OnClick().Bind("Reklama.SpustitReklamuBody", [reklama] {
         if (Reklama* r = reklama.Get()) r->SpustitReklamuBody(true);
@@ -185,7 +186,7 @@ void BuildVideo(const Context& c, Entity& canvas) {
     // screen and the laboratory have their holders at their lower right.
     if (Entity* menu = ui.mainMenu.Get()) {
         Entity& holder =
-            Box(scene, *menu, "FreeBody", kTopRight, {-kMargin - 80, -404}, kFreeStarsSize);
+            Box(scene, *menu, "FreeBody", kTopRight, {-kMargin - 90, -404}, kFreeStarsSize);
         holder.SetActive(false);
         ui.freeBody = &holder;
     }
