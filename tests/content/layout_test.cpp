@@ -44,6 +44,7 @@ const std::vector<test::LayoutException> kExceptions = {
     {"TapAnimace", "*", "the pulse that invites a press on the materializer's button"},
     {"PoKliku", "*", "the sparks of a materializer run fly over the machine for a moment"},
     {"Efekt/Flash", "*", "the flash of a materializer run lights the whole machine"},
+    {"RankTutorial/Ring", "*", "the ring that breathes round the rank insignia fades as it grows"},
     // The settings drawer opens over the left side of the menu, as a drawer does: what it covers
     // there is covered on purpose while it is open, and it closes with the gear.
     {"SettingsPanel", "*", "the settings drawer lies over the menu while it is open"},
