@@ -40,7 +40,9 @@ const std::vector<test::LayoutException> kExceptions = {
     // Light effects: glows, press ripples, sparks and flashes shine over whatever is near for a
     // moment and carry nothing to read.
     {"Glow", "*", "a glow behind a button or the rank insignia is light, not a shape"},
-    {"HlavniTlacitka/Tap", "*", "the ripple of a pressed menu button lasts a moment"},
+    // The start screen's tap hint pops up at random spots all over the start screen, for 0.9 s
+    // at a time, inviting a tap wherever the finger lands (over a caption too).
+    {"HlavniTlacitka", "*", "the start screen's tap hint shows for a moment at random spots"},
     {"TapAnimace", "*", "the pulse that invites a press on the materializer's button"},
     {"PoKliku", "*", "the sparks of a materializer run fly over the machine for a moment"},
     {"Efekt/Flash", "*", "the flash of a materializer run lights the whole machine"},

@@ -174,7 +174,7 @@ void Strip(Scene& scene, Entity& panel, DenniOdmeny& daily) {
                ui_art::SelectedFrame(static_cast<int>(kSlot.x), static_cast<int>(kSlot.y)))
             .RaycastTarget(false);
         // On the frame's corner, clear of the slot's "DAY N".
-        Picture(scene, lit, "Tick", ui_art::Tick(), kTopRight, {14, 14}, {34, 34});
+        Picture(scene, lit, "Tick", ui_art::Tick(), kTopRight, {-4, -4}, {34, 34});
         lit.SetActive(false);
         daily.bg.emplace_back(&lit);
         daily.polozky.emplace_back(&slot);

@@ -213,13 +213,14 @@ void BuildPlanetList(const Context& c, Entity& screen, Entity& list) {
     sprava.prazdna = &EmptyTemplate(scene);
     sprava.bunka = kCell;
 
-    // The first planet's hint points at the first card, above the list.
+    // The first planet's hint points at the first card, above the list: at the planet from its
+    // right, clear of the card's bar and its "x / cap" under the planet.
     UI& ui = *c.manager.GetComponent<UI>();
     // It moves from the panel to the screen so that it is drawn over the list.
     if (Entity* hint = ui.tapNewPlanet.Get()) {
         hint->SetParent(&screen, false);
         if (auto* rect = hint->GetComponent<RectTransform>())
-            rect->AnchoredPosition({-kCell.x / 2 + 70, -kListTop - kViewTop - 148 - 70});
+            rect->AnchoredPosition({-kCell.x / 2 + 118, -kListTop - kViewTop - 148 - 10});
     }
 
     BuildDialog(c, screen, sprava);
