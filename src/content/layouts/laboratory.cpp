@@ -105,14 +105,15 @@ void Card(const Context& c, Entity& row, const PowerUpCard& card, float x) {
         .RaycastTarget(false);
     Image& icon = Picture(scene, e, "Icon", card.icon, kTop, {0, -62}, {92, 92});
     // The stock on the icon's corner, as on the round's power-up offer.
-    constexpr Vec2 kBadge{64, 40};
-    Entity& badge = Box(scene, icon.GetEntity(), "Badge", kTopRight, {8, -4}, kBadge);
+    // Wide enough for the longest compact count ("999.9K"), and inside the card.
+    constexpr Vec2 kBadge{96, 40};
+    Entity& badge = Box(scene, icon.GetEntity(), "Badge", kTopRight, {0, -4}, kBadge);
     badge
         .AddComponent<Image>(ui_art::MakePlate(ui_art::Plate::Danger, static_cast<int>(kBadge.x),
                                                static_cast<int>(kBadge.y)))
         .RaycastTarget(false);
     *card.count =
-        &Label(scene, badge, "Pocet", "0", 26, palette::kInk, kCentre, {0, 1}, kBadge, true);
+        &Label(scene, badge, "Pocet", "0", 22, palette::kInk, kCentre, {0, 1}, kBadge, true);
     Label(scene, e, "Name", card.caption, 28, palette::kInk, kTop, {0, -124}, {190, 36}, true);
 
     Entity& price = Box(scene, e, "Cena", kTop, {0, -162}, {190, 34});
