@@ -29,10 +29,10 @@ struct Tour {
 
 // Each script as its own end-to-end test plays it.
 const Tour kTours[] = {
-    {"layout_tour.txt", 1, false},   {"layout_round.txt", 2, false}, {"first_launch.txt", 1, false},
-    {"daily.txt", 1, false},
-    {"planets.txt", 1, false},       {"planets_clock_back.txt", 1, false},
-    {"services.txt", 2, false},      {"video_continue.txt", 3, true},
+    {"layout_tour.txt", 1, false},  {"layout_round.txt", 2, false},
+    {"first_launch.txt", 1, false}, {"daily.txt", 1, false},
+    {"planets.txt", 1, false},      {"planets_clock_back.txt", 1, false},
+    {"services.txt", 2, false},     {"video_continue.txt", 3, true},
     {"video_stars.txt", 3, true},
 };
 
@@ -69,8 +69,8 @@ std::string Collisions(int width, int height) {
             for (const test::LayoutIssue& issue : checker.Check(scene)) {
                 auto key = std::make_pair(issue.first, issue.second);
                 if (seen.count(key)) continue;
-                seen[key] = std::string(tour.script) + " line " + std::to_string(cmd.line) +
-                            " \"" + cmd.text + "\": " + issue.message;
+                seen[key] = std::string(tour.script) + " line " + std::to_string(cmd.line) + " \"" +
+                            cmd.text + "\": " + issue.message;
             }
         };
         const RunResult result =

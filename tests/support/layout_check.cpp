@@ -27,8 +27,8 @@ constexpr uint8_t kInkCoverage = 64;
 constexpr float kIconSide = 240;
 // Texts keep this far (reference units) from other texts, and kControlGap from controls they are
 // not part of and from icons (but an icon beside it under the same parent, a count's own star,
-// may come as close as it likes): closer, they read as touching. A text on a picture of its own keeps
-// kPadding inside its edge.
+// may come as close as it likes): closer, they read as touching. A text on a picture of its own
+// keeps kPadding inside its edge.
 constexpr float kGap = 4;
 constexpr float kControlGap = 6;
 constexpr float kPadding = 3;
@@ -45,7 +45,7 @@ struct Element {
     Kind kind = Kind::Text;
     RectF rect;  // reference units, y down
     size_t order = 0;
-    std::string label;  // the text shown, for texts
+    std::string label;             // the text shown, for texts
     const Image* image = nullptr;  // covers: the picture, to tell its opaque parts
     RectF box;                     // covers: the whole rectangle the picture is stretched over
     float alpha = 1;               // covers: the alpha it is drawn with
@@ -188,7 +188,8 @@ std::vector<LayoutIssue> LayoutChecker::Check(Scene& scene) {
                     const int wrap =
                         t->Wrap() ? std::max(1, static_cast<int>(std::lround(box.w * unit_))) : 0;
                     const auto style = t->Bold() ? FontStyle::Bold : FontStyle::Regular;
-                    const TextCache::Entry* e = texts_.Get(t->String(), style, size, wrap, t->Align());
+                    const TextCache::Entry* e =
+                        texts_.Get(t->String(), style, size, wrap, t->Align());
                     if (!e || e->mask.empty()) continue;
                     float ox = box.x * unit_, oy = box.y * unit_;
                     const float w = static_cast<float>(e->width), h = static_cast<float>(e->height);
@@ -222,8 +223,7 @@ std::vector<LayoutIssue> LayoutChecker::Check(Scene& scene) {
                         elements.back().alpha = alpha;
                     };
                     if (alpha >= kCoverAlpha) picture(Kind::Cover);
-                    if (i->GetSprite() && alpha > 0.02f && box.w <= kIconSide &&
-                        box.h <= kIconSide)
+                    if (i->GetSprite() && alpha > 0.02f && box.w <= kIconSide && box.h <= kIconSide)
                         picture(Kind::Icon);
                 }
             }
@@ -300,8 +300,8 @@ std::vector<LayoutIssue> LayoutChecker::Check(Scene& scene) {
                 case Kind::Cover:
                     break;
                 case Kind::Text:
-                    if (j > i && Meets(Grown(a.rect, (kGap - pixel) / 2),
-                                       Grown(b.rect, (kGap - pixel) / 2)))
+                    if (j > i &&
+                        Meets(Grown(a.rect, (kGap - pixel) / 2), Grown(b.rect, (kGap - pixel) / 2)))
                         report(a, &b, "overlaps or touches");
                     break;
                 case Kind::Control:

@@ -22,7 +22,7 @@ class TextCache;
 namespace test {
 
 struct LayoutIssue {
-    std::string message;  // the two elements (paths in the tree), their texts and rectangles
+    std::string message;        // the two elements (paths in the tree), their texts and rectangles
     std::string first, second;  // the elements' paths ("" for the view's edge)
 };
 

@@ -149,8 +149,8 @@ Entity& Clip(const Context& c, Entity& canvas) {
     Label(scene, stage, "Veta1", "ONE TAP. ONE FLIGHT.", 56, palette::kInk, kCentre, {0, kPitchY},
           {680, 72}, true)
         .SetColor(WithAlpha(palette::kInk, 0));
-    Label(scene, stage, "Veta2", "HOW HIGH CAN YOU CLIMB?", 46, palette::kStar, kCentre, {0, kPitchY},
-          {680, 72}, true)
+    Label(scene, stage, "Veta2", "HOW HIGH CAN YOU CLIMB?", 46, palette::kStar, kCentre,
+          {0, kPitchY}, {680, 72}, true)
         .SetColor(WithAlpha(palette::kStar, 0));
     Entity& title = Box(scene, stage, "Nazev", kCentre, {0, -300}, {680, 220});
     Label(scene, title, "Title", "KESTRILO", 116, palette::kInk, kCentre, {0, 30}, {680, 140},
