@@ -46,12 +46,12 @@ struct Element {
     RectF rect;  // reference units, y down
     size_t order = 0;
     std::string label;             // the text shown, for texts
-    const Image* image = nullptr;  // covers: the picture, to tell its opaque parts
-    RectF box;                     // covers: the whole rectangle the picture is stretched over
-    float alpha = 1;               // covers: the alpha it is drawn with
+    const Image* image = nullptr;  // pictures: the image, to tell its opaque parts
+    RectF box;                     // pictures: the whole rectangle the image is stretched over
+    float alpha = 1;               // pictures: the alpha it is drawn with
 };
 
-// Whether the cover is drawn opaque enough at a point (reference units, y down).
+// Whether the picture is drawn opaque enough at a point (reference units, y down).
 bool OpaqueAt(const Element& cover, Vec2 p) {
     const Sprite* sprite = cover.image->GetSprite().get();
     if (!sprite) return cover.alpha >= 0.5f;  // a plain rectangle of its colour
@@ -308,8 +308,7 @@ std::vector<LayoutIssue> LayoutChecker::Check(Scene& scene) {
                     // Its own control, or one it sits on whole (a row that is a button).
                     if (IsAbove(b.entity, a.entity)) break;
                     if (b.order < a.order && Holds(b.rect, a.rect, edge)) break;
-                    if (Meets(Grown(a.rect, kControlGap - pixel), b.rect))
-                        report(a, &b, "meets the control");
+                    if (Meets(Grown(a.rect, kControlGap - pixel), b.rect)) report(a, &b, "meets");
                     break;
                 case Kind::Icon:
                     if (Related(a, b)) break;
@@ -321,7 +320,7 @@ std::vector<LayoutIssue> LayoutChecker::Check(Scene& scene) {
                                                : Grown(a.rect, kControlGap - pixel);
                         const RectF both = Intersect(near, b.rect);
                         if (both.w > 0 && both.h > 0 && InkIn(b, both))
-                            report(a, &b, "is crossed by the picture");
+                            report(a, &b, "is crossed by");
                     }
                     break;
             }

@@ -1,12 +1,15 @@
 // Looks at the interface as a player would see it and says what collides: every shown text (the
-// ink of its glyphs as the renderer would lay them out at a given window size) and every shown
-// control, found by walking each root canvas's tree. It reports
-//   - two texts whose ink meets,
+// ink of its glyphs as the renderer would lay them out at a given window size), every shown
+// control and every small picture, found by walking each root canvas's tree. It reports
+//   - two texts whose ink meets or comes within a few units,
 //   - a text that meets a control it does not belong to (a text belongs to the control above it
 //     in the tree; a control drawn beneath the text that holds the whole text is its surface),
-//   - a small picture (an icon, a hand, a tick) that partly covers a text, and
-//   - a text or control that leaves the reference view (cut at the view's edge).
-// What is clipped away by a scroll view is not shown, so it is not looked at.
+//   - a small picture (an icon, a hand, a tick) whose opaque part crosses a text or comes close,
+//   - a text that sticks out of the picture it stands on (its nearest one above it in the tree),
+//   - a text, control or picture that leaves the reference view (cut at the view's edge).
+// What the player cannot see is not looked at: what a scroll view clips away, what lies wholly
+// outside the view, what a later opaque picture hides whole (under a dialog's backdrop), and a
+// meeting that a picture drawn between the two hides (a notice's panel over a screen).
 #pragma once
 
 #include <string>
