@@ -38,19 +38,12 @@ const Tour kTours[] = {
 
 // Deliberate overlaps, each with its reason (the names as LayoutException reads them).
 const std::vector<test::LayoutException> kExceptions = {
-    // Light effects: glows, press ripples, sparks and flashes shine over whatever is near for a
-    // moment and carry nothing to read.
-    {"Glow", "*", "a glow behind a button or the rank insignia is light, not a shape"},
+    // A glow (behind the daily button, round the rank insignia at a level-up) is light that
+    // shines over whatever is near and carries nothing to read.
+    {"Glow", "*", "a glow is light, not a shape"},
     // The start screen's tap hint pops up at random spots all over the start screen, for 0.9 s
     // at a time, inviting a tap wherever the finger lands (over a caption too).
     {"HlavniTlacitka", "*", "the start screen's tap hint shows for a moment at random spots"},
-    {"TapAnimace", "*", "the pulse that invites a press on the materializer's button"},
-    {"PoKliku", "*", "the sparks of a materializer run fly over the machine for a moment"},
-    {"Efekt/Flash", "*", "the flash of a materializer run lights the whole machine"},
-    {"RankTutorial/Ring", "*", "the ring that breathes round the rank insignia fades as it grows"},
-    // The settings drawer opens over the left side of the menu, as a drawer does: what it covers
-    // there is covered on purpose while it is open, and it closes with the gear.
-    {"SettingsPanel", "*", "the settings drawer lies over the menu while it is open"},
     // The house clip's ship flies in from beyond the clip's edge, as in a film.
     {"HouseVideo/Scena/Lod", "", "the clip's ship enters from outside the picture"},
 };
