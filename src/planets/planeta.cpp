@@ -96,7 +96,8 @@ void Planeta::Update() {
     if (Entity* b = body.Get()) {
         b->SetActive(true);
         if (auto* text = b->GetComponent<Text>())
-            text->String(FloatText(vyslednaOdmena) + " / " + IntText(int64_t{kKapacita} * level));
+            text->String(CountText(double{vyslednaOdmena}) + " / " +
+                         CountText(int64_t{kKapacita} * level));
     }
     if (sklidit) {
         Upozornit(false);

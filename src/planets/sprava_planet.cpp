@@ -193,12 +193,12 @@ void SpravaPlanet::VyplnDialog(int level) {
     const int64_t l = level;
     const int64_t produkce = int64_t{Planeta::kZaHodinu} * l;
     const int64_t kapacita = int64_t{Planeta::kKapacita} * l;
-    Napis(aktualniLevel, "Level: " + IntText(l));
-    Napis(aktualniProdukce, "XP Production: " + IntText(produkce) + " / hour");
-    Napis(dalsiProdukce, "XP Production: " + IntText(produkce + Planeta::kZaHodinu) + " / hour");
-    Napis(aktualniKapacita, "XP Capacity: " + IntText(kapacita));
-    Napis(dalsiKapacita, "XP Capacity: " + IntText(kapacita + Planeta::kKapacita));
-    Napis(cena, IntText(Cena(level)));
+    Napis(aktualniLevel, "Level: " + CountText(l));
+    Napis(aktualniProdukce, "XP Production: " + CountText(produkce) + " / hour");
+    Napis(dalsiProdukce, "XP Production: " + CountText(produkce + Planeta::kZaHodinu) + " / hour");
+    Napis(aktualniKapacita, "XP Capacity: " + CountText(kapacita));
+    Napis(dalsiKapacita, "XP Capacity: " + CountText(kapacita + Planeta::kKapacita));
+    Napis(cena, CountText(Cena(level)));
 }
 
 void SpravaPlanet::OtevritInfo(const std::string& jmeno) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/core/text_format.h"
 #include "platform/device/analytics.h"
 #include "platform/scene/entity.h"
 #include "platform/scene/scene.h"
@@ -91,8 +92,8 @@ void Odmeny::AktualizaceHodnot() {
 
 void Odmeny::AktualizaceHodnot(int cena) {
     if (Text* t = cenaPokracovani.Get())
-        t->String(std::to_string(cena + 1) + " / " +
-                  std::to_string(Get(GetStore(), keys::PocetRobotu)));
+        t->String(CountText(int64_t{cena} + 1) + " / " +
+                  CountText(int64_t{Get(GetStore(), keys::PocetRobotu)}));
     ShopButton();
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/core/text_format.h"
 #include "platform/device/analytics.h"
 #include "platform/scene/entity.h"
 #include "platform/scene/scene.h"
@@ -76,7 +77,7 @@ Routine Score::NastaveniXP(int score) {
             // The multiplier the experience really uses, so the notice shows what was gained.
             const int64_t multak = XPsystem::Nasobic(GetStore());
             if (auto* text = notice->GetComponent<Text>())
-                text->String("+ " + std::to_string(score * multak));
+                text->String("+ " + CountText(int64_t{score} * multak));
             StartRoutine(RestartAnimace());
         }
     }

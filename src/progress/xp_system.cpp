@@ -201,8 +201,9 @@ void XPsystem::Obnov() {
     zmena = 0;
     barAnimace = true;
 
-    const std::string levelNow = IntText(level), levelNext = IntText(level + 1);
-    const std::string amount = FloatText(RoundHalfEven2(xp)) + " / " + IntText(zakladni);
+    const std::string levelNow = CountText(int64_t{level}),
+                      levelNext = CountText(int64_t{level} + 1);
+    const std::string amount = CountText(double{xp}) + " / " + CountText(int64_t{zakladni});
     Show(levelText, levelNow);
     Show(levelTextMenu, levelNow);
     Show(nextLevelText, levelNext);

@@ -279,7 +279,10 @@ RunResult RunScript(const Script& script, const SceneBuilder& build, const Runne
         const auto start = WallClock::now();
         for (size_t i = leading; i < script.commands.size(); ++i) {
             const ScriptCommand& cmd = script.commands[i];
-            if (player.Play(cmd)) continue;
+            if (player.Play(cmd)) {
+                if (options.afterCommand) options.afterCommand(scene, cmd);
+                continue;
+            }
             // A quit on the script's very last frame (a recorded game that ended so) cut nothing.
             const bool rest = player.CutShort() || i + 1 < script.commands.size();
             if (!player.Failed() && cmd.line > 0 && rest)

@@ -52,6 +52,8 @@ struct RunnerOptions {
     // Runs on the final frame while the scene still exists; false (e.g. no PNG written) makes
     // the exit code 1 unless the run already failed.
     std::function<bool(Scene&)> finish;
+    // Runs after each command of the script has played (a test looking at every step).
+    std::function<void(Scene&, const ScriptCommand&)> afterCommand;
 };
 
 struct RunStats {

@@ -118,7 +118,8 @@ void ObrazovkySluzby::Naplnit() {
         if (a.unlocked)
             SetText(row.stav, "Unlocked " + Day(s->AchievementDate(i)));
         else if (counting)
-            SetText(row.stav, IntText(a.currentSteps) + " / " + IntText(a.totalSteps));
+            SetText(row.stav,
+                    CountText(int64_t{a.currentSteps}) + " / " + CountText(int64_t{a.totalSteps}));
         else
             SetText(row.stav, "Locked");
     }
@@ -126,7 +127,7 @@ void ObrazovkySluzby::Naplnit() {
                         " unlocked");
     for (size_t i = 0; i < LeaderboardCatalogue().size() && i < zebricky.size(); ++i) {
         const LocalGameService::Best b = s->LeaderboardBest(i);
-        SetText(zebricky[i].hodnota, b.set ? IntText(b.value) : "-");
+        SetText(zebricky[i].hodnota, b.set ? CountText(int64_t{b.value}) : "-");
         SetText(zebricky[i].datum, b.set ? "Best set " + Day(b.date) : "No score yet");
     }
 }

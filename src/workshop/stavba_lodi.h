@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 
+#include "platform/core/text_format.h"
 #include "progress/saved_keys.h"
 
 namespace kes::stavba {
@@ -27,7 +28,7 @@ constexpr const Lod& Lode(int ktera) {
 
 // The progress text the shop and the part animations show: "12 / 40".
 inline std::string Postup(int pocet, int ktera) {
-    return std::to_string(pocet) + " / " + std::to_string(Lode(ktera).cil);
+    return CountText(int64_t{pocet}) + " / " + CountText(int64_t{Lode(ktera).cil});
 }
 
 }  // namespace kes::stavba

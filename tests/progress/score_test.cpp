@@ -158,7 +158,7 @@ TEST_F(ScoreTest, GainsOnAFullWalletSaturate) {
     odmeny->SetStar(-100);
     odmeny->SetStar(std::numeric_limits<int32_t>::min());
     EXPECT_EQ(Get(store, keys::stars), kMax);
-    EXPECT_EQ(odmeny->starText->String(), "2147483647");
+    EXPECT_EQ(odmeny->starText->String(), "2.1B");
     odmeny->SetStar(10);
     EXPECT_EQ(Get(store, keys::stars), kMax - 10);
     odmeny->SetAurus(20);

@@ -263,7 +263,7 @@ TEST_F(UiTest, StarterPackOnFullStocksKeepsThemFull) {
     Press("UI.RestartGame");
     ASSERT_TRUE(Shows(ui().starterPack));
     for (const char* key : stocks) EXPECT_EQ(store.GetInt(key), kMax) << key;
-    EXPECT_EQ(odmeny().starText->String(), "2147483647");
+    EXPECT_EQ(odmeny().starText->String(), "2.1B");
 }
 
 // The quit dialog lies under the starter pack: the back key closes the pack first, and only

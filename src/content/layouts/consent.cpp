@@ -208,8 +208,9 @@ std::shared_ptr<const AnimatorController> HintController() {
         auto pulse = std::make_shared<AnimationClip>("RankHintPulse", 1.2f, true);
         pulse->AddScaleTrack("Ring", {{0, {1, 1, 1}}, {1.2f, {1.5f, 1.5f, 1}}});
         pulse->AddAlphaTrack("Ring", {{0, 0.9f}, {1.2f, 0}});
+        // From the lower left, where the panel's texts are not.
         pulse->AddPositionTrack("Hand",
-                                {{0, {58, -40, 0}}, {0.6f, {46, -28, 0}}, {1.2f, {58, -40, 0}}});
+                                {{0, {-34, -46, 0}}, {0.6f, {-24, -34, 0}}, {1.2f, {-34, -46, 0}}});
         auto c = std::make_shared<AnimatorController>();
         c->AddState("Pulse", pulse);
         return c;
@@ -231,7 +232,7 @@ void RankButtonAndHint(const Context& c) {
     Entity& hint = Box(scene, *plate, "RankTutorial", kCentre, {0, 0}, {104, 104});
     Image& ring = Picture(scene, hint, "Ring", ui_art::TapRing(), kCentre, {0, 0}, {120, 120});
     ring.SetColor(palette::kStar);
-    Picture(scene, hint, "Hand", ui_art::Hand(), kCentre, {58, -40}, {84, 84});
+    Picture(scene, hint, "Hand", ui_art::Hand(), kCentre, {-34, -46}, {84, 84});
     hint.AddComponent<Animator>(HintController());
     hint.SetActive(false);
     ui.rankTutorial = &hint;

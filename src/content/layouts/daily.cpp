@@ -161,17 +161,20 @@ void Strip(Scene& scene, Entity& panel, DenniOdmeny& daily) {
         slot.AddComponent<Image>(ui_art::MakePlate(ui_art::Plate::Chip, static_cast<int>(kSlot.x),
                                                    static_cast<int>(kSlot.y)))
             .RaycastTarget(false);
-        Label(scene, slot, "Day", "DAY " + std::to_string(i + 1), 20, palette::kInkDim, kTop,
-              {0, -20}, {100, 26}, true);
+        // Low enough to stay inside the highlight's rounded corners.
+        Label(scene, slot, "Day", "DAY " + std::to_string(i + 1), 18, palette::kInkDim, kTop,
+              {0, -24}, {100, 26}, true);
         Picture(scene, slot, "Icon", looks[i].icon, kCentre, {0, 4}, {64, 64});
-        Label(scene, slot, "Amount", looks[i].caption, 28,
+        // The last slot's word is longer than the others' numbers: a size that fits its chip.
+        Label(scene, slot, "Amount", looks[i].caption, i == kSlots - 1 ? 22 : 28,
               i == kSlots - 1 ? palette::kStar : palette::kInk, kTop, {0, -124}, {100, 34}, true);
 
         Entity& lit = FillBox(scene, slot, "Zvyrazneni");
         lit.AddComponent<Image>(
                ui_art::SelectedFrame(static_cast<int>(kSlot.x), static_cast<int>(kSlot.y)))
             .RaycastTarget(false);
-        Picture(scene, lit, "Tick", ui_art::Tick(), kTopRight, {-12, -12}, {40, 40});
+        // On the frame's corner, clear of the slot's "DAY N".
+        Picture(scene, lit, "Tick", ui_art::Tick(), kTopRight, {-4, -4}, {34, 34});
         lit.SetActive(false);
         daily.bg.emplace_back(&lit);
         daily.polozky.emplace_back(&slot);

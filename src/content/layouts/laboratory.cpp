@@ -105,14 +105,15 @@ void Card(const Context& c, Entity& row, const PowerUpCard& card, float x) {
         .RaycastTarget(false);
     Image& icon = Picture(scene, e, "Icon", card.icon, kTop, {0, -62}, {92, 92});
     // The stock on the icon's corner, as on the round's power-up offer.
-    constexpr Vec2 kBadge{64, 40};
-    Entity& badge = Box(scene, icon.GetEntity(), "Badge", kTopRight, {8, -4}, kBadge);
+    // Wide enough for the longest compact count ("999.9K"), and inside the card.
+    constexpr Vec2 kBadge{96, 40};
+    Entity& badge = Box(scene, icon.GetEntity(), "Badge", kTopRight, {0, -4}, kBadge);
     badge
         .AddComponent<Image>(ui_art::MakePlate(ui_art::Plate::Danger, static_cast<int>(kBadge.x),
                                                static_cast<int>(kBadge.y)))
         .RaycastTarget(false);
     *card.count =
-        &Label(scene, badge, "Pocet", "0", 26, palette::kInk, kCentre, {0, 1}, kBadge, true);
+        &Label(scene, badge, "Pocet", "0", 22, palette::kInk, kCentre, {0, 1}, kBadge, true);
     Label(scene, e, "Name", card.caption, 28, palette::kInk, kTop, {0, -124}, {190, 36}, true);
 
     Entity& price = Box(scene, e, "Cena", kTop, {0, -162}, {190, 34});
@@ -196,7 +197,8 @@ Entity& MaterializerPage(const Context& c, Entity& screen, Vyzkum& v) {
     Button& back = IconButton(scene, page, "Back", ui_art::Back(), kTopLeft,
                               {kMargin + kSide / 2, kTopBarY}, kSide);
     Bind(back.OnClick(), "Vyzkum.Lab", c.manager, &Vyzkum::Lab);
-    Label(scene, page, "Title", "MATERIALIZER", 46, palette::kInk, kTop, {-54, kTopBarY}, {316, 64},
+    // Sized to keep clear of the way back on its left and the star counter on its right.
+    Label(scene, page, "Title", "MATERIALIZER", 40, palette::kInk, kTop, {-51, kTopBarY}, {300, 64},
           true);
     Button& list = IconButton(scene, page, "ListButton", ui_art::ListButton(), kTopRight,
                               {-kMargin - 48, -196}, 96);
@@ -266,7 +268,8 @@ Entity& BuildLaboratory(const Context& c, Entity& canvas) {
     screen.FindChild("Title")->SetParent(&lab, false);
     MaterializerPage(c, screen, v);
 
-    Entity& video = Box(scene, screen, "FreeBodyLab", kBottomRight, {-kMargin - 80, 96}, {160, 96});
+    // At the lower left, under the materializer's button and clear of the hand pointing at it.
+    Entity& video = Box(scene, screen, "FreeBodyLab", Vec2{0, 0}, {kMargin + 90, 80}, {180, 96});
     video.SetActive(false);
     ui.freeBodyLab = &video;
 

@@ -28,9 +28,13 @@
 namespace kes::screens {
 namespace {
 
-constexpr float kMachineY = -470;  // from the top
+constexpr float kMachineY = -445;  // from the top
 constexpr float kMachineSide = 340;
 constexpr Vec2 kAnimBox{300, 300};
+// Below the machine: the outcome's caption this far under its rim (it drifts 28 units up as it
+// fades), then the price's chip, clear of a ship part's two lines.
+constexpr float kCaptionGap = 40;
+constexpr float kPriceGap = 150;
 constexpr Color kViolet = Color::Rgb8(190, 160, 255);
 
 void SetGroupAlpha(Entity& e, float a) {
@@ -143,9 +147,13 @@ Entity& OutcomeTemplate(Scene& scene, const Outcome& o) {
         .SetColor(WithAlpha(o.glow, 0.7f));
     const float side = o.jackpot ? 200 : 160;
     Picture(scene, root, "Icon", o.icon, kCentre, {0, 24}, {side, side});
+    // Under the machine, clear of its ring: hung from the top of its box, so a ship part's two
+    // lines grow downwards, towards the price.
+    const float height = o.ship ? 96.0f : 56.0f;
     Text& caption = Label(scene, root, "Caption", o.caption, o.jackpot ? 40 : 44,
-                          o.jackpot ? palette::kStar : palette::kInk, kCentre, {0, -110},
-                          {440, o.ship ? 96.0f : 56.0f}, true);
+                          o.jackpot ? palette::kStar : palette::kInk, kCentre,
+                          {0, -kMachineSide / 2 - kCaptionGap - height / 2}, {440, height}, true);
+    caption.Alignment(TextAlign::Center, TextVAlign::Top);
     if (o.ship) {
         caption.Size(34);
         auto& counter = caption.GetEntity().AddComponent<LodAnimLog>();
@@ -223,8 +231,8 @@ Entity& LogTemplate(Scene& scene) {
 }
 
 void Log(Scene& scene, Entity& page, Materializator& m) {
-    constexpr Vec2 kPanel{640, 440};
-    Entity& panel = Box(scene, page, "Log", kTop, {0, -1000}, kPanel);
+    constexpr Vec2 kPanel{640, 400};
+    Entity& panel = Box(scene, page, "Log", kTop, {0, -1024}, kPanel);
     panel
         .AddComponent<Image>(ui_art::MakePlate(ui_art::Plate::Panel, static_cast<int>(kPanel.x),
                                                static_cast<int>(kPanel.y)))
@@ -252,7 +260,7 @@ void BuildMaterializerPage(const Context& c, Entity& page) {
                                  kMachineSide);
     Bind(machine.OnClick(), "Materializator.Tlacitko", c.manager, &Materializator::Tlacitko);
     Entity& price =
-        Box(scene, page, "Cena", kTop, {0, kMachineY - kMachineSide / 2 - 44}, {260, 56});
+        Box(scene, page, "Cena", kTop, {0, kMachineY - kMachineSide / 2 - kPriceGap}, {260, 56});
     price.AddComponent<Image>(ui_art::MakePlate(ui_art::Plate::Chip, 260, 56)).RaycastTarget(false);
     Label(scene, price, "Run", "RUN", 30, palette::kInkDim, {0, 0.5f}, {60, 1}, {90, 44}, true);
     IconCount(scene, price, "Stars", ui_art::Star(), kCentre, {56, 0}, 44, palette::kStar)

@@ -200,10 +200,11 @@ std::shared_ptr<const AnimatorController> NoticeRingController() {
     return controller;
 }
 
-// A badge on a button's upper right: a red pill with a short word.
+// A badge on a button's upper right: a red pill with a short word, reaching at most a little
+// past the button's right side (the buttons of the right column stand near the view's edge).
 Entity& Badge(Scene& scene, Entity& button, const char* name, const char* word, float width) {
     const Vec2 size{width, 40};
-    Entity& badge = Box(scene, button, name, kTopRight, {-10, -6}, size);
+    Entity& badge = Box(scene, button, name, kTopRight, {6 - width / 2, -6}, size);
     badge
         .AddComponent<Image>(ui_art::MakePlate(ui_art::Plate::Danger, static_cast<int>(size.x),
                                                static_cast<int>(size.y)))
@@ -221,7 +222,7 @@ Entity& Badge(Scene& scene, Entity& button, const char* name, const char* word, 
 void BuildSideButtons(const Context& c, Entity& menu) {
     Scene& scene = c.scene;
     UI& ui = *c.manager.GetComponent<UI>();
-    constexpr float kSide = 100, kColumnX = 290, kTopY = 60, kRowGap = 170, kCaptionGap = 66;
+    constexpr float kSide = 100, kColumnX = 290, kTopY = 60, kRowGap = 170, kCaptionGap = 72;
     struct SideButton {
         const char* name;
         const char* caption;
@@ -247,8 +248,11 @@ void BuildSideButtons(const Context& c, Entity& menu) {
         // The laboratory refreshes its counts and hint as it opens.
         if (std::string_view(b.name) == "Laboratory")
             Bind(button.OnClick(), "Vyzkum.Otevrit", c.manager, &Vyzkum::Otevrit);
+        // Hung from the top of its box, so a caption of two lines ("Daily Reward") grows
+        // downwards, away from its button.
         Text& caption = Label(scene, menu, std::string(b.name) + "Caption", b.caption, 24,
                               palette::kInkDim, kCentre, {x, y - kCaptionGap}, {150, 32}, true);
+        caption.Alignment(TextAlign::Center, TextVAlign::Top);
         Entity& e = button.GetEntity();
         if (std::string_view(b.name) == "Planets") {
             // A ripple over the button's face that grows past its rim as it fades.

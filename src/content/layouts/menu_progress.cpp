@@ -193,10 +193,12 @@ ExperienceDisplay BuildExperienceDisplay(const Context& c, Entity& parent, Vec2 
     Entity& levelUp = Box(scene, plate, "LevelUp", kCentre, {0, 0}, {0, 0});
     Picture(scene, levelUp, "Glow", progress_art::LevelUpGlow(), kCentre, {0, 0}, {190, 190});
     out.levelUpBurst = &Sparks(scene, levelUp, "Burst", {0, 0}, LevelUpBurst());
-    Entity& banner = Box(scene, levelUp, "Banner", kCentre, {0, -50}, {116, 32});
-    banner.AddComponent<Image>(ui_art::MakePlate(ui_art::Plate::Banner, 116, 32))
+    // Wide enough for its word even in the smallest window, where a text is never drawn less
+    // than two pixels high and so comes out wider than here.
+    Entity& banner = Box(scene, levelUp, "Banner", kCentre, {0, -50}, {140, 32});
+    banner.AddComponent<Image>(ui_art::MakePlate(ui_art::Plate::Banner, 140, 32))
         .RaycastTarget(false);
-    Label(scene, banner, "Text", "LEVEL UP!", 21, kLevelUpInk, kCentre, {0, 1}, {116, 28}, true);
+    Label(scene, banner, "Text", "LEVEL UP!", 21, kLevelUpInk, kCentre, {0, 1}, {140, 28}, true);
     levelUp.SetActive(false);
     out.levelUp = &levelUp;
     return out;

@@ -156,14 +156,16 @@ void BuildDialog(const Context& c, Entity& screen, SpravaPlanet& sprava) {
     Button& upgrade = TextButton(scene, panel, "Upgrade", ui_art::Plate::Primary, "UPGRADE", kTop,
                                  {0, -740}, {400, 110});
     Bind(upgrade.OnClick(), "SpravaPlanet.Upgrade", c.manager, &SpravaPlanet::Upgrade);
-    // The caption moves up to leave the price under it, in the caption's ink.
+    // The caption moves up to leave the price a line of its own under it, in the caption's dark
+    // ink, which reads on the orange plate. (The dialog is built hidden, so the caption is found
+    // by its name rather than among active children.)
     Color ink = palette::kInk;
-    if (auto* caption = upgrade.GetEntity().GetComponentInChildren<Text>()) {
-        caption->GetEntity().GetComponent<RectTransform>()->AnchoredPosition({0, 18});
-        ink = caption->GetColor();
+    if (Entity* caption = upgrade.GetEntity().FindChild("Caption")) {
+        caption->GetComponent<RectTransform>()->AnchoredPosition({0, 22});
+        if (auto* text = caption->GetComponent<Text>()) ink = text->GetColor();
     }
     sprava.cena =
-        &IconCount(scene, upgrade.GetEntity(), "Cena", ui_art::Star(), kCentre, {0, -26}, 34, ink);
+        &IconCount(scene, upgrade.GetEntity(), "Cena", ui_art::Star(), kCentre, {0, -30}, 32, ink);
 }
 
 }  // namespace
@@ -211,13 +213,14 @@ void BuildPlanetList(const Context& c, Entity& screen, Entity& list) {
     sprava.prazdna = &EmptyTemplate(scene);
     sprava.bunka = kCell;
 
-    // The first planet's hint points at the first card, above the list.
+    // The first planet's hint points at the first card, above the list: at the planet from its
+    // right, clear of the card's bar and its "x / cap" under the planet.
     UI& ui = *c.manager.GetComponent<UI>();
     // It moves from the panel to the screen so that it is drawn over the list.
     if (Entity* hint = ui.tapNewPlanet.Get()) {
         hint->SetParent(&screen, false);
         if (auto* rect = hint->GetComponent<RectTransform>())
-            rect->AnchoredPosition({-kCell.x / 2 + 70, -kListTop - kViewTop - 148 - 70});
+            rect->AnchoredPosition({-kCell.x / 2 + 118, -kListTop - kViewTop - 148 - 10});
     }
 
     BuildDialog(c, screen, sprava);

@@ -232,14 +232,15 @@ Entity& BuildDialog(Scene& scene, Entity& screen, PowerUpSystem& p) {
     icon.PreserveAspect(true);
     p.ikona = &icon;
 
-    // The stock sits on the icon's upper right corner as a badge.
-    constexpr Vec2 kBadge{64, 44};
-    Entity& badge = Box(scene, icon.GetEntity(), "Badge", kTopRight, {-4, -10}, kBadge);
+    // The stock sits on the icon's upper right corner as a badge, wide enough for the longest
+    // compact count ("999.9K") and inside the panel.
+    constexpr Vec2 kBadge{100, 44};
+    Entity& badge = Box(scene, icon.GetEntity(), "Badge", kTopRight, {-10, -10}, kBadge);
     badge
         .AddComponent<Image>(ui_art::MakePlate(ui_art::Plate::Danger, static_cast<int>(kBadge.x),
                                                static_cast<int>(kBadge.y)))
         .RaycastTarget(false);
-    p.pocetPowerUpu = &Label(scene, badge, "PocetPowerUpu", "0", 30, palette::kInk, kCentre, {0, 1},
+    p.pocetPowerUpu = &Label(scene, badge, "PocetPowerUpu", "0", 26, palette::kInk, kCentre, {0, 1},
                              kBadge, true);
 
     p.typPowerUpu = &Label(scene, dialog, "TypPowerUpu", "WARP START", 28, palette::kInk, kTop,

@@ -78,6 +78,12 @@ Button& VideoContinue(const Context& c, Entity& screen) {
     return b;
 }
 
+// The round's read-out: the centre of its band from the top, and the shade behind it (the
+// menu's night sky fading to clear, in black).
+constexpr float kHudY = -78;
+constexpr float kHudShadeHeight = 210;
+constexpr Color kHudShadeTint = Color::Rgb8(0, 0, 0, 225);
+
 }  // namespace
 
 Entity& BuildGamePlay(const Context& c, Entity& canvas) {
@@ -86,18 +92,28 @@ Entity& BuildGamePlay(const Context& c, Entity& canvas) {
 
     Entity& tapEntity = FillBox(scene, screen, "TapArea");
     Bind(tapEntity.AddComponent<TapArea>().OnTap(), "Udalosti.Tap", c.manager, &Udalosti::Tap);
+    // Under everything of the round's screen but over the world: the read-out's shade.
+    Entity& shade = Box(scene, screen, "HudShade", kTop, {0, -kHudShadeHeight / 2},
+                        {kReferenceWidth + 8.0f, kHudShadeHeight});
+    shade.AddComponent<Image>(ui_art::MenuShadeTop(), kHudShadeTint).RaycastTarget(false);
     // Built after the tap area, so the offer's button takes its touches before the game does.
     BuildPowerUp(c, screen);
     BuildNewPlanetNotice(c, screen);
 
-    // The read-out keeps to the top corners, clear of the stage ahead in the middle.
+    // The read-out keeps to the top corners, clear of the stage ahead in the middle, in a band a
+    // little higher than the other screens' top bars, above where a fight's ships carry their
+    // health bars. The course climbs under it all the same (the camera follows the rocket, so
+    // stars and obstacles pass the top of the view), so it stands on a shade that darkens the
+    // world there: what passes reads as passing beneath, and the numbers read on any stage.
     auto& hud = screen.AddComponent<RoundHud>();
     hud.manager = &c.manager;
-    Text& score = Label(scene, screen, "Score", "0", 88, palette::kInk, kTopLeft,
-                        {kMargin + 150, kTopBarY - 4}, {300, 104}, true);
+    Text& score = Label(scene, screen, "Score", "0", 80, palette::kInk, kTopLeft,
+                        {kMargin + 150, kHudY - 4}, {300, 96}, true);
     score.Alignment(TextAlign::Left);
     hud.score = &score;
     hud.stars = &StarCounter(scene, screen);
+    if (auto* chip = hud.stars->GetEntity().Parent()->GetComponent<RectTransform>())
+        chip->AnchoredPosition({chip->AnchoredPosition().x, kHudY});
 
     screen.SetActive(false);
     c.manager.GetComponent<UI>()->gamePlay = &screen;

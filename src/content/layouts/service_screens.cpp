@@ -153,11 +153,14 @@ Entity& BuildLeaderboards(const Context& c, Entity& holder, ObrazovkySluzby& scr
         Text& name = Label(scene, card, "Name", std::string(catalogue[i].name), 40, palette::kInk,
                            kTopLeft, {320, -56}, {280, 52}, true);
         name.Alignment(TextAlign::Left);
-        Text& about = Label(scene, card, "Description", std::string(catalogue[i].description), 24,
-                            palette::kInkDim, kTopLeft, {320, -100}, {280, 34});
-        about.Alignment(TextAlign::Left);
+        // The description wraps in a column of its own, so the best (up to "123.4K") has the
+        // rest of the card's width beside it.
+        Text& about = Label(scene, card, "Description", std::string(catalogue[i].description), 22,
+                            palette::kInkDim, kTopLeft, {280, -110}, {200, 56});
+        about.Alignment(TextAlign::Left, TextVAlign::Top);
+        about.Wrap(true);
         auto& row = screens.zebricky[i];
-        row.hodnota = &Label(scene, card, "Best", "-", 84, palette::kRecord, {1, 0.5f},
+        row.hodnota = &Label(scene, card, "Best", "-", 60, palette::kRecord, {1, 0.5f},
                              {-32 - 90, 6}, {180, 96}, true);
         row.hodnota->Alignment(TextAlign::Right);
         row.datum = &Label(scene, card, "Date", "", 24, kStepInk, kTopLeft, {320, -176}, {280, 32});

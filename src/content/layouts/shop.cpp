@@ -97,13 +97,14 @@ Entity& CardBase(Scene& scene, Entity& page, const std::string& name, Vec2 at, V
     return card;
 }
 
-// The mark of the look in use: a gold frame round the card and its word at the top.
+// The mark of the look in use: a gold frame round the card and its word at the top, in a band
+// of its own above the ship's preview.
 Entity& InUse(Scene& scene, Entity& card, Vec2 size) {
     Entity& mark = FillBox(scene, card, "Pozadi");
     mark.AddComponent<Image>(
             ui_art::SelectedFrame(static_cast<int>(size.x), static_cast<int>(size.y)))
         .RaycastTarget(false);
-    Label(scene, mark, "Word", "IN USE", 22, palette::kStar, kTop, {0, -18}, {180, 28}, true);
+    Label(scene, mark, "Word", "IN USE", 20, palette::kStar, kTop, {0, -22}, {180, 28}, true);
     mark.SetActive(false);
     return mark;
 }
@@ -138,7 +139,7 @@ void SoldShips(const Context& c, Entity& page, Shop& shop) {
                       (1 - static_cast<float>(i / 3)) * (kSmallCard.y + kGap)};
         Entity& card = CardBase(scene, page, "Polozka" + std::to_string(i), at, kSmallCard);
         shop.pozadi[static_cast<size_t>(i)] = &InUse(scene, card, kSmallCard);
-        shop.nahled[static_cast<size_t>(i)] = &Preview(scene, card, i, {0, -82}, {72, 117});
+        shop.nahled[static_cast<size_t>(i)] = &Preview(scene, card, i, {0, -92}, {66, 107});
         const Vec2 buttonAt{0, 38};
         shop.polozkyNakupPouziti[static_cast<size_t>(i)] =
             &UseButton(c, card, i, buttonAt).GetEntity();

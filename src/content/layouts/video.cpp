@@ -26,12 +26,16 @@
 namespace kes::screens {
 namespace {
 
-constexpr Vec2 kFreeStarsSize{160, 96};
+constexpr Vec2 kFreeStarsSize{180, 96};
 constexpr Color kClipBackdrop = Color::Rgb8(10, 12, 30);
 // How far the clip's course scrolls down in its five seconds, and when the rocket takes each
 // star (halfway through each of its flights).
 constexpr float kCourseScroll = 160;
 constexpr float kStarTaken[] = {0.9f, 2.4f, 3.9f};
+// Where the rocket waits before its first flight, and the pitch's lines below it (from the
+// centre of the view).
+constexpr float kRocketStartY = -400;
+constexpr float kPitchY = -520;
 
 // A free-stars button inside its holder: the video mark and "+15" with a star. The holder is
 // what the video loop shows and hides.
@@ -40,11 +44,12 @@ void FreeStars(const Context& c, Entity& holder) {
     Button& b = PlateButton(scene, holder, "Button", ui_art::Plate::Secondary, kCentre, {0, 0},
                             kFreeStarsSize);
     Entity& e = b.GetEntity();
-    Picture(scene, e, "Video", ui_art::Video(), kCentre, {-44, 0}, {56, 56});
-    Text& plus = Label(scene, e, "Amount", "+" + std::to_string(Reklama::kBonusStars), 34,
-                       palette::kInk, kCentre, {16, 2}, {64, 48}, true);
+    // The mark, the amount and its star side by side, each clear of the next and of the rim.
+    Picture(scene, e, "Video", ui_art::Video(), kCentre, {-50, 0}, {52, 52});
+    Text& plus = Label(scene, e, "Amount", "+" + std::to_string(Reklama::kBonusStars), 32,
+                       palette::kInk, kCentre, {8, 2}, {64, 48}, true);
     plus.Alignment(TextAlign::Right);
-    Picture(scene, e, "Star", ui_art::Star(), kCentre, {58, 0}, {36, 36});
+    Picture(scene, e, "Star", ui_art::Star(), kCentre, {60, 0}, {34, 34});
     Ref<Reklama> reklama(c.manager.GetComponent<Reklama>());
     b.OnClick().Bind("Reklama.SpustitReklamuBody", [reklama] {
         if (Reklama* r = reklama.Get()) r->SpustitReklamuBody(true);
@@ -76,8 +81,8 @@ Entity& StarsNotice(const Context& c, Entity& canvas) {
 std::shared_ptr<const AnimatorController> ClipController() {
     static const std::shared_ptr<const AnimatorController> controller = [] {
         auto clip = std::make_shared<AnimationClip>("HouseVideo", 5.0f);
-        clip->AddPositionTrack("Raketa", {{0, {0, -470, 0}},
-                                          {0.4f, {0, -470, 0}},
+        clip->AddPositionTrack("Raketa", {{0, {0, kRocketStartY, 0}},
+                                          {0.4f, {0, kRocketStartY, 0}},
                                           {1.4f, {-90, -190, 0}},
                                           {1.9f, {-90, -190, 0}},
                                           {2.9f, {80, 90, 0}},
@@ -130,19 +135,22 @@ Entity& Clip(const Context& c, Entity& canvas) {
             {300, 36});
     Picture(scene, course, "Mina", art::HazardMine(0.4f), kCentre, {-230, 140}, {100, 100});
     // Where the rocket is at those moments, on the course as it has scrolled by then.
-    const Vec2 stars[] = {{-45, -330}, {-5, -50}, {40, 210}};
+    const Vec2 stars[] = {{-45, (kRocketStartY - 190) / 2}, {-5, -50}, {40, 210}};
     for (int i = 0; i < 3; ++i)
         Picture(scene, course, "Hvezda" + std::to_string(i + 1), art::StarPickup(), kCentre,
                 {stars[i].x, stars[i].y + kCourseScroll * kStarTaken[i] / 5}, {60, 60});
     Picture(scene, stage, "Lod", art::EnemyShipLook(1), kCentre, {520, 330}, {140, 140});
-    Image& rocket = Picture(scene, stage, "Raketa", art::Rocket(), kCentre, {0, -470}, {120, 120});
+    Image& rocket =
+        Picture(scene, stage, "Raketa", art::Rocket(), kCentre, {0, kRocketStartY}, {120, 120});
     rocket.GetEntity().LocalRotation(45);
 
-    Label(scene, stage, "Veta1", "ONE TAP. ONE FLIGHT.", 56, palette::kInk, kCentre, {0, -300},
+    // The pitch's lines under the rocket's start, where it never flies; the title where it has
+    // flown past by the time the title shows.
+    Label(scene, stage, "Veta1", "ONE TAP. ONE FLIGHT.", 56, palette::kInk, kCentre, {0, kPitchY},
           {680, 72}, true)
         .SetColor(WithAlpha(palette::kInk, 0));
-    Label(scene, stage, "Veta2", "HOW HIGH CAN YOU CLIMB?", 46, palette::kStar, kCentre, {0, -300},
-          {680, 72}, true)
+    Label(scene, stage, "Veta2", "HOW HIGH CAN YOU CLIMB?", 46, palette::kStar, kCentre,
+          {0, kPitchY}, {680, 72}, true)
         .SetColor(WithAlpha(palette::kStar, 0));
     Entity& title = Box(scene, stage, "Nazev", kCentre, {0, -300}, {680, 220});
     Label(scene, title, "Title", "KESTRILO", 116, palette::kInk, kCentre, {0, 30}, {680, 140},
@@ -168,7 +176,7 @@ Entity& Clip(const Context& c, Entity& canvas) {
     close.GetEntity().SetActive(false);
     clip.zavrit = &close.GetEntity();
     Label(scene, root, "Hint", "Watch to the end for your reward", kLabelSize, palette::kInkDim,
-          kTop, {0, -1200}, {680, 44});
+          kTop, {0, -1238}, {680, 44});
 
     root.SetActive(false);
     return root;
@@ -185,7 +193,7 @@ void BuildVideo(const Context& c, Entity& canvas) {
     // screen and the laboratory have their holders at their lower right.
     if (Entity* menu = ui.mainMenu.Get()) {
         Entity& holder =
-            Box(scene, *menu, "FreeBody", kTopRight, {-kMargin - 80, -404}, kFreeStarsSize);
+            Box(scene, *menu, "FreeBody", kTopRight, {-kMargin - 90, -404}, kFreeStarsSize);
         holder.SetActive(false);
         ui.freeBody = &holder;
     }

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 #include <string_view>
 
 namespace kes {
@@ -80,6 +81,42 @@ std::string IntText(int64_t value) {
     char buffer[24];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
     return std::string(buffer, result.ptr);
+}
+
+std::string CountText(int64_t value) {
+    if (value > -static_cast<int64_t>(kCompactCountFrom) &&
+        value < static_cast<int64_t>(kCompactCountFrom))
+        return IntText(value);
+    return CountText(static_cast<double>(value));
+}
+
+std::string CountText(double value) {
+    if (std::isnan(value)) return "0";
+    const double size = std::fabs(value);
+    if (size < kCompactCountFrom) {
+        const float f = RoundHalfEven2(static_cast<float>(value));
+        // -0.001 rounds to -0; a count shows it as nothing below zero.
+        return f == 0.0f ? "0" : FloatText(f);
+    }
+    static constexpr const char* kSuffixes[] = {"K",  "M",  "B",  "T",  "Qa", "Qi",
+                                                "Sx", "Sp", "Oc", "No", "Dc", "Ud"};
+    constexpr int kCount = static_cast<int>(std::size(kSuffixes));
+    // Thousands, millions, billions, then the short scale's names; each limit is a literal, so
+    // 1e39 is the limit itself and not a quotient a hair below it.
+    static constexpr double kLimits[] = {1e3,  1e6,  1e9,  1e12, 1e15, 1e18, 1e21,
+                                         1e24, 1e27, 1e30, 1e33, 1e36, 1e39};
+    static_assert(std::size(kLimits) == std::size(kSuffixes) + 1);
+    const std::string sign = value < 0 ? "-" : "";
+    if (size >= kLimits[kCount]) return sign + "999.9" + kSuffixes[kCount - 1] + "+";
+    int index = 0;
+    while (size >= kLimits[index + 1]) ++index;
+    const double scaled = size / kLimits[index];
+    // Tenths cut, not rounded: 99,999,999 is "99.9M", never "100M". The small nudge keeps a
+    // tenth that division left a hair below itself (1.2e9 / 1e9 = 1.1999...).
+    const auto tenths = static_cast<int64_t>(std::floor(scaled * 10 + 1e-9));
+    std::string out = sign + IntText(tenths / 10);
+    if (tenths % 10 != 0) out += "." + IntText(tenths % 10);
+    return out + kSuffixes[index];
 }
 
 }  // namespace kes

@@ -19,4 +19,15 @@ std::string FloatText(float x);
 // Plain decimal text of an integer: "-42".
 std::string IntText(int64_t value);
 
+// Counts of this size and above are shown compact by CountText.
+inline constexpr double kCompactCountFrom = 100'000;
+
+// A count as the player sees it, short enough for any label: below kCompactCountFrom in size the
+// plain number ("99999", "-42"; a fraction as FloatText of it rounded to two decimals, "12.35"),
+// above it one decimal at most and a suffix, cut rather than rounded so it never overstates:
+// "123.4K", "12.3M", "2.1B", "5T", up to "Ud" (1e36). Never scientific notation. Larger values
+// and +-infinity read "999.9Ud+" (or "-999.9Ud+"); NaN reads "0". Stored values stay as they are.
+std::string CountText(double value);
+std::string CountText(int64_t value);
+
 }  // namespace kes

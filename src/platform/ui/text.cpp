@@ -31,7 +31,7 @@ void Text::Paint(UiPainter& painter, const UiFrame& frame, Color color) const {
 }
 
 void ShowNumber(const Ref<Text>& text, int value) {
-    if (Text* t = text.Get()) t->String(IntText(value));
+    if (Text* t = text.Get()) t->String(CountText(int64_t{value}));
 }
 
 }  // namespace kes

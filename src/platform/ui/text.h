@@ -45,8 +45,8 @@ private:
     bool bold_ = false;
 };
 
-// Shows value as plain decimal text ("-42") on the label, when the label still exists: the one
-// way interface texts show a count, a score or a price.
+// Shows value as a count ("-42", "123.4K": CountText) on the label, when the label still exists:
+// the one way interface texts show a count, a score or a price.
 void ShowNumber(const Ref<Text>& text, int value);
 
 }  // namespace kes

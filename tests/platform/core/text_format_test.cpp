@@ -85,5 +85,49 @@ TEST(IntText, PlainDecimal) {
     EXPECT_EQ(IntText(INT64_MIN), "-9223372036854775808");
 }
 
+TEST(CountText, PlainBelowTheCompactSizeThenOneDecimalAndASuffix) {
+    struct Case {
+        double value;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0, "0"},
+        {7, "7"},
+        {-42, "-42"},
+        {12.345, "12.35"},  // a fraction keeps two decimals, as the experience always showed
+        {-0.001, "0"},
+        {99'999, "99999"},
+        {-99'999, "-99999"},
+        {100'000, "100K"},
+        {123'456, "123.4K"},  // cut, never rounded up
+        {999'999, "999.9K"},
+        {1'000'000, "1M"},
+        {12'345'678, "12.3M"},
+        {99'999'999, "99.9M"},
+        {1'200'000'000, "1.2B"},
+        {2'147'483'647, "2.1B"},
+        {-2'147'483'648.0, "-2.1B"},
+        {4.61882e16, "46.1Qa"},
+        {1e18, "1Qi"},
+        {3.4028235e38, "340.2Ud"},  // the largest float, which saved values can hold
+        {1e39, "999.9Ud+"},
+        {-1e300, "-999.9Ud+"},
+        {std::numeric_limits<double>::infinity(), "999.9Ud+"},
+        {-std::numeric_limits<double>::infinity(), "-999.9Ud+"},
+        {std::numeric_limits<double>::quiet_NaN(), "0"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(CountText(c.value), c.text) << c.value;
+        EXPECT_EQ(CountText(c.value).find('E'), std::string::npos) << c.value;
+        EXPECT_LE(CountText(c.value).size(), 9u) << c.value;
+    }
+    // Integers take the same form; the extremes of 64 bits too.
+    EXPECT_EQ(CountText(int64_t{99'999}), "99999");
+    EXPECT_EQ(CountText(int64_t{100'000}), "100K");
+    EXPECT_EQ(CountText(int64_t{INT32_MIN}), "-2.1B");
+    EXPECT_EQ(CountText(INT64_MAX), "9.2Qi");
+    EXPECT_EQ(CountText(INT64_MIN), "-9.2Qi");
+}
+
 }  // namespace
 }  // namespace kes
