@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/options.h"
+#include "content/audio/game_sounds.h"
 #include "content/world/game_scene.h"
 #include "platform/audio/audio.h"
 #include "platform/core/clock.h"
@@ -132,7 +133,8 @@ int main(int argc, char** argv) {
 
     // The sound device outlives the scene whose mixer feeds it.
     SdlAudioDevice audio;
-    if (!options.screenshot) audio.Open();
+    // The sounds are made only for a device that plays them, on a worker thread from here on.
+    if (!options.screenshot && audio.Open()) sounds::StartBuilding();
 
     int rc = 0;
     {
