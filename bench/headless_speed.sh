@@ -9,9 +9,12 @@
 # - `--headless --frames 60000` (1,000 s of the menu), RUNS times: the median wall time;
 # - `--headless --frames 1` on an existing store: wall time from exec to exit, median of
 #   FRAMES_RUNS (default 21) runs after one that makes the store;
-# and the peak resident memory (VmHWM, from /usr/bin/time) of each kind of run.
+# and the peak resident memory (VmHWM, from /usr/bin/time) of each kind of run. The store is
+# in a folder of TMPDIR (default /tmp): on a disk that other programs keep busy, the sync of the
+# checkpoint at each round's end can cost more than the play; TMPDIR=/dev/shm leaves it out.
 #
 #   bench/headless_speed.sh                       # the build in build/release
+#   TMPDIR=/dev/shm bench/headless_speed.sh       # the store in memory
 #   KESTRILO=/path/to/kestrilo bench/headless_speed.sh
 # Needs: bash, awk; /usr/bin/time (Debian's `time`) for the memory figures.
 set -euo pipefail
@@ -20,7 +23,7 @@ KESTRILO=${KESTRILO:-$REPO/build/release/kestrilo}
 SECONDS_WANTED=${PLAY_SECONDS:-10000}
 RUNS=${RUNS:-3}
 FRAMES_RUNS=${FRAMES_RUNS:-21}
-WORK=$(mktemp -d /tmp/kestrilo-headless.XXXXXX)
+WORK=$(mktemp -d "${TMPDIR:-/tmp}/kestrilo-headless.XXXXXX")
 trap 'rm -rf "$WORK"' EXIT
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 [ -x "$KESTRILO" ] || { echo "bench: $KESTRILO is not built" >&2; exit 1; }
@@ -74,3 +77,4 @@ done
 peak_kib "$WORK/frames.kib" "$KESTRILO" --headless --frames 1 --data-dir "$WORK/data" >/dev/null 2>&1
 us=$(median <"$WORK/frames")
 echo "--headless --frames 1 on an existing store: median $((us / 1000)).$(printf '%03d' $((us % 1000))) ms wall over $FRAMES_RUNS runs, VmHWM $(cat "$WORK/frames.kib") KiB"
+
