@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/options.h"
+#include "content/audio/game_sounds.h"
 #include "content/world/game_scene.h"
 #include "platform/audio/audio.h"
 #include "platform/core/clock.h"
@@ -30,6 +31,7 @@
 #include "platform/store/data_dir.h"
 #include "platform/store/sqlite_store.h"
 #include "platform/store/store_committer.h"
+#include "runner/checked_script.h"
 #include "runner/recorded_play_device.h"
 #include "runner/runner.h"
 #include "runner/script_device.h"
@@ -39,32 +41,21 @@ using namespace kes;
 
 namespace {
 
-// The script of a headless run, read in full before the store is even opened so that a bad
-// line anywhere leaves the saved game untouched.
-std::optional<Script> ReadScript(const AppOptions& options) {
-    if (options.frames) return FramesScript(*options.frames);
-    std::string error;
-    std::optional<Script> script;
-    if (options.script) {
-        std::error_code ec;
-        std::ifstream file;
-        if (!std::filesystem::is_directory(*options.script, ec)) file.open(*options.script);
-        if (!file.is_open()) {
-            std::fprintf(stderr, "kestrilo: cannot read the script '%s'\n",
-                         options.script->c_str());
-            return std::nullopt;
-        }
-        script = ParseScript(file, error);
-    } else {
-        script = ParseScript(std::cin, error);
-    }
-    if (!script) std::fprintf(stderr, "kestrilo: %s\n", error.c_str());
-    return script;
-}
-
 int RunHeadless(const AppOptions& options) {
-    std::optional<Script> script = ReadScript(options);
-    if (!script) return 2;
+    // The whole script is checked before the store is even opened, so that a bad line anywhere
+    // leaves the saved game untouched; it is then read again as it plays.
+    const Script frames = FramesScript(options.frames.value_or(0));
+    ScriptCommands framesCommands(frames);
+    std::unique_ptr<CheckedScript> checked;
+    if (!options.frames) {
+        std::string error;
+        checked = CheckedScript::Open(options.script, std::cin, error);
+        if (!checked) {
+            std::fprintf(stderr, "kestrilo: %s\n", error.c_str());
+            return 2;
+        }
+    }
+    CommandSource& commands = checked ? checked->Commands() : framesCommands;
 
     std::unique_ptr<SqliteStore> store = SqliteStore::Open(ResolveStorePath(options.dataDir));
     ManualClock clock(options.clock.value_or(DefaultRunnerStart()));
@@ -80,7 +71,7 @@ int RunHeadless(const AppOptions& options) {
         };
     }
     RunResult result = RunScript(
-        *script, [](Scene& scene) { BuildGameScene(scene); },
+        commands, [](Scene& scene) { BuildGameScene(scene); },
         RunnerServices{store.get(), &clock, &random, &device}, run, std::cout, std::cerr);
     return result.exitCode;
 }
@@ -132,7 +123,8 @@ int main(int argc, char** argv) {
 
     // The sound device outlives the scene whose mixer feeds it.
     SdlAudioDevice audio;
-    if (!options.screenshot) audio.Open();
+    // The sounds are made only for a device that plays them, on a worker thread from here on.
+    if (!options.screenshot && audio.Open()) sounds::StartBuilding();
 
     int rc = 0;
     {

@@ -114,8 +114,8 @@ public:
 private:
     // A touch the script queued, in queue order, and the control its press must reach.
     struct Sent {
-        const ScriptCommand* cmd;
-        SlotId control;  // a press's control; empty for a tap, which takes what is there
+        std::string line;  // Describe of its command, which is gone once the next is read
+        SlotId control;    // a press's control; empty for a tap, which takes what is there
         std::string controlPath;
     };
 
@@ -157,7 +157,7 @@ private:
         Input& input = Input::Of(scene_);
         input.PushTouch({TouchPhase::Began, at, kScriptFinger});
         input.PushTouch({TouchPhase::Ended, at, kScriptFinger});
-        sent_.push_back({&cmd, control ? control->Id() : SlotId{},
+        sent_.push_back({Describe(cmd), control ? control->Id() : SlotId{},
                          control ? UiPath(control->GetEntity()) : std::string()});
     }
 
@@ -169,7 +169,7 @@ private:
             if (sent.control != SlotId{} && (!r.press || r.press->Id() != sent.control)) {
                 const Entity* on = r.press ? &r.press->GetEntity()
                                            : EventSystem::Raycast(scene_, r.position).entity;
-                landed_.push_back(Describe(*sent.cmd) + ": the touch at " + PointText(r.position) +
+                landed_.push_back(sent.line + ": the touch at " + PointText(r.position) +
                                   " meant for '" + sent.controlPath + "' landed on " +
                                   (on ? "'" + UiPath(*on) + "'" : std::string("nothing")));
             }
@@ -184,8 +184,7 @@ private:
     bool CheckDelivered() {
         if (landed_.empty() && sent_.empty()) return true;
         for (const std::string& message : landed_) err_ << message << "\n";
-        for (const Sent& sent : sent_)
-            err_ << Describe(*sent.cmd) << ": the touch was never delivered\n";
+        for (const Sent& sent : sent_) err_ << sent.line << ": the touch was never delivered\n";
         landed_.clear();
         sent_.clear();
         failed_ = true;
@@ -255,17 +254,22 @@ DateTime DefaultRunnerStart() {
     return DateTime::FromCivil(2027, 1, 1, 12, 0, 0).value_or(DateTime());
 }
 
-RunResult RunScript(const Script& script, const SceneBuilder& build, const RunnerServices& services,
-                    const RunnerOptions& options, std::ostream& out, std::ostream& err) {
+RunResult RunScript(CommandSource& commands, const SceneBuilder& build,
+                    const RunnerServices& services, const RunnerOptions& options, std::ostream& out,
+                    std::ostream& err) {
     KES_ASSERT(services.store && services.clock && services.random && services.device,
                "the runner needs every service");
     KES_ASSERT(static_cast<bool>(build), "the runner needs a scene builder");
 
-    // Written before anything exists, so the scene starts from them as from a saved game.
-    const size_t leading = script.LeadingSetCount();
-    for (size_t i = 0; i < leading; ++i) WriteValue(*services.store, script.commands[i]);
-
     RunResult result;
+    ScriptCommand cmd;
+    std::string bad;  // the message of a bad line met on the way
+    // Written before anything exists, so the scene starts from them as from a saved game.
+    bool have = commands.Next(cmd, bad);
+    while (have && cmd.kind == ScriptCommand::Kind::Set) {
+        WriteValue(*services.store, cmd);
+        have = commands.Next(cmd, bad);
+    }
     {
         Scene scene;
         scene.GetServices() =
@@ -277,14 +281,16 @@ RunResult RunScript(const Script& script, const SceneBuilder& build, const Runne
 
         Player player(scene, services, err);
         const auto start = WallClock::now();
-        for (size_t i = leading; i < script.commands.size(); ++i) {
-            const ScriptCommand& cmd = script.commands[i];
+        while (have) {
             if (player.Play(cmd)) {
                 if (options.afterCommand) options.afterCommand(scene, cmd);
+                have = commands.Next(cmd, bad);
                 continue;
             }
             // A quit on the script's very last frame (a recorded game that ended so) cut nothing.
-            const bool rest = player.CutShort() || i + 1 < script.commands.size();
+            ScriptCommand next;
+            std::string ignored;
+            const bool rest = player.CutShort() || commands.Next(next, ignored);
             if (!player.Failed() && cmd.line > 0 && rest)
                 err << "the game quit during " << Describe(cmd) << "; the rest was not run\n";
             break;
@@ -293,7 +299,8 @@ RunResult RunScript(const Script& script, const SceneBuilder& build, const Runne
         stats.wallSeconds = std::chrono::duration<double>(WallClock::now() - start).count();
         stats.gameSeconds = static_cast<double>(stats.frames) * player.FrameTime();
         result.stats = stats;
-        if (player.Failed()) result.exitCode = 2;
+        if (!bad.empty()) err << bad << "\n";
+        if (player.Failed() || !bad.empty()) result.exitCode = 2;
 
         if (options.finish && !options.finish(scene) && result.exitCode == 0) result.exitCode = 1;
         committer.Checkpoint();
@@ -302,6 +309,12 @@ RunResult RunScript(const Script& script, const SceneBuilder& build, const Runne
     if (options.dumpStore) out << DumpJson(*services.store) << "\n" << std::flush;
     if (options.stats) err << FormatRunStats(result.stats) << "\n";
     return result;
+}
+
+RunResult RunScript(const Script& script, const SceneBuilder& build, const RunnerServices& services,
+                    const RunnerOptions& options, std::ostream& out, std::ostream& err) {
+    ScriptCommands commands(script);
+    return RunScript(commands, build, services, options, out, err);
 }
 
 std::string FormatRunStats(const RunStats& stats) {

@@ -70,8 +70,14 @@ struct RunResult {
     RunStats stats;
 };
 
-// Plays the script as described above. Messages (a failed `press`, a quit) go to err, naming
-// the script line, the control and what covers it.
+// Plays the commands as described above, reading each only when it is its turn, so a script
+// streamed from a file is never held whole. Messages (a failed `press`, a quit) go to err,
+// naming the script line, the control and what covers it. A bad line met on the way (a source
+// that was not checked first) stops the run there with its message and exit status 2.
+RunResult RunScript(CommandSource& commands, const SceneBuilder& build,
+                    const RunnerServices& services, const RunnerOptions& options, std::ostream& out,
+                    std::ostream& err);
+// The same for a script in memory.
 RunResult RunScript(const Script& script, const SceneBuilder& build, const RunnerServices& services,
                     const RunnerOptions& options, std::ostream& out, std::ostream& err);
 

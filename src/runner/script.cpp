@@ -212,34 +212,54 @@ size_t Script::LeadingSetCount() const {
     return n;
 }
 
+bool ScriptReader::Next(ScriptCommand& cmd, std::string& error) {
+    while (std::getline(in_, line_)) {
+        ++number_;
+        if (copy_) *copy_ << line_ << '\n';
+        if (!line_.empty() && line_.back() == '\r') line_.pop_back();
+        if (line_.size() > kMaxScriptLineBytes) {
+            error = LineError(number_, line_,
+                              "longer than " + std::to_string(kMaxScriptLineBytes) + " bytes");
+            return false;
+        }
+        cmd = ScriptCommand{};
+        std::string problem;
+        if (!ParseLine(line_, cmd, problem)) {
+            if (problem.empty()) continue;
+            error = LineError(number_, line_, problem);
+            return false;
+        }
+        cmd.line = number_;
+        cmd.text = line_;
+        return true;
+    }
+    if (in_.bad()) error = "the script could not be read after line " + std::to_string(number_);
+    return false;
+}
+
+bool ScriptCommands::Next(ScriptCommand& cmd, std::string& /*error*/) {
+    if (next_ >= script_.commands.size()) return false;
+    cmd = script_.commands[next_++];
+    return true;
+}
+
 std::optional<Script> ParseScript(std::istream& in, std::string& error) {
     Script script;
-    std::string line;
-    int number = 0;
-    while (std::getline(in, line)) {
-        ++number;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (line.size() > kMaxScriptLineBytes) {
-            error = LineError(number, line,
-                              "longer than " + std::to_string(kMaxScriptLineBytes) + " bytes");
-            return std::nullopt;
-        }
-        ScriptCommand cmd;
-        std::string problem;
-        if (!ParseLine(line, cmd, problem)) {
-            if (problem.empty()) continue;
-            error = LineError(number, line, problem);
-            return std::nullopt;
-        }
-        cmd.line = number;
-        cmd.text = line;
-        script.commands.push_back(std::move(cmd));
-    }
-    if (in.bad()) {
-        error = "the script could not be read after line " + std::to_string(number);
-        return std::nullopt;
-    }
+    ScriptReader reader(in);
+    ScriptCommand cmd;
+    error.clear();
+    while (reader.Next(cmd, error)) script.commands.push_back(std::move(cmd));
+    if (!error.empty()) return std::nullopt;
     return script;
+}
+
+bool CheckScript(std::istream& in, std::string& error, std::ostream* copy) {
+    ScriptReader reader(in, copy);
+    ScriptCommand cmd;
+    error.clear();
+    while (reader.Next(cmd, error)) {
+    }
+    return error.empty();
 }
 
 Script FramesScript(uint64_t frames) {

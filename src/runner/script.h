@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <istream>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -66,9 +67,47 @@ struct Script {
     size_t LeadingSetCount() const;
 };
 
-// Reads a whole script. On the first bad line returns nothing and sets error to a message
-// naming the line's number and text.
+// Where a run's commands come from, one at a time.
+class CommandSource {
+public:
+    virtual ~CommandSource() = default;
+    // The next command into cmd: false at the end, or at a bad line with error set to a message
+    // naming the line's number and text.
+    virtual bool Next(ScriptCommand& cmd, std::string& error) = 0;
+};
+
+// Reads a script from a stream as it is asked for commands, keeping only the line it is on, so
+// a script of any length costs the same memory.
+class ScriptReader : public CommandSource {
+public:
+    // copy (may be null) receives every line read, as it was read and with its line end: a
+    // spool for a stream that cannot be read twice.
+    explicit ScriptReader(std::istream& in, std::ostream* copy = nullptr) : in_(in), copy_(copy) {}
+    bool Next(ScriptCommand& cmd, std::string& error) override;
+
+private:
+    std::istream& in_;
+    std::ostream* copy_;
+    std::string line_;
+    int number_ = 0;
+};
+
+// The commands of a Script, in order.
+class ScriptCommands : public CommandSource {
+public:
+    explicit ScriptCommands(const Script& script) : script_(script) {}
+    bool Next(ScriptCommand& cmd, std::string& error) override;
+
+private:
+    const Script& script_;
+    size_t next_ = 0;
+};
+
+// Reads a whole script into memory. On the first bad line returns nothing and sets error.
 std::optional<Script> ParseScript(std::istream& in, std::string& error);
+// Reads a whole script and keeps nothing of it: true when every line is good, else false with
+// error set as ParseScript sets it. copy as for ScriptReader.
+bool CheckScript(std::istream& in, std::string& error, std::ostream* copy = nullptr);
 
 // A script of one Frames command.
 Script FramesScript(uint64_t frames);

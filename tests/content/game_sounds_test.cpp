@@ -6,7 +6,12 @@
 #include <cmath>
 #include <string>
 
+#include "content/world/game_scene.h"
 #include "platform/audio/synth.h"
+#include "platform/scene/scene.h"
+#include "support/first_launch.h"
+#include "support/log_capture.h"
+#include "support/runner_session.h"
 
 namespace kes {
 namespace {
@@ -67,6 +72,41 @@ TEST(GameSounds, LoopsJoinWithoutAClick) {
         EXPECT_LE(seam, largestStep);
         EXPECT_LT(seam, 0.05f);
     }
+}
+
+// A run without a sound device (the scripted runner's) plays the menu's music and a round's
+// effects with nothing mixed and nothing synthesised; the clips are made, at the lengths the
+// sources played them at, once a device opens (the app then starts the building).
+TEST(GameSounds, NothingIsMadeOrMixedUntilADeviceOpens) {
+    if (sounds::Building()) GTEST_SKIP() << "another test of this process made the sounds";
+    test::Session run;
+    uint64_t mixed = 1;
+    size_t sources = 0;
+    run.options.finish = [&](Scene& scene) {
+        mixed = AudioMixer::Of(scene).MixedSamples();
+        sources = AudioMixer::Of(scene).SourceCount();
+        return true;
+    };
+    const RunResult result = run.Play(std::string(test::kPastFirstLaunch) +
+                                          "wait 0.5\npress UI.StartGame\nwait 0.6\ntap\nwait 3\n",
+                                      [](Scene& scene) { BuildGameScene(scene); });
+    ASSERT_EQ(result.exitCode, 0) << run.err.str();
+    EXPECT_GE(sources, 3u);
+    EXPECT_EQ(mixed, 0u);
+    EXPECT_FALSE(sounds::Building());
+    EXPECT_FALSE(sounds::Music()->Ready());
+
+    test::LogCapture log;
+    sounds::StartBuilding();
+    std::vector<std::shared_ptr<const AudioClip>> clips = sounds::Effects();
+    clips.push_back(sounds::Engine());
+    clips.push_back(sounds::Music());
+    for (const auto& clip : clips) {
+        const int64_t declared = clip->SampleCount();
+        EXPECT_EQ(static_cast<int64_t>(clip->Samples().size()), declared) << clip->Name();
+        EXPECT_TRUE(clip->Ready()) << clip->Name();
+    }
+    EXPECT_TRUE(log.lines.empty()) << "no clip made at another length than declared";
 }
 
 TEST(GameSounds, BuiltOnceAndSharedByEveryCaller) {

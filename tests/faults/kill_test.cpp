@@ -15,6 +15,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -76,10 +77,11 @@ std::vector<std::string> ChildEnvironment() {
 }
 
 // Starts the game with its standard streams in files; no shell is involved.
-pid_t Spawn(const std::vector<std::string>& args, const fs::path& out, const fs::path& err) {
+pid_t Spawn(const std::vector<std::string>& args, const fs::path& out, const fs::path& err,
+            const fs::path& in = "/dev/null") {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 0, in.c_str(), O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     std::vector<std::string> argStrings = {KESTRILO_EXECUTABLE};
@@ -612,6 +614,57 @@ TEST(KillAtAnyMoment, ARoundsExperienceReachesTheNextStartOnce) {
               << " failures\n";
     EXPECT_GT(inPhase[1], 0) << "no kill on the game-over screen";
     for (std::size_t i = 0; i < failures.size() && i < 20; ++i) ADD_FAILURE() << failures[i];
+}
+
+// A bad line at the end of a long script, from a file or from standard input, stops the real
+// game before it opens the saved game: the store's files stay byte for byte as they were.
+TEST(BadScript, LeavesTheSavedGameAsItWas) {
+    StoreScratch root;
+    const fs::path data = root.path() / "data";
+    fs::create_directories(data);
+    const fs::path good = root.path() / "good.txt";
+    std::ofstream(good) << test::kPastFirstLaunch << "wait 0.5\nset kept int 7\nwait 0.1\n";
+    ASSERT_EQ(
+        WaitForExit(Spawn({"--headless", "--data-dir", data.string(), "--script", good.string()},
+                          root.path() / "out", root.path() / "err"),
+                    std::chrono::seconds(30)),
+        0);
+    std::vector<std::pair<fs::path, std::string>> before;
+    for (const fs::directory_entry& e : fs::directory_iterator(data))
+        before.emplace_back(e.path(), ReadBytes(e.path()));
+    ASSERT_FALSE(before.empty());
+
+    const fs::path bad = root.path() / "bad.txt";
+    {
+        std::ofstream script(bad);
+        script << test::kPastFirstLaunch << "wait 0.5\n";
+        for (int i = 0; i < 20000; ++i) script << "set kept int " << i << "\nwait 0.05\n";
+        script << "wait soon\n";
+    }
+    const int badLine = 40001 +
+                        static_cast<int>(std::count(
+                            test::kPastFirstLaunch,
+                            test::kPastFirstLaunch + std::strlen(test::kPastFirstLaunch), '\n')) +
+                        1;
+    const std::vector<std::vector<std::string>> runs = {
+        {"--headless", "--data-dir", data.string(), "--script", bad.string()},
+        {"--headless", "--data-dir", data.string()}};
+    for (const auto& args : runs) {
+        SCOPED_TRACE(args.size() == 5 ? "--script" : "standard input");
+        const fs::path err = root.path() / "bad.err";
+        EXPECT_EQ(WaitForExit(Spawn(args, root.path() / "out", err, bad), std::chrono::seconds(30)),
+                  2);
+        EXPECT_NE(ReadBytes(err).find("script line " + std::to_string(badLine) + " \"wait soon\""),
+                  std::string::npos)
+            << ReadBytes(err);
+        size_t files = 0;
+        for (const fs::directory_entry& e : fs::directory_iterator(data)) {
+            (void)e;
+            ++files;
+        }
+        EXPECT_EQ(files, before.size());
+        for (const auto& [path, bytes] : before) EXPECT_EQ(ReadBytes(path), bytes) << path;
+    }
 }
 
 }  // namespace

@@ -85,6 +85,27 @@ TEST(RunnerPlay, LeadingSetLinesComeBeforeTheBuildAndLaterOnesBetweenFrames) {
     EXPECT_EQ(run.store.GetInt("Late"), 7);
 }
 
+// Read as it plays, a script that was not checked first stops at its bad line: what came
+// before it has run, nothing after it does, and the message names the line.
+TEST(RunnerPlay, ABadLineMetWhilePlayingStopsTheRunThere) {
+    Session run;
+    std::istringstream text(
+        "set Early int 5\n"
+        "wait 0.05\n"
+        "set Late int 7\n"
+        "wait soon\n"
+        "set After int 1\n");
+    ScriptReader reader(text);
+    RunResult result =
+        RunScript(reader, Nothing, RunnerServices{&run.store, &run.clock, &run.random, &run.device},
+                  run.options, run.out, run.err);
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_EQ(result.stats.frames, 3u);
+    EXPECT_EQ(run.store.GetInt("Late"), 7);
+    EXPECT_EQ(run.store.GetInt("After"), 0);
+    EXPECT_THAT(run.err.str(), HasSubstr("script line 4 \"wait soon\""));
+}
+
 TEST(RunnerPlay, WaitRunsWholeFramesUntilTheTimeHasPassed) {
     struct Case {
         const char* script;

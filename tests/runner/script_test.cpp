@@ -166,6 +166,37 @@ TEST(RunnerScript, SkipsBlankAndCommentLinesAndKeepsLineNumbers) {
     EXPECT_EQ(Parse("# nothing\n\n", error)->commands.size(), 0u);
 }
 
+// Read as it plays, a script keeps nothing but the line it is on: the numbers still count every
+// line, a bad one far down is named by its own, and the copy is the script as it came.
+TEST(RunnerScript, ReaderStreamsCommandsWithTheirLineNumbers) {
+    constexpr int kLines = 100'000;
+    std::string text = "set Tu int 1\r\n";
+    for (int i = 2; i <= kLines; ++i) text += i % 3 == 0 ? "# note\n" : "wait 0.5\n";
+    std::istringstream in(text + "wait 1\n");
+    std::ostringstream copy;
+    ScriptReader reader(in, &copy);
+    ScriptCommand cmd;
+    std::string error;
+    int count = 0, last = 0;
+    while (reader.Next(cmd, error)) {
+        ++count;
+        last = cmd.line;
+    }
+    EXPECT_TRUE(error.empty()) << error;
+    EXPECT_EQ(count, 1 + (kLines - 1) - (kLines / 3) + 1);
+    EXPECT_EQ(last, kLines + 1);
+    EXPECT_EQ(cmd.text, "wait 1");
+    EXPECT_EQ(copy.str(), text + "wait 1\n");
+
+    const std::string bad = text + "wait 1 2\nwait 1\n";
+    std::istringstream badIn(bad);
+    EXPECT_FALSE(CheckScript(badIn, error));
+    EXPECT_EQ(error, "script line " + std::to_string(kLines + 1) +
+                         " \"wait 1 2\": expected 'wait SECONDS'");
+    EXPECT_FALSE(Parse(bad, error));
+    EXPECT_THAT(error, HasSubstr("script line " + std::to_string(kLines + 1) + " "));
+}
+
 TEST(RunnerScript, RefusesOverlongLinesAndShortensWhatItQuotes) {
     std::string error;
     std::string line = "set Blob text " + std::string(kMaxScriptLineBytes, 'x');

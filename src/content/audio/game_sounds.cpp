@@ -1,10 +1,12 @@
 #include "content/audio/game_sounds.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstddef>
 #include <exception>
 #include <future>
+#include <mutex>
 #include <numbers>
 #include <string>
 #include <thread>
@@ -106,8 +108,11 @@ std::shared_ptr<const AudioClip> Click() {
 
 // The reward machine spinning up: a saw rising from 90 to 540 Hz, chopped by a ratchet whose
 // teeth pass faster and faster.
+// The length of the effect, known to the bank before it is made.
+constexpr double kMaterializerSeconds = 1.0;
+
 std::shared_ptr<const AudioClip> Materializer() {
-    constexpr double kLength = 1.0;
+    constexpr double kLength = kMaterializerSeconds;
     std::vector<float> s(synth::SampleCountFor(static_cast<float>(kLength)));
     double phase = 0, ratchet = 0;
     for (size_t i = 0; i < s.size(); ++i) {
@@ -126,8 +131,11 @@ std::shared_ptr<const AudioClip> Materializer() {
 }
 
 // A zap: an FM tone diving from 1.9 kHz to under 200 Hz in a sixth of a second.
+// The length of the effect, known to the bank before it is made.
+constexpr double kShotSeconds = 0.16;
+
 std::shared_ptr<const AudioClip> Shot() {
-    constexpr double kLength = 0.16;
+    constexpr double kLength = kShotSeconds;
     std::vector<float> s(synth::SampleCountFor(static_cast<float>(kLength)));
     double phase = 0;
     for (size_t i = 0; i < s.size(); ++i) {
@@ -169,8 +177,11 @@ std::shared_ptr<const AudioClip> Star() {
 }
 
 // Crash: a burst of noise darkening as it dies, over a saw falling from 300 to 50 Hz.
+// The length of the effect, known to the bank before it is made.
+constexpr double kCrashSeconds = 0.8;
+
 std::shared_ptr<const AudioClip> Crash() {
-    constexpr double kLength = 0.8;
+    constexpr double kLength = kCrashSeconds;
     std::vector<float> noise = synth::Noise(static_cast<float>(kLength), {0, 0, 1, 0}, 1, 4);
     std::vector<float> s(noise.size());
     float y = 0, toneY = 0;
@@ -221,8 +232,11 @@ std::shared_ptr<const AudioClip> Miss() {
 
 // A planet comes into view: a Cmaj9 chord entering note by note, each voice beating against a
 // slightly sharp twin, the top voices trembling.
+// The length of the effect, known to the bank before it is made.
+constexpr double kPlanetSeconds = 1.2;
+
 std::shared_ptr<const AudioClip> Planet() {
-    constexpr double kLength = 1.2;
+    constexpr double kLength = kPlanetSeconds;
     static constexpr int kNotes[] = {72, 76, 79, 83, 86};
     std::vector<float> s(synth::SampleCountFor(static_cast<float>(kLength)));
     const double decay = std::exp(-1 / (1.5 * kRate));
@@ -245,10 +259,6 @@ std::shared_ptr<const AudioClip> Planet() {
     }
     Fade(s, 0.0, 0.7);
     return Finish("planet", std::move(s), 0.6f);
-}
-
-std::vector<std::shared_ptr<const AudioClip>> BuildEffects() {
-    return {Click(), Materializer(), Shot(), Star(), Crash(), Miss(), Planet()};
 }
 
 // Every partial and the throb run a whole number of cycles per second, and the rumble is
@@ -337,6 +347,10 @@ std::vector<float> RenderLoop(double bpm, double beats, const std::vector<Voice>
     return loop;
 }
 
+// The music's tempo and length, which fix its length before it is made.
+constexpr double kMusicBpm = 84;
+constexpr double kMusicBeats = 32;
+
 // 32 beats at 84 bpm over Cmaj7, Am7, Fmaj7 and G, eight beats each: a slow breathing pad in
 // three voices, a soft triangle bass, a sparse bell arpeggio and a gentle melody. Only smooth
 // waves, so nothing buzzes at the low volume the music plays at.
@@ -391,63 +405,83 @@ std::shared_ptr<const AudioClip> BuildMusic() {
                        {74, 2},
                        {79, 4}}});
 
-    return Finish("music", RenderLoop(84, 32, voices), 0.9f);
+    return Finish("music", RenderLoop(kMusicBpm, kMusicBeats, voices), 0.9f);
 }
 
-// Every clip is handed out at once as a pending clip, and one worker thread synthesises them
-// in the order they are first needed (the effects, the engine, then the long music loop), so
-// building the scene does not wait for any of it. The process waits for the worker at exit.
+// Every clip is handed out at once as a pending clip of a known length, so sources can take
+// them and move their play heads without any samples. One worker thread synthesises them in the
+// order they are first needed (the effects, the engine, then the long music loop) once
+// StartBuilding is called (a sound device opened) or a clip's samples are first looked at;
+// without either nothing is made, and nothing is waited for at exit.
 struct Bank {
     static constexpr size_t kEffects = kEffectCount;
-    static constexpr const char* kEffectNames[kEffects] = {"click", "materializer", "shot",  "star",
-                                                           "crash", "miss",         "planet"};
+    static constexpr size_t kClips = kEffects + 2;
+    using Builder = std::shared_ptr<const AudioClip> (*)();
+    struct Made {
+        const char* name;
+        float seconds;  // the length the builder makes: SampleCountFor(seconds) samples
+        Builder build;
+    };
+    static constexpr Made kMade[kClips] = {
+        {"click", 0.04f, Click},
+        {"materializer", static_cast<float>(kMaterializerSeconds), Materializer},
+        {"shot", static_cast<float>(kShotSeconds), Shot},
+        {"star", 0.48f, Star},
+        {"crash", static_cast<float>(kCrashSeconds), Crash},
+        {"miss", 0.72f, Miss},
+        {"planet", static_cast<float>(kPlanetSeconds), Planet},
+        {"engine", 1.0f, BuildEngine},
+        {"music", static_cast<float>(kMusicBeats * 60 / kMusicBpm), BuildMusic},
+    };
 
-    Bank() {
-        std::vector<std::promise<std::shared_ptr<const AudioClip>>> made(kEffects + 2);
-        auto pending = [&](size_t i, const char* name) {
-            return std::make_shared<const AudioClip>(name, made[i].get_future().share());
-        };
-        for (size_t i = 0; i < kEffects; ++i) effects.push_back(pending(i, kEffectNames[i]));
-        engine = pending(kEffects, "engine");
-        music = pending(kEffects + 1, "music");
-        worker = std::thread([made = std::move(made)]() mutable {
-            auto deliver = [&](size_t i, auto build) {
-                try {
-                    made[i].set_value(build());
-                } catch (...) {
-                    made[i].set_exception(std::current_exception());
-                }
-            };
-            std::vector<std::shared_ptr<const AudioClip>> built;
-            try {
-                built = BuildEffects();
-            } catch (...) {
-                for (size_t i = 0; i < kEffects; ++i)
-                    made[i].set_exception(std::current_exception());
-            }
-            for (size_t i = 0; i < built.size() && i < kEffects; ++i) made[i].set_value(built[i]);
-            deliver(kEffects, BuildEngine);
-            deliver(kEffects + 1, BuildMusic);
-        });
+    Bank() : made(kClips) {
+        std::vector<std::shared_ptr<const AudioClip>> clips;
+        for (size_t i = 0; i < kClips; ++i) {
+            clips.push_back(std::make_shared<const AudioClip>(
+                kMade[i].name, made[i].get_future().share(),
+                static_cast<int64_t>(synth::SampleCountFor(kMade[i].seconds)),
+                [this] { Start(); }));
+        }
+        effects.assign(clips.begin(), clips.begin() + kEffects);
+        engine = clips[kEffects];
+        music = clips[kEffects + 1];
     }
     ~Bank() {
         if (worker.joinable()) worker.join();
     }
 
+    void Start() {
+        std::call_once(started, [this] {
+            building = true;
+            worker = std::thread([this] {
+                for (size_t i = 0; i < kClips; ++i) {
+                    try {
+                        made[i].set_value(kMade[i].build());
+                    } catch (...) {
+                        made[i].set_exception(std::current_exception());
+                    }
+                }
+            });
+        });
+    }
+
+    std::vector<std::promise<std::shared_ptr<const AudioClip>>> made;
     std::vector<std::shared_ptr<const AudioClip>> effects;
     std::shared_ptr<const AudioClip> engine, music;
+    std::once_flag started;
+    std::atomic<bool> building{false};
     std::thread worker;
 };
 
-const Bank& TheBank() {
-    static const Bank bank;
+Bank& TheBank() {
+    static Bank bank;
     return bank;
 }
 
 }  // namespace
 
 void StartBuilding() {
-    TheBank();
+    TheBank().Start();
 }
 
 const std::vector<std::shared_ptr<const AudioClip>>& Effects() {
@@ -460,6 +494,10 @@ std::shared_ptr<const AudioClip> Engine() {
 
 std::shared_ptr<const AudioClip> Music() {
     return TheBank().music;
+}
+
+bool Building() {
+    return TheBank().building;
 }
 
 }  // namespace kes::sounds

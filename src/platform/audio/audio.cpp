@@ -52,6 +52,14 @@ AudioClip::AudioClip(std::string name, Pending made)
     waiting_->made = std::move(made);
 }
 
+AudioClip::AudioClip(std::string name, Pending made, int64_t sampleCount,
+                     std::function<void()> start)
+    : AudioClip(std::move(name), std::move(made)) {
+    KES_ASSERT(sampleCount >= 0, "a clip's declared length cannot be negative");
+    declaredCount_ = sampleCount;
+    waiting_->start = std::move(start);
+}
+
 bool AudioClip::Ready() const {
     if (!waiting_ || resolved_.load(std::memory_order_acquire)) return true;
     return waiting_->made.valid() &&
@@ -62,6 +70,7 @@ const AudioClip& AudioClip::Resolve() const {
     Waiting& w = *waiting_;
     std::call_once(w.once, [&] {
         try {
+            if (w.start) w.start();
             if (w.made.valid()) w.clip = w.made.get();
         } catch (const std::exception& e) {
             LogError("audio clip '", name_, "' could not be made: ", e.what());
@@ -69,6 +78,16 @@ const AudioClip& AudioClip::Resolve() const {
         if (!w.clip) {
             LogWarning("audio clip '", name_, "' has no samples; it plays silence");
             w.clip = std::make_shared<AudioClip>(name_, std::vector<float>{});
+        }
+        const auto made = static_cast<int64_t>(w.clip->Samples().size());
+        if (declaredCount_ >= 0 && made != declaredCount_) {
+            // Play heads were moved against the declared length: the samples must match it.
+            if (made > 0)
+                LogError("audio clip '", name_, "' was made ", made, " samples long instead of ",
+                         declaredCount_);
+            std::vector<float> fitted = w.clip->Samples();
+            fitted.resize(static_cast<size_t>(declaredCount_), 0.0f);
+            w.clip = std::make_shared<AudioClip>(name_, std::move(fitted));
         }
         resolved_.store(w.clip.get(), std::memory_order_release);
     });
@@ -177,7 +196,8 @@ namespace {
 // many samples of the n were covered before a non-looping clip ran out.
 int64_t PlayInto(const AudioClip& clip, int64_t& position, bool loop, int64_t n, float* mix,
                  float gain) {
-    const std::vector<float>& s = clip.Samples();
+    // Only mixing looks at the samples, so a clip not yet made is not waited for otherwise.
+    const std::vector<float>* s = mix && gain > 0 ? &clip.Samples() : nullptr;
     const int64_t length = clip.SampleCount();
     int64_t done = 0;
     while (done < n) {
@@ -186,8 +206,8 @@ int64_t PlayInto(const AudioClip& clip, int64_t& position, bool loop, int64_t n,
             position = 0;
         }
         int64_t chunk = std::min(n - done, length - position);
-        if (mix && gain > 0)
-            for (int64_t k = 0; k < chunk; ++k) mix[done + k] += s[position + k] * gain;
+        if (s)
+            for (int64_t k = 0; k < chunk; ++k) mix[done + k] += (*s)[position + k] * gain;
         position += chunk;
         done += chunk;
     }
@@ -237,16 +257,25 @@ void AudioMixer::FrameEnd() {
     sampleDebt_ += static_cast<double>(scene_.DeltaTime()) * kAudioSampleRate;
     int n = static_cast<int>(std::floor(sampleDebt_ + 1e-6));
     sampleDebt_ -= n;
-    mix_.assign(static_cast<size_t>(std::max(n, 0)), 0.0f);
+    // Nobody hears a mix without an output: the play heads move and nothing is mixed.
+    float* mix = nullptr;
+    if (output_) {
+        mix_.assign(static_cast<size_t>(std::max(n, 0)), 0.0f);
+        mix = mix_.data();
+    } else {
+        mix_.clear();
+    }
 
     std::erase_if(sources_, [](const Ref<AudioSource>& s) { return !s; });
     for (const Ref<AudioSource>& ref : sources_) {
         AudioSource* s = ref.Get();
-        if (s->IsActiveAndEnabled()) s->Advance(n, mix_.data(), volume_);
+        if (s->IsActiveAndEnabled()) s->Advance(n, mix, volume_);
     }
+    if (!output_) return;
     for (float& v : mix_) v = Clamp(v, -1, 1);
+    mixedSamples_ += mix_.size();
 
-    if (output_ && !mix_.empty()) {
+    if (!mix_.empty()) {
         size_t queued = output_->Available();
         size_t room = queued < kMaxQueuedSamples ? kMaxQueuedSamples - queued : 0;
         output_->Write(mix_.data(), std::min(room, mix_.size()));

@@ -4,13 +4,16 @@
 //
 // Threads: all game state (sources, play heads, the mixer) lives on the frame loop's thread.
 // Each frame, in its FrameEnd, the mixer advances every active source by the frame's length in
-// GAME time and mixes what they played into an AudioRingBuffer; the device's callback (another
-// thread) only reads that ring. So with no device at all the game runs silent and every source
-// still plays, pauses and ends exactly as it would with sound.
+// GAME time and, when it has an output, mixes what they played into an AudioRingBuffer; the
+// device's callback (another thread) only reads that ring. So with no device at all the game
+// runs silent and every source still plays, pauses and ends exactly as it would with sound, but
+// nothing is mixed and no clip's samples are looked at: a clip whose length is known before it
+// is made (the pending constructor with a sample count) need never be made at all.
 #pragma once
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <future>
 #include <memory>
 #include <mutex>
@@ -37,20 +40,28 @@ public:
     // sources now, and the first look at its samples or length waits until it is there. A
     // made clip that is null, or a maker that failed, leaves it empty (logged).
     AudioClip(std::string name, Pending made);
+    // The same for a clip whose length is known before it is made: SampleCount and Length answer
+    // at once, and `start` (may be empty) is called before the first wait for the samples, so
+    // that a maker started only on demand is never waited for without being started. A made
+    // clip of another length is cut or padded with silence to `sampleCount` (logged).
+    AudioClip(std::string name, Pending made, int64_t sampleCount, std::function<void()> start);
     AudioClip(const AudioClip&) = delete;
     AudioClip& operator=(const AudioClip&) = delete;
 
     const std::string& Name() const { return name_; }
     const std::vector<float>& Samples() const { return Made().samples_; }
-    int64_t SampleCount() const { return static_cast<int64_t>(Samples().size()); }
+    int64_t SampleCount() const {
+        return declaredCount_ >= 0 ? declaredCount_ : static_cast<int64_t>(Samples().size());
+    }
     // Seconds.
-    float Length() const { return static_cast<float>(Samples().size()) / kAudioSampleRate; }
+    float Length() const { return static_cast<float>(SampleCount()) / kAudioSampleRate; }
     // True once the samples are there; never waits.
     bool Ready() const;
 
 private:
     struct Waiting {
         Pending made;
+        std::function<void()> start;
         std::once_flag once;
         std::shared_ptr<const AudioClip> clip;
     };
@@ -64,6 +75,7 @@ private:
     std::string name_;
     std::vector<float> samples_;
     std::unique_ptr<Waiting> waiting_;
+    int64_t declaredCount_ = -1;  // -1: known only once made
     mutable std::atomic<const AudioClip*> resolved_{nullptr};
 };
 
@@ -165,7 +177,7 @@ private:
 };
 
 // Mixes the scene's sources each frame. Sources register themselves when created; the mixer is
-// made on first use. Without an output the mix is still made (LastMix) and then dropped.
+// made on first use. Without an output nothing is mixed: the sources' play heads still move.
 class AudioMixer : public SceneSystem {
 public:
     // Samples kept queued for the device at most; beyond that a frame's mix is cut short, so a
@@ -187,8 +199,10 @@ public:
     void Volume(float volume);
     float Volume() const { return volume_; }
 
-    // The samples mixed in the last frame, clipped to [-1, 1].
+    // The samples mixed in the last frame, clipped to [-1, 1]; empty while there is no output.
     const std::vector<float>& LastMix() const { return mix_; }
+    // Samples mixed since the mixer was made (none while there is no output).
+    uint64_t MixedSamples() const { return mixedSamples_; }
 
     // Scene hook: advances the sources by this frame's game time and mixes.
     void FrameEnd() override;
@@ -200,6 +214,7 @@ private:
     float volume_ = 1;
     double sampleDebt_ = 0;  // fraction of a sample carried between frames
     std::vector<float> mix_;
+    uint64_t mixedSamples_ = 0;
 };
 
 }  // namespace kes

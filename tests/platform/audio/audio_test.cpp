@@ -31,10 +31,14 @@ std::shared_ptr<const AudioClip> HalfSecond() {
 
 // A scene with one source that does not play on its own; no device anywhere.
 struct Rig {
+    // An output nobody reads: the mixer mixes only for one.
+    AudioRingBuffer ring{16384};
     Scene scene;
     HeadlessDriver driver{scene};
     Entity& entity = scene.CreateEntity("speaker");
     AudioSource& source = MakeSource(entity);
+
+    Rig() { AudioMixer::Of(scene).SetOutput(&ring); }
 
     static AudioSource& MakeSource(Entity& e) {
         AudioSource& s = e.AddComponent<AudioSource>();
@@ -83,6 +87,51 @@ TEST(AudioSourceStates, PendingClipIsSetNowAndPlaysOnceMade) {
     AudioClip broken("broken", failed.get_future().share());
     EXPECT_EQ(broken.SampleCount(), 0);
     EXPECT_EQ(log.lines.size(), 2u) << "the failure and the silence, once";
+}
+
+// Without an output nothing is mixed, yet a clip of a known length plays and ends on time
+// without ever being made; once there is an output, mixing starts the maker and waits for it.
+TEST(AudioMixer, WithoutAnOutputMixesNothingAndMakesNoClip) {
+    std::promise<std::shared_ptr<const AudioClip>> made;
+    int starts = 0;
+    const int64_t length = kAudioSampleRate / 2;
+    auto pending = std::make_shared<const AudioClip>("later", made.get_future().share(), length,
+                                                     [&starts] { ++starts; });
+    EXPECT_EQ(pending->SampleCount(), length);
+    Rig rig;
+    AudioMixer& mixer = AudioMixer::Of(rig.scene);
+    mixer.SetOutput(nullptr);
+    rig.source.Clip(pending);
+    rig.source.Play();
+    rig.driver.RunFor(0.3);
+    EXPECT_TRUE(rig.source.IsPlaying());
+    EXPECT_NEAR(rig.source.Time(), 0.3f, 1e-3f);
+    rig.driver.RunFor(0.25);
+    EXPECT_FALSE(rig.source.IsPlaying()) << "ends after its length of game time";
+    EXPECT_EQ(mixer.MixedSamples(), 0u);
+    EXPECT_TRUE(mixer.LastMix().empty());
+    EXPECT_EQ(starts, 0) << "nothing asked for the samples";
+    EXPECT_FALSE(pending->Ready());
+
+    mixer.SetOutput(&rig.ring);
+    rig.source.Play();
+    std::thread maker([&made] { made.set_value(HalfSecond()); });
+    rig.driver.Step(1);
+    maker.join();
+    EXPECT_EQ(starts, 1);
+    EXPECT_EQ(mixer.MixedSamples(), 735u);
+    EXPECT_GT(synth::Peak(mixer.LastMix()), 0.0f);
+}
+
+// A maker that gets the length wrong cannot leave play heads past the samples.
+TEST(AudioSourceStates, ClipMadeAtAnotherLengthIsFittedToTheOneDeclared) {
+    std::promise<std::shared_ptr<const AudioClip>> made;
+    made.set_value(HalfSecond());
+    LogCapture log;
+    AudioClip clip("long", made.get_future().share(), kAudioSampleRate, {});
+    EXPECT_EQ(clip.Samples().size(), static_cast<size_t>(kAudioSampleRate));
+    EXPECT_EQ(clip.Samples().back(), 0.0f);
+    EXPECT_EQ(log.lines.size(), 1u);
 }
 
 TEST(AudioSourceStates, PauseHoldsResumeContinuesStopRewinds) {
@@ -187,15 +236,11 @@ TEST(AudioMixer, MixesSourcesByVolumeAndKeepsSampleCountWithGameTime) {
 
 TEST(AudioMixer, FillsItsOutputButNeverBeyondTheQueueLimit) {
     Rig rig;
-    AudioRingBuffer ring(16384);
-    AudioMixer& mixer = AudioMixer::Of(rig.scene);
-    mixer.SetOutput(&ring);
     rig.source.Play();
     rig.driver.Step(2);
-    EXPECT_EQ(ring.Available(), 1470u);
+    EXPECT_EQ(rig.ring.Available(), 1470u);
     rig.driver.RunFor(1.0);  // nobody reads
-    EXPECT_EQ(ring.Available(), AudioMixer::kMaxQueuedSamples);
-    mixer.SetOutput(nullptr);
+    EXPECT_EQ(rig.ring.Available(), AudioMixer::kMaxQueuedSamples);
 }
 
 TEST(AudioRing, WritesWhatFitsAndReadsInOrder) {
