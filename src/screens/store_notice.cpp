@@ -70,9 +70,8 @@ std::optional<StoreNoticeText> StoreNoticeFor(const StoreHealth& now, Saving bef
             std::string message = "The game cannot save: " + Why(now) +
                                   ". Play on: what you do now is kept until the game closes, "
                                   "not after.";
-            message += now.movedAside.empty()
-                           ? "\nFolder: " + BreakPath(Folder(now), kPathWidth)
-                           : "\n" + MovedAside(now);
+            message += now.movedAside.empty() ? "\nFolder: " + BreakPath(Folder(now), kPathWidth)
+                                              : "\n" + MovedAside(now);
             return StoreNoticeText{"SAVING IS OFF", message};
         }
         case Saving::Stalled:

@@ -51,10 +51,10 @@ struct GameRun {
 // Runs the game headless on the folder with the script, its outputs in scratch; as nobody when
 // asked (only root can).
 GameRun Play(const fs::path& dataDir, const fs::path& script, const fs::path& scratch,
-         bool asNobody) {
+             bool asNobody) {
     const fs::path out = scratch / "out.txt", err = scratch / "err.txt";
-    std::vector<std::string> args = {KESTRILO_EXECUTABLE, "--headless",     "--data-dir",
-                                     dataDir.string(),    "--script",       script.string(),
+    std::vector<std::string> args = {KESTRILO_EXECUTABLE, "--headless", "--data-dir",
+                                     dataDir.string(),    "--script",   script.string(),
                                      "--dump-store"};
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
@@ -72,8 +72,8 @@ GameRun Play(const fs::path& dataDir, const fs::path& script, const fs::path& sc
         if (outFd < 0 || errFd < 0) _exit(126);
         dup2(outFd, 1);
         dup2(errFd, 2);
-        if (asNobody && (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 ||
-                         setuid(kNobody) != 0)) {
+        if (asNobody &&
+            (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0)) {
             _exit(125);
         }
         execve(argv[0], argv.data(), envp.data());
@@ -104,9 +104,9 @@ TEST(UnwritableFolder, ASavedGameThatCannotBeWrittenIsShownWithTheNoticeNotAsANe
 
     // Then the folder can no longer be written: the notice is up, and closing it shows the menu,
     // whose buttons answer (the privacy dialog would cover them).
-    fs::permissions(dataDir, fs::perms::owner_read | fs::perms::owner_exec |
-                                 fs::perms::group_read | fs::perms::group_exec |
-                                 fs::perms::others_read | fs::perms::others_exec);
+    fs::permissions(dataDir, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                 fs::perms::group_exec | fs::perms::others_read |
+                                 fs::perms::others_exec);
     const std::string before = Contents(dataDir);
     const fs::path playScript = temp.path() / "play.txt";
     std::ofstream(playScript) << "wait 0.5\npress StoreNotice.Ok\nwait 0.2\n"

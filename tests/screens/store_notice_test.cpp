@@ -64,8 +64,9 @@ struct NoticeRun {
             if (notice && notice->Shown()) shownTitle = notice->title.Get()->String();
             return true;
         };
-        return RunScript(test::Parsed(script), [](Scene& scene) { BuildGameScene(scene); },
-                         RunnerServices{&store, &clock, &random, &device}, options, out, err);
+        return RunScript(
+            test::Parsed(script), [](Scene& scene) { BuildGameScene(scene); },
+            RunnerServices{&store, &clock, &random, &device}, options, out, err);
     }
 };
 
@@ -77,8 +78,8 @@ TEST(StoreNotice, OpensOverTheFirstLaunchWithoutHoldingUpThePrivacyDialog) {
     for (const bool back : {false, true}) {
         SCOPED_TRACE(back ? "then the back key" : "the notice left open");
         NoticeRun run;
-        run.store.health = {Saving::ReadOnly, StoreHealth::Cause::NotWritable,
-                            "/data/kestrilo.db", "", 1};
+        run.store.health = {Saving::ReadOnly, StoreHealth::Cause::NotWritable, "/data/kestrilo.db",
+                            "", 1};
         const RunResult result = run.Play(throughTheDialog + (back ? "back\nwait 0.2\n" : ""));
         ASSERT_EQ(result.exitCode, 0) << run.err.str();
         EXPECT_EQ(Get(run.store, keys::PersonalizaceDialog), 1);
@@ -126,17 +127,29 @@ TEST(StoreNotice, SaysWhatHappenedWhetherProgressIsKeptAndWhereACopyWent) {
         const char* title;
         const char* mentions;
     } cases[] = {
-        {{Saving::ReadOnly, Cause::NotWritable, "/data/kestrilo.db", "", 1}, Saving::On,
-         "SAVING IS OFF", "cannot be written to"},
-        {{Saving::ReadOnly, Cause::DiskFull, "/data/kestrilo.db", "", 1}, Saving::On,
-         "SAVING IS OFF", "kept until the game closes, not after"},
-        {{Saving::Off, Cause::NotWritable, "/data/kestrilo.db", moved, 1}, Saving::On,
-         "SAVING IS OFF", "kestrilo.db.damaged-20270102-1"},
-        {{Saving::Stalled, Cause::DiskFull, "/data/kestrilo.db", "", 2}, Saving::On,
-         "SAVING HAS STOPPED", "the disk is full"},
-        {{Saving::On, Cause::None, "/data/kestrilo.db", "", 3}, Saving::Stalled,
-         "SAVING WORKS AGAIN", "saved"},
-        {{Saving::On, Cause::None, "/data/kestrilo.db", moved, 1}, Saving::On, "NEW SAVED GAME",
+        {{Saving::ReadOnly, Cause::NotWritable, "/data/kestrilo.db", "", 1},
+         Saving::On,
+         "SAVING IS OFF",
+         "cannot be written to"},
+        {{Saving::ReadOnly, Cause::DiskFull, "/data/kestrilo.db", "", 1},
+         Saving::On,
+         "SAVING IS OFF",
+         "kept until the game closes, not after"},
+        {{Saving::Off, Cause::NotWritable, "/data/kestrilo.db", moved, 1},
+         Saving::On,
+         "SAVING IS OFF",
+         "kestrilo.db.damaged-20270102-1"},
+        {{Saving::Stalled, Cause::DiskFull, "/data/kestrilo.db", "", 2},
+         Saving::On,
+         "SAVING HAS STOPPED",
+         "the disk is full"},
+        {{Saving::On, Cause::None, "/data/kestrilo.db", "", 3},
+         Saving::Stalled,
+         "SAVING WORKS AGAIN",
+         "saved"},
+        {{Saving::On, Cause::None, "/data/kestrilo.db", moved, 1},
+         Saving::On,
+         "NEW SAVED GAME",
          "/home/player/.local/share/kestrilo/\nkestrilo.db.damaged-20270102-1"},
     };
     for (const auto& c : cases) {

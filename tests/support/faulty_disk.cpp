@@ -58,7 +58,8 @@ int Write(sqlite3_file* f, const void* data, int amount, sqlite3_int64 offset) {
     const int64_t growth = std::max<int64_t>(0, offset + amount - size);
     if (faults.budget >= 0 && !faults.full && growth > faults.budget) faults.full = true;
     if (faults.full && growth > 0) {
-        const int64_t room = std::max<int64_t>(size - offset, 0) + std::max<int64_t>(faults.budget, 0);
+        const int64_t room =
+            std::max<int64_t>(size - offset, 0) + std::max<int64_t>(faults.budget, 0);
         const int fits = static_cast<int>(std::min<int64_t>(room, amount));
         if (fits > 0) real->pMethods->xWrite(real, data, fits, offset);
         faults.budget = 0;
@@ -115,10 +116,25 @@ int ShmUnmap(sqlite3_file* f, int deleteFlag) {
 
 // Version 2: no memory-mapped reads, so every read and write passes through here.
 const sqlite3_io_methods kMethods = {
-    2,         Close,        Read,          Write,  Truncate,          Sync,
-    FileSize,  Lock,         Unlock,        CheckReservedLock, FileControl,
-    SectorSize, DeviceCharacteristics, ShmMap, ShmLock, ShmBarrier, ShmUnmap,
-    nullptr,   nullptr,
+    2,
+    Close,
+    Read,
+    Write,
+    Truncate,
+    Sync,
+    FileSize,
+    Lock,
+    Unlock,
+    CheckReservedLock,
+    FileControl,
+    SectorSize,
+    DeviceCharacteristics,
+    ShmMap,
+    ShmLock,
+    ShmBarrier,
+    ShmUnmap,
+    nullptr,
+    nullptr,
 };
 
 int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* outFlags) {

@@ -1,6 +1,7 @@
 // The notice of how saving stands (StoreNotice), over every screen and dialog: a panel at the
 // top of the view, above the privacy dialog's switches and its accept control, so a first launch
 // whose saved game could not be used still gets through that dialog with the notice open.
+#include "screens/store_notice.h"
 #include "content/art/palette.h"
 #include "content/layouts/screens.h"
 #include "platform/scene/scene.h"
@@ -8,7 +9,6 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
-#include "screens/store_notice.h"
 
 namespace kes::screens {
 
@@ -29,8 +29,8 @@ void BuildStoreNotice(const Context& c, Entity& canvas) {
         Label(scene, panel, "Message", "", 24, palette::kInk, kTopLeft, {332, -145}, {600, 150});
     message.Wrap(true);
     message.Alignment(TextAlign::Left, TextVAlign::Top);
-    Button& ok = TextButton(scene, panel, "Ok", ui_art::Plate::Primary, "OK", {1, 0},
-                            {-112, 50}, {176, 76});
+    Button& ok =
+        TextButton(scene, panel, "Ok", ui_art::Plate::Primary, "OK", {1, 0}, {-112, 50}, {176, 76});
     Bind(ok.OnClick(), "StoreNotice.Ok", holder, &StoreNotice::Ok);
     // While it shows, the back key closes it before anything under it.
     Bind(panel.AddComponent<BackKeyListener>().OnBack(), "StoreNotice.Ok", holder,

@@ -323,8 +323,8 @@ std::string UriPath(const fs::path& path) {
     std::string uri = "file:";
     for (const unsigned char c : path.string()) {
         const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
-                           (c >= '0' && c <= '9') || c == '/' || c == '-' || c == '_' ||
-                           c == '.' || c == '~';
+                           (c >= '0' && c <= '9') || c == '/' || c == '-' || c == '_' || c == '.' ||
+                           c == '~';
         if (plain) {
             uri += static_cast<char>(c);
         } else {
@@ -684,8 +684,8 @@ void SqliteStore::OpenFile(const fs::path& file) {
             playReadOnly(std::move(loaded), first.reason);
             return;
         }
-        LogError("saved data at '", name, "' could not be opened (", first.reason, "; ",
-                 readError, "); progress will only be kept until exit");
+        LogError("saved data at '", name, "' could not be opened (", first.reason, "; ", readError,
+                 "); progress will only be kept until exit");
         UseMemory();
         SetHealth(Saving::Off, ProbeFolder(path.parent_path()));
         return;
@@ -815,12 +815,13 @@ void SqliteStore::UseMemory(MemoryStore loaded) {
     Checked memory;
     memory.db.reset(raw);
     memory.fresh = true;
-    memory.loaded = std::move(loaded);
     Outcome outcome{Verdict::Unavailable, ErrorText(raw, rc)};
     if (rc == SQLITE_OK) outcome = Adopt(std::move(memory), {});
-    // Without even a memory database the cache alone still serves the game.
+    // The saved game read without writing serves the reads; nothing of it needs writing to the
+    // memory database, which only takes this session's commits. Without even a memory database
+    // the cache alone still serves the game.
+    cache_ = std::move(loaded);
     if (outcome.verdict != Verdict::Ok) {
-        cache_ = std::move(memory.loaded);
         LogError("could not open an in-memory database (", outcome.reason, ")");
     }
 }
@@ -945,8 +946,8 @@ void SqliteStore::TryCommit(bool force) {
     }
     // A full disk fails every try: one a retry interval is enough to notice that it has room
     // again, and spares the frames in between the failing write.
-    const auto now = commitFailing_ ? std::chrono::steady_clock::now()
-                                    : std::chrono::steady_clock::time_point{};
+    const auto now =
+        commitFailing_ ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point{};
     if (commitFailing_ && !force && now - lastAttempt_ < retryInterval_) return;
     std::string error;
     int code = SQLITE_OK;

@@ -18,7 +18,8 @@ using StoreValue = std::variant<int32_t, float, std::string>;
 struct StoreHealth {
     enum class Saving : uint8_t {
         On,        // writes reach the file
-        ReadOnly,  // the saved game was read, but its file cannot be written: writes last until exit
+        ReadOnly,  // the saved game was read, but its file cannot be written: writes last until
+                   // exit
         Off,       // no saved game could be read or made: writes last until exit
         Stalled,   // writes stopped reaching the file; they are kept in memory and retried
     };
