@@ -16,6 +16,9 @@ std::string Why(const StoreHealth& health) {
             return "its folder cannot be written to";
         case Cause::DiskFull:
             return "the disk is full";
+        case Cause::NewerGame:
+            return "the saved game there is from a newer version of the game, which it leaves "
+                   "untouched";
         case Cause::None:
         case Cause::Unknown:
             break;

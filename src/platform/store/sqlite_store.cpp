@@ -694,7 +694,7 @@ void SqliteStore::OpenFile(const fs::path& file) {
         LogError("saved data at '", name, "' could not be opened (", first.reason,
                  "); progress will only be kept until exit");
         UseMemory();
-        SetHealth(Saving::Off, StoreHealth::Cause::Unknown);
+        SetHealth(Saving::Off, StoreHealth::Cause::NewerGame);
         return;
     }
     fs::path moved;

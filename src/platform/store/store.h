@@ -24,7 +24,8 @@ struct StoreHealth {
         Stalled,   // writes stopped reaching the file; they are kept in memory and retried
     };
     // Why writes do not reach the file, as far as the store can tell.
-    enum class Cause : uint8_t { None, NotWritable, DiskFull, Unknown };
+    // NewerGame: the saved game is one a newer version of the game wrote; it is left alone.
+    enum class Cause : uint8_t { None, NotWritable, DiskFull, NewerGame, Unknown };
 
     Saving saving = Saving::On;
     Cause cause = Cause::None;
