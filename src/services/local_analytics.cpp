@@ -35,7 +35,18 @@ void LocalAnalytics::LogEvent(std::string_view event, std::string_view parameter
     std::ofstream out(file_, std::ios::app | std::ios::binary);
     out << line.dump() << '\n';
     out.flush();
-    if (!out) LogWarning("analytics: could not write ", event, " to ", file_.string());
+    // A file that cannot be written fails every event alike: said once, until a line gets
+    // through again.
+    if (!out) {
+        if (!writeFailing_) {
+            LogWarning("analytics: could not write ", event, " to ", file_.string(),
+                       "; events are dropped until the file can be written");
+        }
+        writeFailing_ = true;
+        return;
+    }
+    if (writeFailing_) LogInfo("analytics: writing to ", file_.string(), " works again");
+    writeFailing_ = false;
 }
 
 void LocalAnalytics::ResetAnalyticsData(std::function<void(bool success)> done) {

@@ -28,7 +28,8 @@ public:
 
     void SetCollectionEnabled(bool enabled) override;
     // Appends {"time":..., "event":..., "parameters":{parameter: value}} while collection is on;
-    // drops the event otherwise. A line that cannot be written is logged and lost.
+    // drops the event otherwise. A line that cannot be written is lost; the first of a run of
+    // them is logged.
     void LogEvent(std::string_view event, std::string_view parameter, int64_t value) override;
     // Deletes the file now; success when no file is left (also when there was none).
     void ResetAnalyticsData(std::function<void(bool success)> done) override;
@@ -42,6 +43,7 @@ private:
     std::filesystem::path file_;
     const Clock* clock_;
     bool enabled_ = false;
+    bool writeFailing_ = false;
     std::vector<std::pair<std::function<void(bool)>, bool>> pending_;
 };
 

@@ -338,6 +338,12 @@ TEST_F(ScreensTest, EachScreenBindsItsControlsAndNothingElse) {
                   {ResolveAnimPath(Screens(), "GameServiceScreens/Leaderboards")});
          },
          {{"HouseVideo/Close", {"HouseVideoClip.Zavrit"}}}},
+        {"saving notice",
+         [&] {
+             Show({ResolveAnimPath(Screens(), "StoreNotice/Panel")},
+                  {ResolveAnimPath(Screens(), "HouseVideo")});
+         },
+         {{"StoreNotice/Panel/Ok", {"StoreNotice.Ok"}}}},
     };
 
     std::map<std::string, std::set<const Button*>> expected;

@@ -17,6 +17,7 @@
 #include "platform/store/sqlite_store.h"
 #include "runner/runner.h"
 #include "services/local_services.h"
+#include "support/log_capture.h"
 #include "support/temp_dir.h"
 
 namespace kes {
@@ -52,6 +53,27 @@ TEST(LocalAnalytics, WritesOneJsonLineAnEventOnlyWhileCollectionIsOn) {
     const auto second = nlohmann::json::parse(lines[1]);
     EXPECT_EQ(second["event"], "spend_virtual_currency");
     EXPECT_EQ(second["parameters"]["virtual_currency_name"], -100);
+}
+
+TEST(LocalAnalytics, AFileThatCannotBeWrittenIsReportedOnceNotOnceAnEvent) {
+    test::TempDir dir;
+    const auto file = dir.path() / "analytics.jsonl";
+    // A folder where the file should be: no line can be appended, even by root.
+    std::filesystem::create_directory(file);
+    LocalAnalytics analytics(file, nullptr);
+    analytics.SetCollectionEnabled(true);
+    test::LogCapture log(LogLevel::Warning);
+    for (int round = 0; round < 20; ++round) analytics.LogEvent("post_score", "score", round);
+    EXPECT_EQ(log.lines.size(), 1u);
+    // Once it can be written again, a later failure is news again.
+    std::filesystem::remove(file);
+    analytics.LogEvent("post_score", "score", 1);
+    EXPECT_EQ(Lines(file).size(), 1u);
+    std::filesystem::remove(file);
+    std::filesystem::create_directory(file);
+    analytics.LogEvent("post_score", "score", 2);
+    analytics.LogEvent("post_score", "score", 3);
+    EXPECT_EQ(log.lines.size(), 2u);
 }
 
 TEST(LocalAnalytics, ResetReportsWhetherTheFileIsGoneInALaterCall) {

@@ -200,6 +200,7 @@ Entity& BuildScreensCanvas(Scene& scene, Entity& manager, Entity& rocket) {
     screens::BuildDialogs(c, root);
     screens::BuildServiceScreens(c, root);
     screens::BuildVideo(c, root);
+    screens::BuildStoreNotice(c, root);
 
     UI& ui = *manager.GetComponent<UI>();
     ui.canv = &canvas;

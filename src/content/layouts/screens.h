@@ -164,6 +164,8 @@ Entity& BuildServiceScreens(const Context& c, Entity& canvas);
 // The game screen's power-up offer (over its tap area, hidden) and the warp start's speed
 // streaks (hidden, never taking touches), wired into the rocket's PowerUpSystem.
 void BuildPowerUp(const Context& c, Entity& gamePlay);
+// The notice of how saving stands, over everything (hidden), wired into its StoreNotice.
+void BuildStoreNotice(const Context& c, Entity& canvas);
 // The notice of a discovered planet, over the round.
 void BuildNewPlanetNotice(const Context& c, Entity& gamePlay);
 

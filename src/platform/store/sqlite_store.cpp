@@ -2,6 +2,8 @@
 
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <stdlib.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <cfloat>
@@ -28,7 +30,8 @@ void detail::FinalizeStatement::operator()(sqlite3_stmt* statement) const {
 
 namespace detail {
 
-enum class Verdict { Ok, Damaged, Unavailable };
+// Refused: our own store, but not one this game may read (written by a newer version).
+enum class Verdict { Ok, Damaged, Unavailable, Refused };
 
 void FreeValue::operator()(sqlite3_value* value) const {
     sqlite3_value_free(value);
@@ -117,10 +120,14 @@ Statement Prepare(sqlite3* db, const char* sql, int* rc) {
     return Statement(raw);
 }
 
-// Steps a prepared statement to completion and resets it for the next use.
-bool RunToDone(sqlite3* db, sqlite3_stmt* statement, std::string* error) {
+// Steps a prepared statement to completion and resets it for the next use; a failure's code goes
+// to code when given.
+bool RunToDone(sqlite3* db, sqlite3_stmt* statement, std::string* error, int* code = nullptr) {
     const int rc = sqlite3_step(statement);
-    if (rc != SQLITE_DONE && rc != SQLITE_ROW) *error = ErrorText(db, rc);
+    if (rc != SQLITE_DONE && rc != SQLITE_ROW) {
+        *error = ErrorText(db, rc);
+        if (code != nullptr) *code = rc;
+    }
     sqlite3_reset(statement);
     return rc == SQLITE_DONE || rc == SQLITE_ROW;
 }
@@ -303,10 +310,37 @@ Verdict LoadEntries(sqlite3* db, Checked* checked) {
     return Verdict::Ok;
 }
 
+// How CheckFile opens a file: for writing (SQLite falls back to reading by itself when the file
+// cannot be written), for reading only, or as a file nothing else will change, which SQLite then
+// reads without the index file a log needs (it cannot be made in a read-only folder) and without
+// the log itself.
+enum class Access { Write, Read, Immutable };
+
+// The file's name as a "file:" URI path: every byte outside the unreserved ones percent-encoded,
+// so that no '?', '#' or '%' in a folder's name can add a parameter.
+std::string UriPath(const fs::path& path) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (const unsigned char c : path.string()) {
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                           (c >= '0' && c <= '9') || c == '/' || c == '-' || c == '_' || c == '.' ||
+                           c == '~';
+        if (plain) {
+            uri += static_cast<char>(c);
+        } else {
+            uri += '%';
+            uri += kHex[c >> 4];
+            uri += kHex[c & 0xF];
+        }
+    }
+    return uri;
+}
+
 // Decides whether the file is our store, reading it fully, before anything is written to it: a
 // file moved aside keeps the bytes it had. (SQLite still rolls back a hot rollback journal as it
-// opens a file: that is the file's own crash recovery.)
-Checked CheckFile(const fs::path& path) {
+// opens a file: that is the file's own crash recovery.) vfs is the file system layer's name, or
+// empty for the default one.
+Checked CheckFile(const fs::path& path, const std::string& vfs, Access access = Access::Write) {
     const std::string base = path.string();
     std::error_code ec;
     if (!Exists(path) || (fs::is_regular_file(path, ec) && !NonEmptyFile(path))) {
@@ -328,7 +362,15 @@ Checked CheckFile(const fs::path& path) {
     if (auto problem = CheckWalHeader(base + "-wal")) return Fail(Verdict::Damaged, *problem);
 
     sqlite3* raw = nullptr;
-    const int rc = sqlite3_open_v2(base.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+    const char* layer = vfs.empty() ? nullptr : vfs.c_str();
+    int rc = SQLITE_OK;
+    if (access == Access::Immutable) {
+        const std::string uri = UriPath(path) + "?immutable=1";
+        rc = sqlite3_open_v2(uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, layer);
+    } else {
+        const int flags = access == Access::Write ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY;
+        rc = sqlite3_open_v2(base.c_str(), &raw, flags, layer);
+    }
     Checked checked;
     checked.db.reset(raw);
     if (rc != SQLITE_OK) return Fail(Verdict::Unavailable, ErrorText(raw, rc));
@@ -349,7 +391,7 @@ Checked CheckFile(const fs::path& path) {
     if (appId.Int() == SqliteStore::kApplicationId) {
         if (version.Int() > SqliteStore::kFormatVersion) {
             // Left untouched so the newer game still finds it.
-            return Fail(Verdict::Unavailable, "it was written by a newer version of the game");
+            return Fail(Verdict::Refused, "it was written by a newer version of the game");
         }
         if (version.Int() != SqliteStore::kFormatVersion) {
             return Fail(Verdict::Damaged, "its format version is unknown");
@@ -468,7 +510,7 @@ void SyncFolder(const fs::path& folder) {
 // Builds an empty store under the scratch name and renames it over path, which holds nothing
 // worth keeping (it is absent or an empty file whose side files hold nothing): the file appears
 // complete or not at all, so a kill during a first start leaves nothing half made.
-bool CreateStore(const fs::path& path, std::string* error) {
+bool CreateStore(const fs::path& path, const std::string& vfs, std::string* error) {
     const std::string base = path.string();
     const std::string scratch = base + SqliteStore::kScratchSuffix;
     // Left by a creation that was cut short: the game's own scratch, none of the player's data.
@@ -483,8 +525,9 @@ bool CreateStore(const fs::path& path, std::string* error) {
     };
     {
         sqlite3* raw = nullptr;
-        const int rc = sqlite3_open_v2(scratch.c_str(), &raw,
-                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        const int rc =
+            sqlite3_open_v2(scratch.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                            vfs.empty() ? nullptr : vfs.c_str());
         Database db(raw);
         if (rc != SQLITE_OK) return fail(ErrorText(raw, rc));
         // Nobody sees the scratch file before it is complete, so it needs no journal and no
@@ -513,23 +556,100 @@ bool CreateStore(const fs::path& path, std::string* error) {
     return true;
 }
 
+// Why a store cannot write to its folder at start, as far as the folder tells: a file system
+// mounted read-only or a folder without the right to write says "not writable", no free blocks
+// says "full". (Root may write to folders without that right, so the mode alone says nothing.)
+StoreHealth::Cause ProbeFolder(const fs::path& folder) {
+    struct statvfs fs {};
+    const std::string name = folder.empty() ? "." : folder.string();
+    if (::statvfs(name.c_str(), &fs) == 0) {
+        if ((fs.f_flag & ST_RDONLY) != 0) return StoreHealth::Cause::NotWritable;
+        if (fs.f_bavail == 0) return StoreHealth::Cause::DiskFull;
+    }
+    if (::access(name.c_str(), W_OK) != 0) return StoreHealth::Cause::NotWritable;
+    return StoreHealth::Cause::Unknown;
+}
+
+// Why a commit failed, from SQLite's code.
+StoreHealth::Cause CauseOf(int code) {
+    switch (code & 0xFF) {
+        case SQLITE_FULL:
+            return StoreHealth::Cause::DiskFull;
+        case SQLITE_READONLY:
+        case SQLITE_CANTOPEN:
+        case SQLITE_PERM:
+        case SQLITE_AUTH:
+            return StoreHealth::Cause::NotWritable;
+        default:
+            return StoreHealth::Cause::Unknown;
+    }
+}
+
+// A private copy of the file and its log in a folder of the system's temporary files, for a
+// saved game whose log cannot be read where it lies. Removed with everything in it on scope exit.
+class ScratchCopy {
+public:
+    explicit ScratchCopy(const fs::path& file) {
+        std::error_code ec;
+        std::string pattern = (fs::temp_directory_path(ec) / "kestrilo-read-XXXXXX").string();
+        if (ec || ::mkdtemp(pattern.data()) == nullptr) return;
+        folder_ = pattern;
+        const fs::path copy = folder_ / file.filename();
+        for (const char* side : {"", "-wal"}) {
+            fs::copy_file(file.string() + side, copy.string() + side, ec);
+            if (ec) return;
+        }
+        file_ = copy;
+    }
+    ~ScratchCopy() {
+        std::error_code ec;
+        if (!folder_.empty()) fs::remove_all(folder_, ec);
+    }
+    ScratchCopy(const ScratchCopy&) = delete;
+    ScratchCopy& operator=(const ScratchCopy&) = delete;
+    // The copy, or empty when it could not be made.
+    const fs::path& File() const { return file_; }
+
+private:
+    fs::path folder_;
+    fs::path file_;
+};
+
 }  // namespace
 
 struct SqliteStore::Outcome {
     Verdict verdict = Verdict::Ok;
     std::string reason;
+    // Set when the file is ours and was read, but the connection cannot write to it.
+    std::optional<MemoryStore> readOnly;
 };
 
 std::unique_ptr<SqliteStore> SqliteStore::Open(const fs::path& file) {
+    return Open(file, OpenOptions{});
+}
+
+std::unique_ptr<SqliteStore> SqliteStore::Open(const fs::path& file, const OpenOptions& options) {
     std::unique_ptr<SqliteStore> store(new SqliteStore());
+    if (options.vfs != nullptr) store->vfs_ = options.vfs;
+    store->retryInterval_ = options.retryInterval;
     try {
         store->OpenFile(file);
     } catch (const std::exception& e) {
         LogError("saved data at '", file.string(), "' could not be opened (", e.what(),
                  "); progress will only be kept until exit");
         store->UseMemory();
+        store->SetHealth(StoreHealth::Saving::Off, StoreHealth::Cause::Unknown);
     }
     return store;
+}
+
+void SqliteStore::SetHealth(StoreHealth::Saving saving, StoreHealth::Cause cause) {
+    const std::string moved = movedAside_.string();
+    if (health_.saving == saving && health_.cause == cause && health_.movedAside == moved) return;
+    health_.saving = saving;
+    health_.cause = cause;
+    health_.movedAside = moved;
+    ++health_.changes;
 }
 
 void SqliteStore::OpenFile(const fs::path& file) {
@@ -538,13 +658,43 @@ void SqliteStore::OpenFile(const fs::path& file) {
     fs::path path = fs::absolute(file, ec);
     if (ec) path = file;
     const std::string name = path.string();
+    health_.file = name;
+    using Saving = StoreHealth::Saving;
+
+    // A saved game that can be read but not written is played on in memory: nothing beside it
+    // is written, so it is still all there once the folder can be written again.
+    auto playReadOnly = [&](MemoryStore loaded, const std::string& reason) {
+        UseMemory(std::move(loaded));
+        file_ = path;
+        SetHealth(Saving::ReadOnly, ProbeFolder(path.parent_path()));
+        LogError("saved data at '", name, "' can be read but not written (", reason,
+                 "); playing on from it, progress will only be kept until exit");
+    };
 
     Outcome first = TryOpen(path);
     if (first.verdict == Verdict::Ok) return;
+    if (first.readOnly) {
+        playReadOnly(std::move(*first.readOnly), first.reason);
+        return;
+    }
     if (first.verdict == Verdict::Unavailable) {
+        std::string readError;
+        if (ReadOnlyCopy(path, &readError)) {
+            MemoryStore loaded = std::move(cache_);
+            playReadOnly(std::move(loaded), first.reason);
+            return;
+        }
+        LogError("saved data at '", name, "' could not be opened (", first.reason, "; ", readError,
+                 "); progress will only be kept until exit");
+        UseMemory();
+        SetHealth(Saving::Off, ProbeFolder(path.parent_path()));
+        return;
+    }
+    if (first.verdict == Verdict::Refused) {
         LogError("saved data at '", name, "' could not be opened (", first.reason,
                  "); progress will only be kept until exit");
         UseMemory();
+        SetHealth(Saving::Off, StoreHealth::Cause::NewerGame);
         return;
     }
     fs::path moved;
@@ -554,11 +704,13 @@ void SqliteStore::OpenFile(const fs::path& file) {
                  ") and could not be moved aside (", moveError,
                  "); progress will only be kept until exit");
         UseMemory();
+        SetHealth(Saving::Off, ProbeFolder(path.parent_path()));
         return;
     }
     movedAside_ = moved;
     Outcome fresh = TryOpen(path);
     if (fresh.verdict == Verdict::Ok) {
+        SetHealth(Saving::On, StoreHealth::Cause::None);
         LogWarning("saved data at '", name, "' could not be read (", first.reason,
                    "); moved it to '", moved.string(), "' and started fresh");
         return;
@@ -567,12 +719,71 @@ void SqliteStore::OpenFile(const fs::path& file) {
              moved.string(), "' but could not start a fresh store there (", fresh.reason,
              "); progress will only be kept until exit");
     UseMemory();
+    SetHealth(Saving::Off, ProbeFolder(path.parent_path()));
+}
+
+bool SqliteStore::ReadOnlyCopy(const fs::path& path, std::string* error) {
+    const std::string wal = path.string() + "-wal", shm = path.string() + "-shm";
+    const bool hadWal = Exists(wal), hadShm = Exists(shm);
+    auto leaveAsFound = [&] {
+        if (!hadWal && !NonEmptyFile(wal)) RemoveIfThere(wal);
+        if (!hadShm) RemoveIfThere(shm);
+    };
+    auto take = [&](Checked& checked) {
+        if (checked.absent || checked.fresh) {
+            *error = "there is no saved game in it to read";
+            return false;
+        }
+        cache_ = std::move(checked.loaded);
+        return true;
+    };
+    Checked read = CheckFile(path, vfs_, Access::Read);
+    read.db.reset();
+    leaveAsFound();
+    if (read.verdict == Verdict::Ok) return take(read);
+    if (read.verdict != Verdict::Unavailable) {
+        *error = read.reason;
+        return false;
+    }
+    // SQLite cannot read a file in WAL mode where it can make neither the log's index nor find
+    // one. Without a log worth reading, the file alone is the whole saved game.
+    if (FileSize(wal) <= 32) {
+        Checked immutable = CheckFile(path, vfs_, Access::Immutable);
+        if (immutable.verdict == Verdict::Ok) return take(immutable);
+        *error = immutable.reason;
+        return false;
+    }
+    // A log that holds commits is read from a private copy, where SQLite may make its index.
+    ScratchCopy copy(path);
+    if (!copy.File().empty()) {
+        Checked copied = CheckFile(copy.File(), {}, Access::Write);
+        copied.db.reset();
+        if (copied.verdict == Verdict::Ok) return take(copied);
+    }
+    // Without a copy the file alone still holds everything up to the last checkpoint.
+    Checked immutable = CheckFile(path, vfs_, Access::Immutable);
+    if (immutable.verdict == Verdict::Ok) {
+        LogWarning("could not read the write-ahead log of '", path.string(),
+                   "'; its latest changes are missing from this session (they stay on disk)");
+        return take(immutable);
+    }
+    *error = immutable.reason;
+    return false;
 }
 
 SqliteStore::Outcome SqliteStore::TryOpen(const fs::path& path) {
     const std::string wal = path.string() + "-wal", shm = path.string() + "-shm";
     const bool hadWal = Exists(wal), hadShm = Exists(shm);
-    Checked checked = CheckFile(path);
+    Checked checked = CheckFile(path, vfs_);
+    // A file SQLite could only open for reading: ours to read, not to write to.
+    if (checked.verdict == Verdict::Ok && checked.db && !checked.absent &&
+        sqlite3_db_readonly(checked.db.get(), "main") == 1) {
+        checked.db.reset();
+        if (!hadWal && !NonEmptyFile(wal)) RemoveIfThere(wal);
+        if (!hadShm) RemoveIfThere(shm);
+        if (checked.fresh) return {Verdict::Unavailable, "it cannot be written", std::nullopt};
+        return {Verdict::Unavailable, "it cannot be written", std::move(checked.loaded)};
+    }
     if (checked.verdict != Verdict::Ok) {
         // A file that is not adopted is left as it was found: without the empty log and the
         // index SQLite made beside it while reading it.
@@ -581,15 +792,17 @@ SqliteStore::Outcome SqliteStore::TryOpen(const fs::path& path) {
     }
     if (checked.absent) {
         std::string error;
-        if (!CreateStore(path, &error)) return {Verdict::Unavailable, error};
-        checked = CheckFile(path);
-        if (checked.absent) return {Verdict::Unavailable, "the new store did not appear"};
+        if (!CreateStore(path, vfs_, &error)) return {Verdict::Unavailable, error, std::nullopt};
+        checked = CheckFile(path, vfs_);
+        if (checked.absent) {
+            return {Verdict::Unavailable, "the new store did not appear", std::nullopt};
+        }
     }
-    if (checked.verdict != Verdict::Ok) return {checked.verdict, checked.reason};
+    if (checked.verdict != Verdict::Ok) return {checked.verdict, checked.reason, std::nullopt};
     return Adopt(std::move(checked), path);
 }
 
-void SqliteStore::UseMemory() {
+void SqliteStore::UseMemory(MemoryStore loaded) {
     begin_.reset();
     upsert_.reset();
     commit_.reset();
@@ -604,7 +817,10 @@ void SqliteStore::UseMemory() {
     memory.fresh = true;
     Outcome outcome{Verdict::Unavailable, ErrorText(raw, rc)};
     if (rc == SQLITE_OK) outcome = Adopt(std::move(memory), {});
-    // Without even a memory database the cache alone still serves the game.
+    // The saved game read without writing serves the reads; nothing of it needs writing to the
+    // memory database, which only takes this session's commits. Without even a memory database
+    // the cache alone still serves the game.
+    cache_ = std::move(loaded);
     if (outcome.verdict != Verdict::Ok) {
         LogError("could not open an in-memory database (", outcome.reason, ")");
     }
@@ -719,26 +935,42 @@ void SqliteStore::SetString(std::string_view key, std::string_view value) {
 }
 
 void SqliteStore::Commit() {
+    TryCommit(false);
+}
+
+void SqliteStore::TryCommit(bool force) {
     if (dirty_.empty()) return;
     if (!db_) {
         dirty_.clear();  // nowhere to write; the cache keeps the values until exit
         return;
     }
+    // A full disk fails every try: one a retry interval is enough to notice that it has room
+    // again, and spares the frames in between the failing write.
+    const auto now =
+        commitFailing_ ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point{};
+    if (commitFailing_ && !force && now - lastAttempt_ < retryInterval_) return;
     std::string error;
-    if (WriteDirty(&error)) {
+    int code = SQLITE_OK;
+    if (WriteDirty(&error, &code)) {
         dirty_.clear();
-        if (commitFailing_) LogInfo("saving to '", file_.string(), "' works again");
+        if (commitFailing_) {
+            LogInfo("saving to '", file_.string(), "' works again");
+            if (persistent_) SetHealth(StoreHealth::Saving::On, StoreHealth::Cause::None);
+        }
         commitFailing_ = false;
         return;
     }
+    writeFailedSinceCheckpoint_ = true;
+    lastAttempt_ = std::chrono::steady_clock::now();
     if (!commitFailing_) {
         LogError("could not save progress to '", file_.string(), "' (", error,
-                 "); will keep trying");
+                 "); keeping it in memory and trying again");
+        if (persistent_) SetHealth(StoreHealth::Saving::Stalled, CauseOf(code));
     }
     commitFailing_ = true;
 }
 
-bool SqliteStore::WriteDirty(std::string* error) {
+bool SqliteStore::WriteDirty(std::string* error, int* code) {
     sqlite3* db = db_.get();
     auto fail = [&] {
         if (!sqlite3_get_autocommit(db)) {
@@ -747,7 +979,7 @@ bool SqliteStore::WriteDirty(std::string* error) {
         }
         return false;
     };
-    if (!RunToDone(db, begin_.get(), error)) return fail();
+    if (!RunToDone(db, begin_.get(), error, code)) return fail();
     sqlite3_stmt* upsert = upsert_.get();
     for (const std::string* key : dirty_) {
         const StoreValue* value = cache_.Find(*key);
@@ -763,16 +995,16 @@ bool SqliteStore::WriteDirty(std::string* error) {
             const std::string& text = std::get<std::string>(*value);
             sqlite3_bind_text64(upsert, 3, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
         }
-        const bool ok = RunToDone(db, upsert, error);
+        const bool ok = RunToDone(db, upsert, error, code);
         sqlite3_clear_bindings(upsert);
         if (!ok) return fail();
     }
-    if (!RunToDone(db, commit_.get(), error)) return fail();
+    if (!RunToDone(db, commit_.get(), error, code)) return fail();
     return true;
 }
 
 void SqliteStore::Checkpoint() {
-    Commit();
+    TryCommit(true);
     if (!db_ || !persistent_) return;
     sqlite3* db = db_.get();
     const std::uintmax_t logBytes = FileSize(file_.string() + "-wal");
@@ -787,12 +1019,18 @@ void SqliteStore::Checkpoint() {
             logBytes <= 32 ? 0 : (logBytes - 32 + frameBytes - 1) / frameBytes;
         // After a failed truncation SQLite may restart the log from its start, leaving the
         // file longer than its frames for good reason.
-        if (rc == SQLITE_OK && !checkpointFailing_ && frames >= 0 &&
-            static_cast<std::uintmax_t>(frames) < implied) {
+        const bool tail = rc == SQLITE_OK && !checkpointFailing_ && frames >= 0 &&
+                          static_cast<std::uintmax_t>(frames) < implied;
+        if (tail && writeFailedSinceCheckpoint_) {
+            // What a write that failed (a full disk) left behind: never part of the saved game.
+            LogDebug("the write-ahead log of '", file_.string(), "' ends in ",
+                     implied - static_cast<std::uintmax_t>(frames),
+                     " frames of a write that failed; kept the ", frames, " frames before them");
+        } else if (tail) {
             LogWarning("the write-ahead log of '", file_.string(), "' ends in ",
                        implied - static_cast<std::uintmax_t>(frames),
-                       " frames that no commit completed (an unfinished or damaged write); kept "
-                       "the ",
+                       " frames that no commit completed (a write cut short: the game stopped or "
+                       "the disk filled up mid-write, or the log is damaged); kept the ",
                        frames, " frames before them");
         }
     }
@@ -801,6 +1039,7 @@ void SqliteStore::Checkpoint() {
     }
     if (rc == SQLITE_OK) {
         checkpointFailing_ = false;
+        if (!commitFailing_) writeFailedSinceCheckpoint_ = false;
         return;
     }
     if (!checkpointFailing_) {

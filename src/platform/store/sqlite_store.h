@@ -4,6 +4,7 @@
 // thread only.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -41,12 +42,25 @@ public:
     // into place, so the file only ever appears complete.
     static constexpr const char* kScratchSuffix = ".creating";
 
+    struct OpenOptions {
+        // The SQLite file system layer by name; null is the default one. Tests name a layer of
+        // their own that can refuse writes as a full disk or a read-only folder would.
+        const char* vfs = nullptr;
+        // While commits fail, the next frame's commit tries again only after this long;
+        // Checkpoint always tries.
+        std::chrono::milliseconds retryInterval{1000};
+    };
+
     // Opens or creates the store at file. A missing file, or the empty one a first start that was
     // cut short leaves, becomes a new store. Anything else that is not our store (damaged, not a
     // database, another program's, a folder) is moved aside as found (renamed with its side
-    // files, never written to or deleted) and a fresh one started; if no file can be used at all
-    // the store lives in memory for this run. Never returns null, never throws.
+    // files, never written to or deleted) and a fresh one started. A store that can be read but
+    // not written (a read-only folder or file, a full disk) is read and played on in memory,
+    // the file untouched; if no file can be used at all the store lives in memory for this run.
+    // Never returns null, never throws.
     static std::unique_ptr<SqliteStore> Open(const std::filesystem::path& file);
+    static std::unique_ptr<SqliteStore> Open(const std::filesystem::path& file,
+                                             const OpenOptions& options);
 
     // Commits, checkpoints and closes.
     ~SqliteStore() override;
@@ -62,12 +76,13 @@ public:
     void SetString(std::string_view key, std::string_view value) override;
 
     // Writes every key set since the last successful Commit in one transaction. A failure is
-    // logged once and the writes are kept for the next try.
+    // logged once and the writes are kept for the next try (at most one a retry interval).
     void Commit() override;
     // Commits, then moves the write-ahead log into the main file and truncates it. A log that
     // ends in frames no commit completed (an unfinished or damaged write) is logged.
     void Checkpoint() override;
     std::vector<StoreEntry> Entries() const override { return cache_.Entries(); }
+    StoreHealth Health() const override { return health_; }
 
     // True if the file found at open was unreadable and moved aside.
     bool RecoveredFromDamage() const { return !movedAside_.empty(); }
@@ -75,7 +90,8 @@ public:
     const std::filesystem::path& MovedAsidePath() const { return movedAside_; }
     // False when no file could be used and writes only live until exit.
     bool Persistent() const { return persistent_; }
-    // The file in use (empty when in memory).
+    // The file in use, or the one the saved game was read from when it cannot be written (empty
+    // when in memory).
     const std::filesystem::path& File() const { return file_; }
 
 private:
@@ -89,9 +105,14 @@ private:
     // Takes over a checked connection: per-connection settings, schema if fresh, unreadable rows
     // dropped, statements. Leaves the store untouched on failure. An empty path means in memory.
     Outcome Adopt(detail::CheckedFile&& checked, const std::filesystem::path& path);
-    // The last resort: an in-memory database, so the game runs on without saving.
-    void UseMemory();
-    bool WriteDirty(std::string* error);
+    // The saved game read without writing anything beside it: into the cache, true on success.
+    bool ReadOnlyCopy(const std::filesystem::path& path, std::string* error);
+    // The last resort: an in-memory database over `loaded`, so the game runs on without saving.
+    void UseMemory(MemoryStore loaded = {});
+    // Records how saving stands; a change counts for the notice.
+    void SetHealth(StoreHealth::Saving saving, StoreHealth::Cause cause);
+    bool WriteDirty(std::string* error, int* code);
+    void TryCommit(bool force);
     // Rewriting a key with the value it already holds costs the disk nothing.
     void MarkDirty(const std::string* changedKey) {
         if (changedKey) dirty_.insert(changedKey);
@@ -107,10 +128,17 @@ private:
 
     std::filesystem::path file_;
     std::filesystem::path movedAside_;
+    std::string vfs_;  // empty: the default file system layer
+    std::chrono::milliseconds retryInterval_{1000};
+    std::chrono::steady_clock::time_point lastAttempt_{};
+    StoreHealth health_;
     int pageSize_ = 4096;
     bool persistent_ = false;
     bool commitFailing_ = false;
     bool checkpointFailing_ = false;
+    // A commit failed since the last checkpoint: frames it left at the end of the log are its
+    // own, not damage.
+    bool writeFailedSinceCheckpoint_ = false;
 };
 
 }  // namespace kes

@@ -13,6 +13,27 @@ namespace kes {
 // A stored value: one of the three kinds the game knows. The index is the kind's id on disk.
 using StoreValue = std::variant<int32_t, float, std::string>;
 
+// How saving stands, for the notice that tells the player. A store that only lives in memory by
+// design (tests) always reports On.
+struct StoreHealth {
+    enum class Saving : uint8_t {
+        On,        // writes reach the file
+        ReadOnly,  // the saved game was read, but its file cannot be written: writes last until
+                   // exit
+        Off,       // no saved game could be read or made: writes last until exit
+        Stalled,   // writes stopped reaching the file; they are kept in memory and retried
+    };
+    // Why writes do not reach the file, as far as the store can tell.
+    // NewerGame: the saved game is one a newer version of the game wrote; it is left alone.
+    enum class Cause : uint8_t { None, NotWritable, DiskFull, NewerGame, Unknown };
+
+    Saving saving = Saving::On;
+    Cause cause = Cause::None;
+    std::string file;        // the saved game's file ("" when there never was one)
+    std::string movedAside;  // where an unreadable saved game was moved at open ("" if none)
+    uint32_t changes = 0;    // grows with every change of the fields above
+};
+
 struct StoreEntry {
     std::string key;
     StoreValue value;
@@ -41,6 +62,8 @@ public:
     virtual void Checkpoint() = 0;
     // Engine side: every entry, sorted by key (byte order).
     virtual std::vector<StoreEntry> Entries() const = 0;
+    // How saving stands now (cheap: read it every frame).
+    virtual StoreHealth Health() const { return {}; }
 };
 
 // One compact JSON object of all entries sorted by key: ints as integers, floats always with a

@@ -303,6 +303,9 @@ TEST(SqliteStore, UnreadableFilesAreMovedAsideWithSideFilesAndAFreshStoreStarts)
             EXPECT_TRUE(store->Persistent());
             ASSERT_TRUE(store->RecoveredFromDamage());
             const fs::path moved = store->MovedAsidePath();
+            // What the player is told: saving works, and where the old file went.
+            EXPECT_EQ(store->Health().saving, StoreHealth::Saving::On);
+            EXPECT_EQ(store->Health().movedAside, moved.string());
             EXPECT_TRUE(std::regex_match(moved.string(), movedName)) << moved;
             // Judged without a write: what is moved aside is exactly what was found.
             EXPECT_TRUE(Contents(moved) == mainBytes);
@@ -544,6 +547,7 @@ TEST(SqliteStore, UnusableFilesAreLeftAloneAndTheGameRunsInMemory) {
             auto store = SqliteStore::Open(file);
             EXPECT_FALSE(store->Persistent());
             EXPECT_FALSE(store->RecoveredFromDamage());
+            EXPECT_EQ(store->Health().saving, StoreHealth::Saving::Off);
             store->SetInt("coins", 3);
             store->Commit();
             store->Checkpoint();
