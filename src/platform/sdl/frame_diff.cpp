@@ -152,9 +152,13 @@ bool FrameDiff::Matches(const Seen& drawn, const Seen& now) {
 FrameChange FrameDiff::Compare(const DrawList& list, const FrameProjector& projector) {
     const int w = projector.OutputWidth(), h = projector.OutputHeight();
     const Vec2 shift{projector.Box().x, projector.Box().y};
+    // What a backdrop over the whole view hides is not on screen: it is neither compared nor
+    // damaged, and its motion does not count.
+    const std::vector<DrawItem>& items = list.Items();
+    const size_t first = projector.FirstShown(list);
     std::vector<Seen> now;
-    now.reserve(list.Size());
-    for (const DrawItem& item : list.Items()) now.push_back(Describe(item, projector));
+    now.reserve(items.size() - first);
+    for (size_t k = first; k < items.size(); ++k) now.push_back(Describe(items[k], projector));
 
     FrameChange change;
     const bool comparable =

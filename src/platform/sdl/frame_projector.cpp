@@ -59,6 +59,13 @@ bool FrameProjector::CoversView(const DrawItem& item) const {
     return !q.picture || q.picture->Opaque();
 }
 
+size_t FrameProjector::FirstShown(const DrawList& list) const {
+    const std::vector<DrawItem>& items = list.Items();
+    for (size_t i = items.size(); i-- > 0;)
+        if (CoversView(items[i])) return i;
+    return 0;
+}
+
 bool FrameProjector::Visible(const OutputQuad& q) const {
     float minX = q.corners[0].x, maxX = minX, minY = q.corners[0].y, maxY = minY;
     for (int i = 1; i < 4; ++i) {
