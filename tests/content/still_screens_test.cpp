@@ -1,0 +1,74 @@
+// The real game in a window drawn by the CPU renderer, drawing only what changed: a screen that
+// covers the menu hides the menu's swinging aim line, rocket and dust, so while nothing on the
+// screen itself moves, no frame is presented and the loop drops to its slow rate.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/render/draw_registry.h"
+#include "platform/sdl/frame_loop.h"
+#include "platform/sdl/sdl_window.h"
+#include "platform/sdl/window_surface_renderer.h"
+#include "platform/ui/controls.h"
+#include "support/first_launch.h"
+#include "support/game_fixture.h"
+
+namespace kes {
+namespace {
+
+class StillScreensTest : public test::GameFixture {
+protected:
+    void SetUp() override {
+        test::PastFirstLaunch(store);
+        store.SetInt("Tu", 1);
+        Build();
+        DrawRegistry::Of(scene).CollectEachFrame(true);
+    }
+    // Presents over `frames` frames.
+    uint64_t PresentsOver(FrameLoop& loop, int frames) {
+        uint64_t before = loop.FramesPresented();
+        for (int i = 0; i < frames; ++i) EXPECT_TRUE(loop.Tick());
+        return loop.FramesPresented() - before;
+    }
+};
+
+TEST_F(StillScreensTest, ScreensOverTheMenuPresentNothingWhileNothingOnThemMoves) {
+    WindowOptions options{"test", 360, 640};
+    options.drawing = WindowOptions::Drawing::Surface;
+    options.vsync = false;
+    SdlWindow window(options);
+    ASSERT_TRUE(window.Ok()) << SDL_GetError();
+    WindowSurfaceRenderer renderer(window.Native());
+    renderer.DrawOnlyChanges(true);
+    FrameLoop loop(scene, window, renderer);
+    loop.SetMaxFps(1000);
+    loop.SetFixedFrameTime(1.0 / 60);
+
+    PresentsOver(loop, 60);
+    EXPECT_GE(PresentsOver(loop, 30), 25u) << "the menu's aim line swings";
+    for (const char* open : {"GooglePlaySluzby.OtevritUspechy", "GooglePlaySluzby.OtevritLeaderboard",
+                             "UI.Planets"}) {
+        ASSERT_TRUE(PressBound(scene, open)) << open;
+        PresentsOver(loop, 90);  // the screen slides in
+        EXPECT_EQ(PresentsOver(loop, 60), 0u) << open << ": the menu moves only behind it";
+        // In real time the loop settles to the slow rate.
+        loop.SetFixedFrameTime(0);
+        uint64_t end = SDL_GetTicks64() + static_cast<uint64_t>(FrameLoop::kSettleSeconds * 1000) + 200;
+        while (SDL_GetTicks64() < end) ASSERT_TRUE(loop.Tick());
+        EXPECT_EQ(loop.Rate(), FrameLoop::kSlowFps) << open;
+        loop.SetFixedFrameTime(1.0 / 60);
+        SDL_Event back{};
+        back.type = SDL_KEYDOWN;
+        back.key.keysym.sym = SDLK_ESCAPE;
+        back.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
+        SDL_PushEvent(&back);
+        back.type = SDL_KEYUP;
+        SDL_PushEvent(&back);
+        PresentsOver(loop, 90);
+        EXPECT_GE(PresentsOver(loop, 30), 25u) << open << ": back on the menu";
+    }
+}
+
+}  // namespace
+}  // namespace kes
