@@ -47,14 +47,15 @@ TEST_F(StillScreensTest, ScreensOverTheMenuPresentNothingWhileNothingOnThemMoves
 
     PresentsOver(loop, 60);
     EXPECT_GE(PresentsOver(loop, 30), 25u) << "the menu's aim line swings";
-    for (const char* open : {"GooglePlaySluzby.OtevritUspechy", "GooglePlaySluzby.OtevritLeaderboard",
-                             "UI.Planets"}) {
+    for (const char* open :
+         {"GooglePlaySluzby.OtevritUspechy", "GooglePlaySluzby.OtevritLeaderboard", "UI.Planets"}) {
         ASSERT_TRUE(PressBound(scene, open)) << open;
         PresentsOver(loop, 90);  // the screen slides in
         EXPECT_EQ(PresentsOver(loop, 60), 0u) << open << ": the menu moves only behind it";
         // In real time the loop settles to the slow rate.
         loop.SetFixedFrameTime(0);
-        uint64_t end = SDL_GetTicks64() + static_cast<uint64_t>(FrameLoop::kSettleSeconds * 1000) + 200;
+        uint64_t end =
+            SDL_GetTicks64() + static_cast<uint64_t>(FrameLoop::kSettleSeconds * 1000) + 200;
         while (SDL_GetTicks64() < end) ASSERT_TRUE(loop.Tick());
         EXPECT_EQ(loop.Rate(), FrameLoop::kSlowFps) << open;
         loop.SetFixedFrameTime(1.0 / 60);

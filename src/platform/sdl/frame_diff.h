@@ -35,6 +35,11 @@ public:
     // quad is there: a thin line on the slant is not its whole bounding box.
     static constexpr int kBand = 32;
 
+    // Opaque areas that hide what is under them: at most this many, each at least this many
+    // output pixels wide and tall (plates and panels, not every small opaque icon).
+    static constexpr size_t kMaxCovers = 16;
+    static constexpr int kMinCover = 48;
+
     // How far ahead to look for the partner of an item when items came or went.
     static constexpr size_t kLookAhead = 8;
 
@@ -54,6 +59,7 @@ private:
         Vec2 anchor;           // the first corner, for motion
         Vec2 outline[4];       // output corners of a quad
         bool quad;
+        uint32_t at;  // position among the items shown this frame
     };
     static Seen Describe(const DrawItem& item, const FrameProjector& projector);
     // Same thing, and it moved less than half a pixel and changed no colour by more than 2/255
