@@ -19,7 +19,9 @@ namespace kes {
 struct FrameChange {
     bool full = true;              // draw everything
     std::vector<ClipRect> damage;  // where to draw when not full; empty and !full: nothing
-    float motion = 0;              // output pixels the fastest matching item moved
+    // Output pixels the fastest matching item moved (also when so much changed that the whole
+    // frame is drawn); infinity when nothing can be compared (the first frame, a new size).
+    float motion = 0;
     bool Unchanged() const { return !full && damage.empty(); }
 };
 

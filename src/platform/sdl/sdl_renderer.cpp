@@ -37,7 +37,7 @@ bool SdlRenderer::DrawFrame(const DrawList& list, const Camera* camera) {
             FrameChange change = diff_.Compare(list, projector);
             if (change.Unchanged()) return false;
             // The back buffer holds an older frame than the last one: draw the whole frame.
-            motion_ = change.full ? INFINITY : change.motion;
+            motion_ = change.motion;
         }
     }
     DrawFrame(list, view, background);
