@@ -102,6 +102,8 @@ measure() {  # measure BINARY SCREEN: prints "SCREEN cpu% presents/s"
   FF_COUNTER="$WORK/counter" LD_PRELOAD="$WORK/firstframe.so" SDL_AUDIODRIVER=dummy \
     "$bin" --data-dir "$WORK/data" --window "${WIDTH}x${HEIGHT}" >/dev/null 2>&1 &
   local pid=$!
+  # This runs in a subshell of its own: a failure must not leave the game or its display up.
+  trap 'kill "$pid" 2>/dev/null || true; stop_display' EXIT
   WIN=$(xdotool search --sync --onlyvisible --pid "$pid" 2>/dev/null | head -n1 || true)
   sleep 2  # the menu slides in
   reach "$screen"
@@ -124,6 +126,7 @@ measure() {  # measure BINARY SCREEN: prints "SCREEN cpu% presents/s"
   kill "$pid" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true
   stop_display
+  trap - EXIT
   awk -v n="$screen" -v c=$((c1 - c0)) -v s=$((s1 - s0)) -v t="$TICK" -v d="$DURATION" \
     'BEGIN { printf "%-16s %7.1f %11.1f", n, 100 * c / t / d, s / d }'
 }
