@@ -137,13 +137,54 @@ Picture& Picture::operator=(const Picture& other) {
     return *this;
 }
 
-bool Picture::Opaque() const {
-    if (opaqueVersion_ != version_) {
-        const auto& px = Pixels();
-        opaque_ = std::all_of(px.begin(), px.end(), [](uint32_t p) { return (p >> 24) == 0xFF; });
-        opaqueVersion_ = version_;
+void Picture::WorkOutOpacity() const {
+    if (opaqueVersion_ == version_) return;
+    const auto& px = Pixels();
+    auto opaque = [&](int x, int y) {
+        return (px[static_cast<size_t>(y) * width_ + x] >> 24) == 0xFF;
+    };
+    opaque_ = std::all_of(px.begin(), px.end(), [](uint32_t p) { return (p >> 24) == 0xFF; });
+    opaqueBands_ = {};
+    const int xc = width_ / 2, yc = height_ / 2;
+    if (opaque(xc, yc)) {
+        // Across: the middle row's opaque run, then the rows above and below opaque over it.
+        int a = xc, b = xc + 1;
+        while (a > 0 && opaque(a - 1, yc)) --a;
+        while (b < width_ && opaque(b, yc)) ++b;
+        auto rowOpaque = [&](int y) {
+            for (int x = a; x < b; ++x)
+                if (!opaque(x, y)) return false;
+            return true;
+        };
+        int r0 = yc, r1 = yc + 1;
+        while (r0 > 0 && rowOpaque(r0 - 1)) --r0;
+        while (r1 < height_ && rowOpaque(r1)) ++r1;
+        opaqueBands_.across = {a, r0, b - a, r1 - r0};
+        // Down: the middle column's opaque run, then the columns beside it opaque over it.
+        int c = yc, d = yc + 1;
+        while (c > 0 && opaque(xc, c - 1)) --c;
+        while (d < height_ && opaque(xc, d)) ++d;
+        auto columnOpaque = [&](int x) {
+            for (int y = c; y < d; ++y)
+                if (!opaque(x, y)) return false;
+            return true;
+        };
+        int c0 = xc, c1 = xc + 1;
+        while (c0 > 0 && columnOpaque(c0 - 1)) --c0;
+        while (c1 < width_ && columnOpaque(c1)) ++c1;
+        opaqueBands_.down = {c0, c, c1 - c0, d - c};
     }
+    opaqueVersion_ = version_;
+}
+
+bool Picture::Opaque() const {
+    WorkOutOpacity();
     return opaque_;
+}
+
+const Picture::OpaqueBands& Picture::OpaqueMiddle() const {
+    WorkOutOpacity();
+    return opaqueBands_;
 }
 
 Color Picture::GetPixel(int x, int y) const {

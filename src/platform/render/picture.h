@@ -28,6 +28,10 @@ enum class WrapMode : uint8_t { Clamp, Repeat };
 uint32_t PackColor(Color c);
 Color UnpackColor(uint32_t pixel);
 
+struct RectI {
+    int x = 0, y = 0, w = 0, h = 0;
+};
+
 class Picture {
 public:
     // Fills pixels (width * height, 0xAABBGGRR rows, transparent black) for a deferred picture.
@@ -80,6 +84,15 @@ public:
     }
     // Every pixel fully opaque (paints a deferred picture); worked out once per version.
     bool Opaque() const;
+    // Two fully opaque rectangles through the middle of the picture, in pixels: the band across
+    // (as wide as the middle row is opaque, as tall as rows stay opaque over that width) and
+    // the band down (likewise from the middle column); empty where the middle is not opaque.
+    // A plate with rounded, antialiased corners is opaque across and down its middle. Worked
+    // out with Opaque().
+    struct OpaqueBands {
+        RectI across, down;
+    };
+    const OpaqueBands& OpaqueMiddle() const;
     // False while a deferred picture waits to be painted; never paints.
     bool Painted() const { return !pending_ || pending_->done.load(std::memory_order_acquire); }
     // Paints a deferred picture now (a no-op otherwise, or once done).
@@ -109,10 +122,8 @@ private:
     uint64_t serial_;
     mutable uint64_t opaqueVersion_ = 0;  // the version opaque_ was worked out for
     mutable bool opaque_ = false;
-};
-
-struct RectI {
-    int x = 0, y = 0, w = 0, h = 0;
+    mutable OpaqueBands opaqueBands_;
+    void WorkOutOpacity() const;
 };
 
 struct RectF {

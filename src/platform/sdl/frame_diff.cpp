@@ -84,6 +84,27 @@ std::vector<ClipRect> Coarsen(const std::vector<ClipRect>& rects, int w, int h) 
     return out;
 }
 
+// An opaque area of the item drawn at position `at` of the shown items.
+struct Cover {
+    ClipRect r;
+    size_t at;
+};
+
+// r lies wholly in an opaque area drawn after position `at`.
+bool Hidden(const ClipRect& r, const std::vector<Cover>& covers, size_t at) {
+    return std::any_of(covers.begin(), covers.end(), [&](const Cover& c) {
+        return c.at > at && r.x >= c.r.x && r.y >= c.r.y && r.x + r.w <= c.r.x + c.r.w &&
+               r.y + r.h <= c.r.y + c.r.h;
+    });
+}
+
+bool Hidden(Vec2 p, const std::vector<Cover>& covers, size_t at) {
+    return std::any_of(covers.begin(), covers.end(), [&](const Cover& c) {
+        return c.at > at && p.x >= static_cast<float>(c.r.x) && p.y >= static_cast<float>(c.r.y) &&
+               p.x <= static_cast<float>(c.r.x + c.r.w) && p.y <= static_cast<float>(c.r.y + c.r.h);
+    });
+}
+
 }  // namespace
 
 FrameDiff::Seen FrameDiff::Describe(const DrawItem& item, const FrameProjector& projector) {
@@ -152,9 +173,40 @@ bool FrameDiff::Matches(const Seen& drawn, const Seen& now) {
 FrameChange FrameDiff::Compare(const DrawList& list, const FrameProjector& projector) {
     const int w = projector.OutputWidth(), h = projector.OutputHeight();
     const Vec2 shift{projector.Box().x, projector.Box().y};
+    // What a backdrop over the whole view hides is not on screen, nor is an item wholly under an
+    // opaque item drawn after it (a dialog's plate): neither is compared or damaged, and their
+    // motion does not count. Drawing them inside the damage of others changes no pixel.
+    const std::vector<DrawItem>& items = list.Items();
+    const size_t first = projector.FirstShown(list);
+    std::vector<Seen> all;
+    all.reserve(items.size() - first);
+    for (size_t k = first; k < items.size(); ++k) all.push_back(Describe(items[k], projector));
+    std::vector<char> hidden(all.size(), 0);
+    std::vector<Cover> covers;
+    for (size_t k = all.size(); k-- > 0;) {
+        Seen& s = all[k];
+        s.at = static_cast<uint32_t>(k);
+        for (const Cover& o : covers) {
+            if (s.x0 - kMargin >= static_cast<float>(o.r.x) &&
+                s.y0 - kMargin >= static_cast<float>(o.r.y) &&
+                s.x1 + kMargin <= static_cast<float>(o.r.x + o.r.w) &&
+                s.y1 + kMargin <= static_cast<float>(o.r.y + o.r.h)) {
+                hidden[k] = 1;
+                break;
+            }
+        }
+        if (hidden[k] || covers.size() >= kMaxCovers) continue;
+        ClipRect rects[2];
+        int n = projector.OpaqueRects(items[first + k], rects);
+        for (int r = 0; r < n; ++r)
+            if (rects[r].w >= kMinCover && rects[r].h >= kMinCover) covers.push_back({rects[r], k});
+    }
     std::vector<Seen> now;
-    now.reserve(list.Size());
-    for (const DrawItem& item : list.Items()) now.push_back(Describe(item, projector));
+    now.reserve(all.size());
+    for (size_t k = 0; k < all.size(); ++k)
+        if (!hidden[k]) now.push_back(all[k]);
+    // Damage and motion of what is no longer drawn (at == kNone) are never hidden.
+    constexpr size_t kNone = SIZE_MAX;
 
     FrameChange change;
     const bool comparable =
@@ -167,18 +219,19 @@ FrameChange FrameDiff::Compare(const DrawList& list, const FrameProjector& proje
         return change;
     }
     change.full = false;
-    auto damage = [&](float x0, float y0, float x1, float y1) {
+    auto damage = [&](float x0, float y0, float x1, float y1, size_t at) {
         int ix0 = std::clamp(static_cast<int>(std::floor(x0 - kMargin)), 0, w);
         int iy0 = std::clamp(static_cast<int>(std::floor(y0 - kMargin)), 0, h);
         int ix1 = std::clamp(static_cast<int>(std::ceil(x1 + kMargin)), 0, w);
         int iy1 = std::clamp(static_cast<int>(std::ceil(y1 + kMargin)), 0, h);
-        if (ix1 > ix0 && iy1 > iy0) AddRect(change.damage, {ix0, iy0, ix1 - ix0, iy1 - iy0});
+        ClipRect r{ix0, iy0, ix1 - ix0, iy1 - iy0};
+        if (r.w > 0 && r.h > 0 && !Hidden(r, covers, at)) AddRect(change.damage, r);
     };
-    auto damageSeen = [&](const Seen& s) {
+    auto damageSeen = [&](const Seen& s, size_t at) {
         bool upright = std::abs(s.outline[0].y - s.outline[1].y) < 0.5f ||
                        std::abs(s.outline[0].x - s.outline[1].x) < 0.5f;
         if (!s.quad || upright || s.y1 - s.y0 <= static_cast<float>(kBand)) {
-            damage(s.x0, s.y0, s.x1, s.y1);
+            damage(s.x0, s.y0, s.x1, s.y1, at);
             return;
         }
         // Whole-pixel bands from the top, each as wide as the quad's edges reach in it; the
@@ -207,8 +260,28 @@ FrameChange FrameDiff::Compare(const DrawList& list, const FrameProjector& proje
             int ix1 = std::clamp(static_cast<int>(std::ceil(hi + kMargin)), 0, w);
             int iy0 = std::clamp(static_cast<int>(ya), 0, h);
             int iy1 = std::clamp(static_cast<int>(yb), 0, h);
-            if (ix1 > ix0 && iy1 > iy0) AddRect(change.damage, {ix0, iy0, ix1 - ix0, iy1 - iy0});
+            ClipRect r{ix0, iy0, ix1 - ix0, iy1 - iy0};
+            if (r.w > 0 && r.h > 0 && !Hidden(r, covers, at)) AddRect(change.damage, r);
         }
+    };
+    // How far the shown part of an item moved: points along a quad's outline (the motion of a
+    // turned or moved quad is greatest at its outline) that are not under a cover now or
+    // before; a text's anchor.
+    auto motion = [&](const Seen& a, const Seen& b) {
+        if (!a.quad || !b.quad) return Distance(a.anchor, b.anchor);
+        float most = 0;
+        for (int k = 0; k < 4; ++k) {
+            Vec2 a0 = a.outline[k], a1 = a.outline[(k + 1) % 4];
+            Vec2 b0 = b.outline[k], b1 = b.outline[(k + 1) % 4];
+            int steps = std::clamp(static_cast<int>(Distance(b0, b1) / kBand) + 1, 1, 64);
+            for (int t = 0; t < steps; ++t) {
+                float f = static_cast<float>(t) / static_cast<float>(steps);
+                Vec2 pa = a0 + (a1 - a0) * f, pb = b0 + (b1 - b0) * f;
+                if (Hidden(pa, covers, b.at) && Hidden(pb, covers, b.at)) continue;
+                most = std::max(most, Distance(pa, pb));
+            }
+        }
+        return most;
     };
 
     // Walks the drawn items (items_) and the new ones in order. The result keeps, for each new
@@ -225,9 +298,9 @@ FrameChange FrameDiff::Compare(const DrawList& list, const FrameProjector& proje
                 else if (i + k < now.size() && Matches(items_[j], now[i + k]))
                     came = k;
             }
-            for (; gone > 0; --gone) damageSeen(items_[j++]);
+            for (; gone > 0; --gone) damageSeen(items_[j++], kNone);
             for (; came > 0; --came) {
-                damageSeen(now[i]);
+                damageSeen(now[i], now[i].at);
                 kept.push_back(now[i++]);
             }
         }
@@ -238,16 +311,15 @@ FrameChange FrameDiff::Compare(const DrawList& list, const FrameProjector& proje
                 kept.push_back(a);
                 continue;
             }
-            if (a.identity == b.identity)
-                change.motion = std::max(change.motion, Distance(a.anchor, b.anchor));
-            damageSeen(a);
-            damageSeen(b);
+            if (a.identity == b.identity) change.motion = std::max(change.motion, motion(a, b));
+            damageSeen(a, b.at);
+            damageSeen(b, b.at);
             kept.push_back(b);
         } else if (i < now.size()) {
-            damageSeen(now[i]);
+            damageSeen(now[i], now[i].at);
             kept.push_back(now[i++]);
         } else {
-            damageSeen(items_[j++]);
+            damageSeen(items_[j++], kNone);
         }
     }
     items_ = std::move(kept);

@@ -19,7 +19,9 @@ namespace kes {
 struct FrameChange {
     bool full = true;              // draw everything
     std::vector<ClipRect> damage;  // where to draw when not full; empty and !full: nothing
-    float motion = 0;              // output pixels the fastest matching item moved
+    // Output pixels the fastest matching item moved (also when so much changed that the whole
+    // frame is drawn); infinity when nothing can be compared (the first frame, a new size).
+    float motion = 0;
     bool Unchanged() const { return !full && damage.empty(); }
 };
 
@@ -34,6 +36,11 @@ public:
     // A turned quad taller than this is damaged as bands of this height, each as wide as the
     // quad is there: a thin line on the slant is not its whole bounding box.
     static constexpr int kBand = 32;
+
+    // Opaque areas that hide what is under them: at most this many, each at least this many
+    // output pixels wide and tall (plates and panels, not every small opaque icon).
+    static constexpr size_t kMaxCovers = 16;
+    static constexpr int kMinCover = 48;
 
     // How far ahead to look for the partner of an item when items came or went.
     static constexpr size_t kLookAhead = 8;
@@ -54,6 +61,7 @@ private:
         Vec2 anchor;           // the first corner, for motion
         Vec2 outline[4];       // output corners of a quad
         bool quad;
+        uint32_t at;  // position among the items shown this frame
     };
     static Seen Describe(const DrawItem& item, const FrameProjector& projector);
     // Same thing, and it moved less than half a pixel and changed no colour by more than 2/255

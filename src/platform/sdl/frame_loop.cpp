@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/log.h"
 #include "platform/device/device.h"
@@ -89,10 +90,13 @@ bool FrameLoop::Tick() {
         renderer_.Present();
         ++presented_;
         if (!artPainter_.joinable()) artPainter_ = std::thread([] { PaintDeferredArt(); });
-        // Fast motion (or a change of what is shown) keeps the full rate; slow drift alone
-        // lets the loop slow down.
-        double speed = renderer_.LastMotion() / std::max(dt, 1e-3);
-        if (!(speed <= kSlowSpeed)) busyUntil_ = now + SettleCounts();
+        // Fast motion (or a frame not comparable with the last) keeps the full rate; slow drift
+        // alone lets the loop slow down. A single jump (an animation starting over, a particle born
+        // elsewhere) looks the same at any rate: motion is fast when two frames in a row are.
+        double motion = renderer_.LastMotion();
+        double speed = motion / std::max(dt, 1e-3);
+        fastFrames_ = speed <= kSlowSpeed ? 0 : fastFrames_ + 1;
+        if (std::isinf(motion) || fastFrames_ >= 2) busyUntil_ = now + SettleCounts();
     }
     if (frameLimit_ > 0 && frames_ >= frameLimit_) done_ = true;
     Pace(now);

@@ -6,7 +6,7 @@
 // window that is uncovered or remapped gets its last frame drawn again, game time held.
 // Frames are capped (vsync, else the display's rate); a frame in which nothing
 // visible changed is not drawn or presented (the renderer is told to draw only
-// changes), where only slow drift plays the loop runs at kSlowFps, and it waits
+// changes), where only slow drift (or a lone jump) plays the loop runs at kSlowFps, and it waits
 // for the next frame in the event queue, so input is handled at once whatever
 // the rate. SetIdle caps it at kIdleFps outright.
 // Recorded play runs every frame at one fixed length instead, as the scripted runner
@@ -101,6 +101,7 @@ private:
     std::string screenshotFolder_;
     uint64_t lastCounter_ = 0;  // 0: the next frame starts the clock afresh
     uint64_t busyUntil_ = 0;    // performance counter: full rate until then
+    int fastFrames_ = 0;        // drawn frames in a row with fast motion
     bool done_ = false;
     bool paused_ = false;
 };

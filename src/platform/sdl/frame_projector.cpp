@@ -59,6 +59,55 @@ bool FrameProjector::CoversView(const DrawItem& item) const {
     return !q.picture || q.picture->Opaque();
 }
 
+int FrameProjector::OpaqueRects(const DrawItem& item, ClipRect (&out)[2]) const {
+    if (item.isText) return 0;
+    const DrawQuad& q = item.quad;
+    if (!(q.tint.a >= 1) || (q.picture && q.picture->Wrap() == WrapMode::Repeat)) return 0;
+    Vec2 c[4];
+    for (int i = 0; i < 4; ++i) c[i] = ToOutput(item.space, q.corners[i]);
+    constexpr float kEps = 0.01f;
+    if (std::abs(c[0].y - c[1].y) > kEps || std::abs(c[3].y - c[2].y) > kEps ||
+        std::abs(c[0].x - c[3].x) > kEps || std::abs(c[1].x - c[2].x) > kEps)
+        return 0;
+    const float x0 = std::min(c[0].x, c[1].x), x1 = std::max(c[0].x, c[1].x);
+    const float y0 = std::min(c[0].y, c[3].y), y1 = std::max(c[0].y, c[3].y);
+    const ClipRect clip = *Clip(item);
+    int n = 0;
+    auto add = [&](float ax0, float ay0, float ax1, float ay1) {
+        // Only pixels the quad covers whole: its edges are antialiased.
+        int ix0 = std::max(static_cast<int>(std::ceil(ax0)) + 1, clip.x);
+        int iy0 = std::max(static_cast<int>(std::ceil(ay0)) + 1, clip.y);
+        int ix1 = std::min(static_cast<int>(std::floor(ax1)) - 1, clip.x + clip.w);
+        int iy1 = std::min(static_cast<int>(std::floor(ay1)) - 1, clip.y + clip.h);
+        if (ix1 > ix0 && iy1 > iy0) out[n++] = {ix0, iy0, ix1 - ix0, iy1 - iy0};
+    };
+    if (!q.picture || q.picture->Opaque()) {
+        add(x0, y0, x1, y1);
+        return n;
+    }
+    // The bands are read off the whole picture the right way round.
+    const bool whole = q.uv.x == 0 && q.uv.y == 0 && q.uv.w == 1 && q.uv.h == 1;
+    if (!whole || c[0].x > c[1].x || c[0].y > c[3].y) return 0;
+    const Picture::OpaqueBands& bands = q.picture->OpaqueMiddle();
+    const float sx = (x1 - x0) / static_cast<float>(q.picture->Width());
+    const float sy = (y1 - y0) / static_cast<float>(q.picture->Height());
+    // Filtering mixes in the texel beside a band: one texel in from each of its sides.
+    for (const RectI& b : {bands.across, bands.down}) {
+        if (b.w <= 2 || b.h <= 2) continue;
+        add(x0 + static_cast<float>(b.x + 1) * sx, y0 + static_cast<float>(b.y + 1) * sy,
+            x0 + static_cast<float>(b.x + b.w - 1) * sx,
+            y0 + static_cast<float>(b.y + b.h - 1) * sy);
+    }
+    return n;
+}
+
+size_t FrameProjector::FirstShown(const DrawList& list) const {
+    const std::vector<DrawItem>& items = list.Items();
+    for (size_t i = items.size(); i-- > 0;)
+        if (CoversView(items[i])) return i;
+    return 0;
+}
+
 bool FrameProjector::Visible(const OutputQuad& q) const {
     float minX = q.corners[0].x, maxX = minX, minY = q.corners[0].y, maxY = minY;
     for (int i = 1; i < 4; ++i) {

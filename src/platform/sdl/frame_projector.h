@@ -51,6 +51,14 @@ public:
     // The item hides the whole view: an opaque, untinted, unclipped, upright quad over all of
     // it (a backdrop), so filling the view with the background first would be wasted.
     bool CoversView(const DrawItem& item) const;
+    // Where the visible part of list begins: the last item that covers the view (a screen's
+    // opaque backdrop) hides everything before it, so nothing before it is drawn, damaged or
+    // counted as motion. 0 when nothing covers the view.
+    size_t FirstShown(const DrawList& list) const;
+    // Where the item paints every pixel fully opaque, in output pixels inside its clip: the
+    // whole of an opaque quad, or for a picture with transparent edges (a rounded plate) its
+    // fully opaque bands across and down its middle. Returns how many of out it filled (0 to 2).
+    int OpaqueRects(const DrawItem& item, ClipRect (&out)[2]) const;
 
     // Calls emit(const OutputQuad&) for the quad, or for each repeat of a Repeat picture whose
     // uvs run outside [0, 1]. Quads wholly outside the output are skipped.

@@ -27,8 +27,8 @@ public:
     virtual void DrawOnlyChanges(bool on) = 0;
     // The next frame is drawn whole: the window system lost the window's pixels.
     virtual void Invalidate() = 0;
-    // Output pixels the fastest item moved in the last frame drawn; infinity when what is shown
-    // changed (items came or went) or everything moved (another size, a shaken view).
+    // Output pixels the fastest item moved in the last frame drawn; infinity when it could not
+    // be compared with the one before (the first, another size, a shaken view).
     virtual float LastMotion() const = 0;
     // Read once per frame: how far, in reference pixels, to draw the frame off its place (a
     // shake of the view). Pointer mapping stays put. Empty: no offset.

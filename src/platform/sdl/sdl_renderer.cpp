@@ -1,6 +1,7 @@
 #include "platform/sdl/sdl_renderer.h"
 
 #include <cmath>
+#include <span>
 
 #include "platform/core/log.h"
 #include "platform/scene/entity.h"
@@ -36,7 +37,7 @@ bool SdlRenderer::DrawFrame(const DrawList& list, const Camera* camera) {
             FrameChange change = diff_.Compare(list, projector);
             if (change.Unchanged()) return false;
             // The back buffer holds an older frame than the last one: draw the whole frame.
-            motion_ = change.full ? INFINITY : change.motion;
+            motion_ = change.motion;
         }
     }
     DrawFrame(list, view, background);
@@ -80,7 +81,10 @@ void SdlRenderer::DrawFrame(const DrawList& list, const CameraView& view, Color 
     for (const SDL_FRect& bar : bars)
         if (bar.w > 0 && bar.h > 0) SDL_RenderFillRectF(renderer_, &bar);
     FrameProjector shifted(w, h, view, shift_);
-    if (list.Items().empty() || !shifted.CoversView(list.Items().front())) {
+    // Everything before a backdrop over the whole view is hidden by it: drawing starts there.
+    const std::span<const DrawItem> shown =
+        std::span<const DrawItem>(list.Items()).subspan(shifted.FirstShown(list));
+    if (shown.empty() || !shifted.CoversView(shown.front())) {
         SDL_SetRenderDrawColor(renderer_, ToByte(background.r), ToByte(background.g),
                                ToByte(background.b), 255);
         SDL_RenderFillRectF(renderer_, &viewRect);
@@ -91,7 +95,7 @@ void SdlRenderer::DrawFrame(const DrawList& list, const CameraView& view, Color 
     runClip_.reset();
     vertices_.clear();
     indices_.clear();
-    for (const DrawItem& item : list.Items()) {
+    for (const DrawItem& item : shown) {
         if (item.isText)
             DrawText(projector, item);
         else

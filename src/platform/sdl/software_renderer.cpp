@@ -157,9 +157,12 @@ void SoftwareRenderer::DrawFrame(const DrawList& list, const CameraView& view, C
              abgr};
     FrameProjector projector(t.width, t.height, view, shift_);
 
-    // A backdrop over the whole view makes filling the view first wasted work: then only the
-    // bars are filled, and every pixel is written once.
-    const bool backdrop = !list.Items().empty() && projector.CoversView(list.Items().front());
+    // A backdrop over the whole view hides everything drawn before it and makes filling the
+    // view first wasted work: drawing starts at it, only the bars are filled, and every pixel
+    // is written once.
+    const std::span<const DrawItem> shown =
+        std::span<const DrawItem>(list.Items()).subspan(projector.FirstShown(list));
+    const bool backdrop = !shown.empty() && projector.CoversView(shown.front());
     const ClipRect whole{0, 0, t.width, t.height};
     std::vector<ClipRect> clipped;
     for (const ClipRect& d : damage) {
@@ -189,8 +192,8 @@ void SoftwareRenderer::DrawFrame(const DrawList& list, const CameraView& view, C
             if (!backdrop) std::fill(row + in0, row + in1, back);
             std::fill(row + in1, row + x1, bar);
         }
-        for (const DrawItem& item : list.Items()) {
-            const bool cover = backdrop && &item == &list.Items().front();
+        for (const DrawItem& item : shown) {
+            const bool cover = backdrop && &item == &shown.front();
             ClipRect clip = Intersect(ClipFor(projector, item), part);
             if (clip.w <= 0 || clip.h <= 0) continue;
             if (item.isText) {

@@ -47,7 +47,7 @@ bool WindowSurfaceRenderer::DrawFrame(const DrawList& list, const Camera* camera
         FrameProjector projector(surface->w, surface->h, view, shift);
         FrameChange change = diff_.Compare(list, projector);
         if (change.Unchanged()) return false;
-        motion_ = change.full ? INFINITY : change.motion;
+        motion_ = change.motion;
         if (!change.full) {
             renderer_->DrawFrame(list, view, background, change.damage);
             presentRects_ = change.damage;

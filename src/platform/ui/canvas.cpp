@@ -8,8 +8,7 @@
 #include "platform/ui/canvas_walker.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/input.h"
-#include "platform/ui/scroll_rect.h"
-#include "platform/ui/tap_area.h"
+#include "platform/ui/ui_parts.h"
 #include "platform/ui/ui_system.h"
 
 namespace kes {
@@ -84,10 +83,9 @@ void Canvas::Draw(DrawList& out) const {
     CanvasWalker walker;
     walker.Walk(GetEntity(), [&](const UiNode& node) {
         painter.Clip(node.clip);
-        for (const auto& c : node.entity->Components()) {
-            if (!c->Enabled()) continue;
-            if (const auto* g = dynamic_cast<const Graphic*>(c.get()))
-                g->Paint(painter, node.frame, walker.ColorOf(node, *g));
+        for (const UiPart& part : *node.parts) {
+            if (part.graphic && part.component->Enabled())
+                part.graphic->Paint(painter, node.frame, walker.ColorOf(node, *part.graphic));
         }
     });
 }
@@ -116,14 +114,13 @@ Entity* Canvas::Raycast(Vec2 viewPoint) const {
         if (!node.group.blocksRaycasts) return;
         if (node.clip && !node.clip->Contains(p)) return;
         if (!node.frame.Rect().Contains(p)) return;
-        for (const auto& c : node.entity->Components()) {
-            if (!c->Enabled()) continue;
+        for (const UiPart& part : *node.parts) {
+            if (!part.component->Enabled()) continue;
             bool target = false;
-            if (const auto* g = dynamic_cast<const Graphic*>(c.get()))
+            if (const Graphic* g = part.graphic)
                 target = g->RaycastTarget() && walker.ColorOf(node, *g).a > 0;
             else
-                target = dynamic_cast<const TapArea*>(c.get()) ||
-                         dynamic_cast<const ScrollRect*>(c.get());
+                target = part.touchTarget;
             if (target) {
                 hit = node.entity;
                 return;

@@ -5,6 +5,11 @@
 // hit testing and control lookups all walk the same way, so what is hit is
 // exactly what is drawn. A control's target graphic, checkmark and viewport
 // must be on the control's entity or below it.
+//
+// Only what can be seen is visited: a child whose rect, widened by how far its
+// subtree reached beyond it when last walked, lies wholly outside the clip of a
+// scroll view is skipped with everything under it (an entry scrolled away). A
+// child never walked yet is always visited, so its reach is known from then on.
 #pragma once
 
 #include <functional>
@@ -17,6 +22,7 @@
 #include "platform/scene/handle.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_parts.h"
 
 namespace kes {
 
@@ -29,6 +35,8 @@ struct UiNode {
     UiFrame frame;
     std::optional<RectF> clip;  // canvas units, y up
     GroupState group;           // alpha also drops to 0 under a toggle's hidden checkmark
+    // The entity's interface components (graphics, controls, scroll views, tap areas).
+    const std::vector<UiPart>* parts = nullptr;
 };
 
 class CanvasWalker {
@@ -42,8 +50,10 @@ public:
     Color ColorOf(const UiNode& node, const Graphic& graphic) const;
 
 private:
-    void Visit(const Entity& e, const UiNode& parent, bool isRoot, const Visitor& visit);
+    // Visits e and returns the bounds of the rects of its visited subtree (canvas units).
+    RectF Visit(const Entity& e, const UiNode& parent, bool isRoot, const Visitor& visit);
 
+    UiParts* parts_ = nullptr;
     std::vector<std::pair<const Graphic*, Color>> tints_;
     std::vector<SlotId> hidden_;
     std::vector<SlotId> clips_;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -269,7 +270,8 @@ TEST(WindowTest, StillScreenIsNotRedrawnAndSlowsDownUntilInput) {
 }
 
 // Drawing only the damage must leave the window exactly as drawing every frame whole would:
-// a thin line turning on a slant, dots fading and coming and going, over a backdrop.
+// a thin line turning on a slant, dots fading and coming and going, over a backdrop, part of
+// it under a plate with rounded, antialiased corners (what the plate hides is not redrawn).
 TEST(WindowTest, DrawingOnlyChangesShowsWhatWholeFramesShow) {
     WindowOptions options{"test", 360, 640};
     options.drawing = WindowOptions::Drawing::Surface;
@@ -286,6 +288,14 @@ TEST(WindowTest, DrawingOnlyChangesShowsWhatWholeFramesShow) {
     auto dot = std::make_shared<Picture>(8, 8, "dot");
     for (int y = 0; y < 8; ++y)
         for (int x = 0; x < 8; ++x) dot->SetPixel(x, y, Color{1, 1, 1, (x + y) / 14.0f});
+    auto plate = std::make_shared<Picture>(130, 125, "plate");
+    for (int y = 0; y < 125; ++y)
+        for (int x = 0; x < 130; ++x) {
+            // A rounded rectangle: a clear outer ring, corners cut on the diagonal.
+            int dx = std::min(x, 129 - x), dy = std::min(y, 124 - y);
+            float a = dx == 0 || dy == 0 ? 0.0f : dx + dy < 8 ? 0.5f : 1.0f;
+            plate->SetPixel(x, y, Color{0.2f, 0.3f, 0.6f, a});
+        }
     int differing = 0, partFrames = 0;
     for (int frame = 0; frame < 40; ++frame) {
         DrawList list;
@@ -311,6 +321,11 @@ TEST(WindowTest, DrawingOnlyChangesShowsWhatWholeFramesShow) {
         Vec2 half[4] = {{-6, -500}, {6, -500}, {6, 0}, {-6, 0}};
         for (int i = 0; i < 4; ++i) line.corners[i] = pivot + Rotate(half[i], angle);
         list.AddQuad(DrawSpace::Canvas, 2, 0, line);
+        DrawQuad cover;
+        cover.picture = plate.get();
+        cover.corners[0] = {100, 200}, cover.corners[1] = {620, 200}, cover.corners[2] = {620, 700};
+        cover.corners[3] = {100, 700};
+        list.AddQuad(DrawSpace::Canvas, 3, 0, cover);
         list.Sort();
         partial.DrawFrame(list, nullptr);
         partial.Present();
