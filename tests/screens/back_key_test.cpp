@@ -125,13 +125,8 @@ std::function<bool(BackKeyTest&)> Showing(EntityRef UI::*field) {
 INSTANTIATE_TEST_SUITE_P(
     EachOverlay, BackKeyTest,
     ::testing::Values(
-        BackCase{"ConsentAtTheFirstLaunch",
-                 [](Store& s) { s.SetInt("PersonalizaceDialog", 0); },
-                 nullptr,
-                 Showing(&UI::personalizeAds),
-                 false,
-                 false,
-                 true},
+        BackCase{"ConsentAtTheFirstLaunch", [](Store& s) { s.SetInt("PersonalizaceDialog", 0); },
+                 nullptr, Showing(&UI::personalizeAds), false, false, true},
         BackCase{"HowToPlayPanel", [](Store& s) { s.SetInt("tutorialek", 0); }, nullptr,
                  Showing(&UI::tutorialStarGame)},
         BackCase{"RankList", nullptr, [](BackKeyTest& t) { t.Press("UI.RankListButton"); },
@@ -157,8 +152,7 @@ INSTANTIATE_TEST_SUITE_P(
         BackCase{"PrivacyDialogFromTheSettings", nullptr,
                  [](BackKeyTest& t) { t.PressInSettings("UI.OtevritDialogPerzonalizace"); },
                  Showing(&UI::personalizeAds), false, true},
-        BackCase{"QuitDialog", nullptr, [](BackKeyTest& t) { t.Back(); },
-                 Showing(&UI::exitDialog)},
+        BackCase{"QuitDialog", nullptr, [](BackKeyTest& t) { t.Back(); }, Showing(&UI::exitDialog)},
         BackCase{"StarterPack", [](Store& s) { s.SetInt("StarterPack", 0); },
                  [](BackKeyTest& t) {
                      t.ReachGameOver();
