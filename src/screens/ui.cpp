@@ -139,8 +139,7 @@ void UI::ZpetKlavesa() {
     if (vShopu) {
         ShopDoMenu();
     } else if (vDailyReward_) {
-        if (auto* daily = manager.GetComponent<DenniOdmeny>()) daily->Close();
-        vDailyReward_ = false;
+        ZavritDailyReward();
     } else if (vMenu_) {
         ui_steps::SetActive(exitDialog, true);
     } else if (gameOver_) {
@@ -164,6 +163,11 @@ void UI::ZpetKlavesa() {
             if (auto* lab = manager.GetComponent<Vyzkum>()) lab->Zavrit();
         }
     }
+}
+
+void UI::ZavritDailyReward() {
+    if (auto* daily = GetEntity().GetComponent<DenniOdmeny>()) daily->Close();
+    vDailyReward_ = false;
 }
 
 Routine UI::NacitaniReklamy() {

@@ -154,6 +154,8 @@ private:
     void ZpetKlavesa();
     // Lists what may lie over the menu and the game-over screen, topmost first.
     void PripravPrekryvy();
+    // The back key on the daily reward's panel.
+    void ZavritDailyReward();
     void VMenu(bool v) { vMenu_ = v; }
     // Whether a side screen may open now: the menu shows and nothing is open over it.
     bool MuzeOtevrit() const;

@@ -93,7 +93,8 @@ void UI::OtevritDialogPerzonalizace() {
 
 // In the order the screens are drawn, topmost first: the bonus-stars notice, the dialogs
 // (starter pack, back to the menu, quit), the consent, the deletion's notice and question, the
-// rank list and the start tutorial, then the settings drawer inside the menu. Each closes as
+// rank list and the start tutorial, the daily reward's panel, then the settings drawer inside
+// the menu. Each closes as
 // its own control would. The game-service screens and the video lie above all of these and take
 // the key themselves while they show.
 void UI::PripravPrekryvy() {
@@ -123,6 +124,8 @@ void UI::PripravPrekryvy() {
     dialog(&UI::dialogRestartDat, &UI::Nesmazat);
     dialog(&UI::rankList, &UI::RankListButton);
     dialog(&UI::tutorialStarGame, &UI::TutorialButton);
+    // The daily reward's panel lies over the menu and its open drawer.
+    prekryvy_.Pridej([this] { return vDailyReward_; }, [this] { ZavritDailyReward(); });
     if (auto* settings = manager.GetComponent<Nastaveni>()) {
         Ref<Nastaveni> n(settings);
         prekryvy_.Pridej([n] { return n && n->Otevreno(); },

@@ -152,6 +152,9 @@ INSTANTIATE_TEST_SUITE_P(
         BackCase{"PrivacyDialogFromTheSettings", nullptr,
                  [](BackKeyTest& t) { t.PressInSettings("UI.OtevritDialogPerzonalizace"); },
                  Showing(&UI::personalizeAds), false, true},
+        BackCase{"DailyRewardOverTheSettingsDrawer", nullptr,
+                 [](BackKeyTest& t) { t.PressInSettings("UI.DailyReward"); },
+                 [](BackKeyTest& t) { return t.ui().VDailyReward(); }, false, true},
         BackCase{"QuitDialog", nullptr, [](BackKeyTest& t) { t.Back(); }, Showing(&UI::exitDialog)},
         BackCase{"StarterPack", [](Store& s) { s.SetInt("StarterPack", 0); },
                  [](BackKeyTest& t) {
