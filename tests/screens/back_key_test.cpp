@@ -8,6 +8,7 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "platform/physics/circle_collider2d.h"
 #include "services/reklama.h"
@@ -85,7 +86,9 @@ TEST_P(BackKeyTest, ClosesTheTopmostOverlayBeforeTheScreenActs) {
     driver.RunFor(0.5);
     if (c.open) c.open(*this);
     ASSERT_TRUE(c.shows(*this));
-    if (c.fromSettings) ASSERT_TRUE(nastaveni().Otevreno());
+    if (c.fromSettings) {
+        ASSERT_TRUE(nastaveni().Otevreno());
+    }
     const int vibrations = device.Vibrations();
 
     Back();
@@ -122,9 +125,9 @@ std::function<bool(BackKeyTest&)> Showing(EntityRef UI::*field) {
     return [field](BackKeyTest& t) { return ShowsRef(t, field); };
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EachOverlay, BackKeyTest,
-    ::testing::Values(
+// Every panel and dialog a player can have open over the menu or the game-over screen.
+std::vector<BackCase> Overlays() {
+    return {
         BackCase{"ConsentAtTheFirstLaunch", [](Store& s) { s.SetInt("PersonalizaceDialog", 0); },
                  nullptr, Showing(&UI::personalizeAds), false, false, true},
         BackCase{"HowToPlayPanel", [](Store& s) { s.SetInt("tutorialek", 0); }, nullptr,
@@ -181,8 +184,15 @@ INSTANTIATE_TEST_SUITE_P(
                      t.ReachGameOver();
                      t.Back();
                  },
-                 Showing(&UI::backToMenu), true}),
-    [](const ::testing::TestParamInfo<BackCase>& info) { return std::string(info.param.name); });
+                 Showing(&UI::backToMenu), true},
+    };
+}
+
+std::string CaseName(const ::testing::TestParamInfo<BackCase>& param) {
+    return param.param.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(EachOverlay, BackKeyTest, ::testing::ValuesIn(Overlays()), CaseName);
 
 }  // namespace
 }  // namespace kes
