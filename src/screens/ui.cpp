@@ -55,6 +55,7 @@ void UI::Start() {
         ui_steps::SetActive(rankTutorial, true);
     ui_steps::SetActive(novaLodIndikator, Get(store, keys::NovaLod) == 1);
 
+    PripravPrekryvy();
     // The back key is read in the physics step, like the rest of the screen's polling.
     Ref<UI> self(this);
     Input::Of(GetScene()).OnBack([self] {
@@ -128,18 +129,17 @@ void UI::FixedStep() {
     ui_steps::SetActive(loginButton, prihlaseniDoPlay);
 }
 
-// The first screen that is open decides; during a running round the key does nothing. A side
-// screen's flag is set only once the screen shows, so the key is ignored while one opens.
+// Over the menu or the game-over screen, a panel or dialog open goes first, the topmost one
+// alone. Then the first screen that is open decides; during a running round the key does
+// nothing. A side screen's flag is set only once the screen shows, so the key is ignored while
+// one opens (the menu's flag is already down then, so nothing of the menu closes either).
 void UI::ZpetKlavesa() {
+    if ((vMenu_ || gameOver_) && prekryvy_.ZavriHorni()) return;
     Entity& manager = GetEntity();
     if (vShopu) {
         ShopDoMenu();
     } else if (vDailyReward_) {
-        if (auto* daily = manager.GetComponent<DenniOdmeny>()) daily->Close();
-        vDailyReward_ = false;
-    } else if (starterPack && starterPack->ActiveInHierarchy()) {
-        // The pack covers the menu's dialogs: close it first, so nothing opens out of sight.
-        StarterPackClose();
+        ZavritDailyReward();
     } else if (vMenu_) {
         ui_steps::SetActive(exitDialog, true);
     } else if (gameOver_) {
@@ -163,6 +163,11 @@ void UI::ZpetKlavesa() {
             if (auto* lab = manager.GetComponent<Vyzkum>()) lab->Zavrit();
         }
     }
+}
+
+void UI::ZavritDailyReward() {
+    if (auto* daily = GetEntity().GetComponent<DenniOdmeny>()) daily->Close();
+    vDailyReward_ = false;
 }
 
 Routine UI::NacitaniReklamy() {

@@ -8,6 +8,7 @@
 
 #include "platform/scene/component.h"
 #include "platform/scene/handle.h"
+#include "screens/prekryvy.h"
 
 namespace kes {
 
@@ -48,7 +49,8 @@ public:
     void Smazat();
     void Nesmazat();
     void ChybaDialogOK();
-    // The consent dialog's accept gives the back key back; reopening the dialog holds it again.
+    // The consent dialog's accept gives the back key back. Reopened from the settings it does
+    // not hold the key, which closes it as its close control does.
     void SouhlasPersonalizace();
     void OtevritDialogPerzonalizace();
     // Opens or closes the rank list; the first press also removes its hint for good.
@@ -147,8 +149,13 @@ private:
     Routine GameOverDelay();
     Routine SecondChanceDelay();
     Routine SecondChanceAnimRestart();
-    // The back key's action for the screen showing.
+    // The back key's action: the topmost panel or dialog over the menu or the game-over screen
+    // closes; with none open, the screen showing acts.
     void ZpetKlavesa();
+    // Lists what may lie over the menu and the game-over screen, topmost first.
+    void PripravPrekryvy();
+    // The back key on the daily reward's panel.
+    void ZavritDailyReward();
     void VMenu(bool v) { vMenu_ = v; }
     // Whether a side screen may open now: the menu shows and nothing is open over it.
     bool MuzeOtevrit() const;
@@ -157,6 +164,7 @@ private:
 
     // The back key went down since the last physics step.
     bool zpetStisknuto_ = false;
+    Prekryvy prekryvy_;
     bool videoContinue_ = false;
     bool vDailyReward_ = false;
     bool vMenu_ = false;

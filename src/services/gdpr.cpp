@@ -9,6 +9,7 @@
 #include "platform/ui/toggle.h"
 #include "progress/saved_keys.h"
 #include "screens/ui.h"
+#include "settings/nastaveni.h"
 
 namespace kes {
 
@@ -41,10 +42,16 @@ void GDPR::Start() {
     const Store& store = GetStore();
     if (const int32_t v = Get(store, keys::FireBaseAnalytika); v != 0 && v != 1)
         LogWarning("consent: saved \"FireBaseAnalytika\" = ", v, " is not 0 or 1; read as 0");
+    NactiPrepinace();
+    if (Entity* z = zavrit.Get()) z->SetActive(Prijato(store));
+    ZmenaNastaveni();
+}
+
+void GDPR::NactiPrepinace() {
+    const Store& store = GetStore();
     if (Toggle* t = ads.Get()) t->SetIsOnWithoutNotify(Get(store, keys::Personalizace) != "0");
     if (Toggle* t = support.Get())
         t->SetIsOnWithoutNotify(!Prijato(store) || AnalytikaZapnuta(store));
-    ZmenaNastaveni();
 }
 
 void GDPR::ZmenaNastaveni() {
@@ -66,9 +73,24 @@ void GDPR::Accept() {
         if (ui) ui->TutorialButton();
     }
     if (Entity* d = dialog.Get()) d->SetActive(false);
+    // From now on the dialog, reopened from the settings, can be left without a choice.
+    if (Entity* z = zavrit.Get()) z->SetActive(true);
     // The dialog held the back key; its accept always gives it back, whatever else the accept
     // control is bound to.
     if (ui) ui->SouhlasPersonalizace();
+}
+
+void GDPR::Zrusit() {
+    if (!Prijato(GetStore())) {
+        // The first launch asks for a choice; as the back key there, a refusal.
+        if (auto* n = GetEntity().GetComponent<Nastaveni>()) n->Vibruj();
+        return;
+    }
+    // The switches flipped and left are not the player's choice: the next showing has the
+    // saved ones.
+    NactiPrepinace();
+    if (Entity* d = dialog.Get()) d->SetActive(false);
+    if (UI* ui = GetEntity().GetComponent<UI>()) ui->SouhlasPersonalizace();
 }
 
 void GDPR::AdPrivacy() {

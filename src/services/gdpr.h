@@ -27,6 +27,10 @@ public:
     // Saves the switches, applies them, opens the start tutorial the first time, closes the
     // dialog and lets the back key work again.
     void Accept();
+    // The way out of the dialog reopened from the settings (its close control and the back
+    // key): closes it with the saved choices as they were, the switches back on them. Before
+    // the first accept there is no way out: it only vibrates.
+    void Zrusit();
     // The three links: each opens its configured page in the browser (nothing when unset).
     void AdPrivacy();
     void AnalyticPrivacy();
@@ -42,12 +46,16 @@ public:
     EntityRef dialog;
     Ref<Toggle> support;
     Ref<Toggle> ads;
+    // The close control, shown once the dialog has been accepted.
+    EntityRef zavrit;
     // The pages of the links, from the build's configuration.
     std::string adPrivacyPage;
     std::string analyticsPolicyPage;
     std::string privacyPolicyPage;
 
 private:
+    // Sets the switches from the saved choices.
+    void NactiPrepinace();
     void Otevrit(const std::string& page, std::string_view what);
 };
 

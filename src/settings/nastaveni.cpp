@@ -48,6 +48,17 @@ void Nastaveni::Otevrit() {
     StartRoutine(Osetreni());
 }
 
+void Nastaveni::Zavrit() {
+    if (otevrit) return;
+    if (Animator* a = animace.Get()) a->Play("SettingsClose");
+    otevrit = true;
+}
+
+bool Nastaveni::Otevreno() const {
+    const Animator* a = animace.Get();
+    return !otevrit && a && a->GetEntity().ActiveInHierarchy();
+}
+
 Routine Nastaveni::Osetreni() {
     co_await WaitSeconds{0.3f};
     povoleno = true;

@@ -25,6 +25,11 @@ public:
 
     // The settings button: opens or closes the panel; presses within 0.3 s are ignored.
     void Otevrit();
+    // The back key: closes the panel if it is open, even right after it opened; the button's
+    // guard against quick presses is left as it is.
+    void Zavrit();
+    // The panel is open and its menu shows.
+    bool Otevreno() const;
     // The three switches: toggle one setting, save it and show its icon.
     void Zvuk();
     void Vibrace();

@@ -77,21 +77,40 @@ TEST_F(GdprTest, LaterLaunchesApplyTheSavedChoices) {
     EXPECT_EQ(analytics.events, Events{"collection off"});
 }
 
-// Reopened from the settings: the back key is held until the accept, the new choices are saved
-// and applied, and the tutorial does not open again.
-TEST_F(GdprTest, ReopenedFromTheSettingsAChangeIsSavedAndAppliedWithoutTheTutorial) {
+// Reopened from the settings: the close control and the back key each leave it with the saved
+// choices as they were (the switches flipped meanwhile show the saved ones again next time);
+// the accept saves and applies new ones, and the tutorial does not open again.
+TEST_F(GdprTest, ReopenedFromTheSettingsItCanBeLeftUnchangedOrAChangeSavedWithoutTheTutorial) {
     test::PastFirstLaunch(store);
     store.SetString("Personalizace", "1");
     store.SetInt("FireBaseAnalytika", 1);
     Build();
     EXPECT_EQ(analytics.events, Events{"collection on"});
-    PressInSettings("UI.OtevritDialogPerzonalizace");
-    ASSERT_TRUE(Shows(ui().personalizeAds));
-    const int before = device.Vibrations();
-    Back();
-    EXPECT_EQ(device.Vibrations(), before + 1);
-    EXPECT_FALSE(Shows(ui().exitDialog));
+    for (const bool byBackKey : {true, false}) {
+        SCOPED_TRACE(byBackKey ? "back key" : "close control");
+        PressInSettings("UI.OtevritDialogPerzonalizace");
+        ASSERT_TRUE(Shows(ui().personalizeAds));
+        EXPECT_TRUE(gdpr().ads->IsOn());
+        EXPECT_TRUE(gdpr().support->IsOn());
+        Flip(*gdpr().support);
+        Flip(*gdpr().ads);
+        const int before = device.Vibrations();
+        if (byBackKey)
+            Back();
+        else
+            Press("GDPR.Zrusit");
+        EXPECT_FALSE(Shows(ui().personalizeAds));
+        EXPECT_EQ(device.Vibrations(), before);
+        EXPECT_FALSE(Shows(ui().exitDialog));
+        EXPECT_EQ(store.GetString("Personalizace"), "1");
+        EXPECT_EQ(store.GetInt("FireBaseAnalytika"), 1);
+        EXPECT_EQ(analytics.events, Events{"collection on"});
+        EXPECT_TRUE(ui().povolitSoftTlacitka);
+        Back();  // the drawer the dialog was opened from
+    }
 
+    PressInSettings("UI.OtevritDialogPerzonalizace");
+    EXPECT_TRUE(gdpr().ads->IsOn());
     Flip(*gdpr().support);
     Flip(*gdpr().ads);
     Press("GDPR.Accept");
@@ -100,8 +119,27 @@ TEST_F(GdprTest, ReopenedFromTheSettingsAChangeIsSavedAndAppliedWithoutTheTutori
     EXPECT_EQ(analytics.events, (Events{"collection on", "collection off"}));
     EXPECT_FALSE(Shows(ui().tutorialStarGame));
     EXPECT_FALSE(Shows(ui().personalizeAds));
+    Back();  // the drawer
     Back();
     EXPECT_TRUE(Shows(ui().exitDialog));
+}
+
+// At the first launch the dialog has no way out but its accept: no close control, and the
+// close operation, reached anyway, only refuses.
+TEST_F(GdprTest, FirstLaunchOffersNoWayOutButTheAccept) {
+    Build();
+    ASSERT_TRUE(Shows(ui().personalizeAds));
+    EXPECT_FALSE(Shows(gdpr().zavrit));
+    const int before = device.Vibrations();
+    gdpr().Zrusit();
+    driver.Step();
+    EXPECT_EQ(device.Vibrations(), before + 1);
+    EXPECT_TRUE(Shows(ui().personalizeAds));
+    EXPECT_EQ(store.GetInt("PersonalizaceDialog"), 0);
+    Press("GDPR.Accept");
+    Press("UI.TutorialButton");
+    PressInSettings("UI.OtevritDialogPerzonalizace");
+    EXPECT_TRUE(Shows(gdpr().zavrit));
 }
 
 // The accept gives the back key back by itself, even where its control calls nothing else.

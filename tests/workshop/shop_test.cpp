@@ -9,7 +9,10 @@
 #include "content/art/ship_art.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/image.h"
+#include "platform/ui/input.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_bar.h"
+#include "platform/ui/scroll_rect.h"
 #include "platform/ui/text.h"
 #include "progress/saved_keys.h"
 #include "support/side_screen_fixture.h"
@@ -251,6 +254,65 @@ TEST_F(ShopTest, PageCaptionAndMarkersFollowTheScrollBar) {
     EXPECT_FLOAT_EQ(ui().sB->Value(), 1);
     EXPECT_TRUE(Reachable("Shop.Pouzit(13)"));
     EXPECT_FALSE(Reachable("Shop.Koupit(1)"));
+}
+
+// A finger drags the pages and lets go: they glide onto the nearest page, or, after a quick
+// flick, onto the next one the finger moved toward, however short the flick; a finger that
+// stopped before letting go flicks nothing. The caption and the markers follow the pages.
+TEST_F(ShopTest, LetGoThePagesSettleOnAPageWithTheFlicksSpeedCounted) {
+    Build();
+    Open("UI.ShopButton");
+    ScrollRect& view = *ui().shop->GetComponentInChildren<ScrollRect>();
+    const Vec2 start = *TouchPoint(view);
+    const float width = view.GetEntity().GetComponent<RectTransform>()->ScreenRect().w;
+    struct Case {
+        const char* name;
+        int from;     // the page the drag begins on
+        float pages;  // how far the finger goes, in page widths (positive: toward the next)
+        int frames;   // over how many frames
+        float hold;   // seconds the finger rests before letting go
+        int page;     // where the pages come to rest
+    };
+    const char* const captions[] = {"Tap to unlock new ship",
+                                    "Collect components from materializer", "Daily rewards"};
+    for (const Case& c :
+         {Case{"slow, under halfway", 1, 0.3f, 60, 0, 1},
+          Case{"slow, past halfway", 1, 0.6f, 60, 0, 2},
+          Case{"slow, back past halfway", 2, -0.7f, 60, 0, 1},
+          Case{"slow, far past the pages", 1, 1.6f, 90, 0, 3},
+          Case{"quick flick", 1, 0.25f, 4, 0, 2}, Case{"quick flick back", 3, -0.2f, 3, 0, 2},
+          Case{"flick, then the finger rests", 1, 0.25f, 4, 0.3f, 1},
+          Case{"flick past the last page", 3, 0.25f, 4, 0, 3}}) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(Touch("ShopMenu.Strana(" + std::to_string(c.from) + ")"));
+        Input& input = Input::Of(scene);
+        input.PushTouch({TouchPhase::Began, start, 0});
+        driver.Step();
+        for (int f = 1; f <= c.frames; ++f) {
+            const float along = c.pages * width * static_cast<float>(f) / c.frames;
+            input.PushTouch({TouchPhase::Moved, {start.x - along, start.y}, 0});
+            driver.Step();
+        }
+        const Vec2 end{start.x - c.pages * width, start.y};
+        if (c.hold > 0) driver.RunFor(c.hold);
+        input.PushTouch({TouchPhase::Ended, end, 0});
+        driver.Step();
+        const float released = ui().sB->Value();
+        const float target = static_cast<float>(c.page - 1) / 2;
+        if (std::abs(released - target) > 0.05f) {
+            // On its way, not there at once.
+            driver.RunFor(0.1);
+            EXPECT_GT(std::abs(ui().sB->Value() - released), 0.01f);
+            EXPECT_GT(std::abs(ui().sB->Value() - target), 0.005f);
+        }
+        driver.RunFor(ScrollRect::kSettleSeconds + 0.1);
+        EXPECT_FLOAT_EQ(ui().sB->Value(), target);
+        EXPECT_FLOAT_EQ(view.HorizontalNormalizedPosition(), target);
+        EXPECT_EQ(pages().popis->String(), captions[c.page - 1]);
+        EXPECT_EQ(pages().strana1->ActiveSelf(), c.page == 1);
+        EXPECT_EQ(pages().strana2->ActiveSelf(), c.page == 2);
+        EXPECT_EQ(pages().strana3->ActiveSelf(), c.page == 3);
+    }
 }
 
 }  // namespace

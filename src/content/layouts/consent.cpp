@@ -58,7 +58,8 @@ void ConsentDialog(const Context& c, Entity& canvas) {
     GDPR& gdpr = *c.manager.GetComponent<GDPR>();
     constexpr Vec2 kPanel{640, 1060};
     Entity& panel = Dialog(scene, canvas, "PersonalizeAds", kPanel);
-    Label(scene, panel, "Title", "YOUR PRIVACY", 54, palette::kStar, kTop, {0, -72}, {560, 70},
+    // Narrow enough to leave the corner to the close control.
+    Label(scene, panel, "Title", "YOUR PRIVACY", 54, palette::kStar, kTop, {0, -72}, {420, 70},
           true);
     Paragraph(scene, panel, "Intro",
               "Your progress stays on this device. Choose what the game may use:", 30,
@@ -103,6 +104,12 @@ void ConsentDialog(const Context& c, Entity& canvas) {
                                 {0, 96}, {360, 120});
     Bind(accept.OnClick(), "GDPR.Accept", c.manager, &GDPR::Accept);
     Bind(accept.OnClick(), "UI.SouhlasPersonalizace", c.manager, &UI::SouhlasPersonalizace);
+
+    // Reopened from the settings, the dialog can be left with the saved choices as they are;
+    // at the first launch this control is hidden (GDPR shows it once the dialog is accepted).
+    Button& close = IconButton(scene, panel, "Close", ui_art::Close(), kTopRight, {-60, -60}, 88);
+    Bind(close.OnClick(), "GDPR.Zrusit", c.manager, &GDPR::Zrusit);
+    gdpr.zavrit = &close.GetEntity();
 
     gdpr.dialog = panel.Parent();
     ui.personalizeAds = panel.Parent();

@@ -218,6 +218,8 @@ Pages BuildPages(Scene& scene, Entity& screen) {
     view.AddComponent<Image>(nullptr, Color::Clear());
     auto& scroll = view.AddComponent<ScrollRect>();
     scroll.Vertical(false);
+    // Let go, the strip comes to rest on a page, never between two.
+    scroll.Pages(kPageCount);
     Entity& content = scene.CreateEntity("Obsah", &view);
     auto& rt = content.AddComponent<RectTransform>(Vec2{0, 0}, Vec2{0, 1},
                                                    Vec2{kPageCount * kViewWidth, 0}, Vec2{0, 0.5f});

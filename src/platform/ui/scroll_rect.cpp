@@ -1,9 +1,11 @@
 #include "platform/ui/scroll_rect.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/log.h"
 #include "platform/scene/entity.h"
+#include "platform/scene/scene.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_bar.h"
@@ -37,7 +39,8 @@ ScrollRect::ScrollRect(const ScrollRect& other)
       horizontal_(other.horizontal_),
       vertical_(other.vertical_),
       sensitivity_(other.sensitivity_),
-      onValueChanged_(other.onValueChanged_) {}
+      onValueChanged_(other.onValueChanged_),
+      pages_(other.pages_) {}
 
 Entity* ScrollRect::Viewport() const {
     Entity* v = viewport_.Get();
@@ -84,6 +87,7 @@ void ScrollRect::Notify(Vec2 before) {
 }
 
 void ScrollRect::ScrollBy(Vec2 delta) {
+    settling_ = false;
     Bounds b;
     if (!GetBounds(b)) return;
     if (!std::isfinite(delta.x) || !std::isfinite(delta.y)) return;
@@ -98,6 +102,12 @@ void ScrollRect::ScrollBy(Vec2 delta) {
 }
 
 void ScrollRect::NormalizedPosition(Vec2 n) {
+    // A position set from outside (a page marker, a bar moved by code) ends a glide.
+    settling_ = false;
+    MoveTo(n);
+}
+
+void ScrollRect::MoveTo(Vec2 n) {
     Bounds b;
     if (!GetBounds(b)) return;
     Vec2 before = NormalizedPosition();
@@ -135,6 +145,8 @@ void ScrollRect::SyncBars() {
 }
 
 void ScrollRect::LateUpdate() {
+    const bool barHeld = BarHeld();
+    if (barHeld) settling_ = false;
     // A bar being dragged leads; otherwise the bars follow the content.
     auto dragged = [](const EntityRef& ref) -> ScrollBar* {
         Entity* e = ref.Get();
@@ -145,9 +157,61 @@ void ScrollRect::LateUpdate() {
     if (ScrollBar* h = dragged(hBar_)) n.x = h->Value();
     if (ScrollBar* v = dragged(vBar_)) n.y = v->Value();
     if (n != NormalizedPosition())
-        NormalizedPosition(n);
+        MoveTo(n);
     else
         SyncBars();
+
+    if (dragging_) MeasureVelocity();
+    // The bar let go: its page, the nearest.
+    if (barWasHeld_ && !barHeld && !dragging_) Settle(0);
+    barWasHeld_ = barHeld;
+    if (settling_) StepSettle();
+}
+
+bool ScrollRect::BarHeld() const {
+    const Entity* e = hBar_.Get();
+    const ScrollBar* bar = e ? e->GetComponent<ScrollBar>() : nullptr;
+    return bar && bar->IsDragging();
+}
+
+void ScrollRect::MeasureVelocity() {
+    Bounds b;
+    if (!GetBounds(b)) return;
+    const float dt = GetScene().DeltaTime();
+    if (dt <= 0) return;
+    const float speed = (b.content.x - lastX_) / dt;
+    lastX_ = b.content.x;
+    // Mostly the last few frames: a finger that stopped before letting go has no speed left.
+    velocityX_ = Lerp(velocityX_, speed, std::min(1.0f, dt * 20));
+}
+
+void ScrollRect::Settle(int direction) {
+    if (pages_ < 2) return;
+    Bounds b;
+    if (!GetBounds(b) || b.content.w <= b.view.w) return;
+    const float last = static_cast<float>(pages_ - 1);
+    const float at = HorizontalNormalizedPosition() * last;
+    // The next page in the direction (from within a hair of a page, the one past it); during a
+    // glide, the one past the page it is heading for, so quick steps add up.
+    constexpr float kOnPage = 1e-3f;
+    float page = direction > 0   ? std::floor(at + kOnPage) + 1
+                 : direction < 0 ? std::ceil(at - kOnPage) - 1
+                                 : std::round(at);
+    if (settling_ && direction != 0)
+        page = std::round(settleTo_ * last) + static_cast<float>(direction);
+    settleFrom_ = HorizontalNormalizedPosition();
+    settleTo_ = Clamp(page, 0.0f, last) / last;
+    settleTime_ = 0;
+    settling_ = true;
+}
+
+void ScrollRect::StepSettle() {
+    settleTime_ += GetScene().DeltaTime();
+    const float t = Clamp01(settleTime_ / kSettleSeconds);
+    // Eases out: quick at first, resting gently on the page.
+    const float eased = 1 - (1 - t) * (1 - t) * (1 - t);
+    MoveTo({Lerp(settleFrom_, settleTo_, eased), NormalizedPosition().y});
+    if (t >= 1) settling_ = false;
 }
 
 bool ScrollRect::WantsDrag() const {
@@ -157,6 +221,10 @@ bool ScrollRect::WantsDrag() const {
 
 void ScrollRect::DragBegan(const PointerEvent& /*e*/) {
     dragging_ = true;
+    settling_ = false;
+    velocityX_ = 0;
+    Bounds b;
+    if (GetBounds(b)) lastX_ = b.content.x;
 }
 
 void ScrollRect::Dragged(const PointerEvent& e) {
@@ -165,13 +233,23 @@ void ScrollRect::Dragged(const PointerEvent& e) {
 
 void ScrollRect::DragEnded(const PointerEvent& /*e*/) {
     dragging_ = false;
+    // This frame's last moves count too.
+    MeasureVelocity();
+    // Content moving left shows what lies right: the normalised position grows.
+    int direction = 0;
+    if (std::abs(velocityX_) >= kFlickSpeed) direction = velocityX_ < 0 ? 1 : -1;
+    Settle(direction);
 }
 
 void ScrollRect::Wheel(float dy) {
-    if (vertical_)
+    if (vertical_) {
         ScrollBy({0, dy * sensitivity_});
-    else if (horizontal_)
+    } else if (horizontal_ && pages_ >= 2) {
+        // A step of the wheel turns one page.
+        if (dy != 0) Settle(dy > 0 ? 1 : -1);
+    } else if (horizontal_) {
         ScrollBy({-dy * sensitivity_, 0});
+    }
 }
 
 }  // namespace kes

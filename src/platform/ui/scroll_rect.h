@@ -6,6 +6,10 @@
 // familiar engine); along an axis where the content fits, they read 0
 // (horizontal) and 1 (vertical) and the content does not move.
 // The scroll view's own rect takes touches, so empty parts of a list scroll too.
+// A paged view (Pages(n), n > 1) comes to rest on one of n evenly spaced stops
+// of its horizontal axis after each drag, of the view or of its bar: it glides
+// there in a quarter of a second, to the nearest stop, or, after a quick flick,
+// to the next one in the flick's direction. A step of the wheel turns one page.
 #pragma once
 
 #include "platform/core/math.h"
@@ -56,6 +60,18 @@ public:
     const Bindings<Vec2>& OnValueChanged() const { return onValueChanged_; }
     bool IsDragging() const { return dragging_; }
 
+    // The number of horizontal pages to settle on; 0 or 1: the content rests wherever it is
+    // left.
+    void Pages(int n) { pages_ = n; }
+    int Pages() const { return pages_; }
+    // Gliding to a page now.
+    bool IsSettling() const { return settling_; }
+    // Release speeds at or above this (canvas units a second) turn the page the finger moved
+    // toward, however far it went.
+    static constexpr float kFlickSpeed = 600;
+    // How long the glide to a page takes.
+    static constexpr float kSettleSeconds = 0.25f;
+
     void LateUpdate() override;
 
     bool WantsDrag() const override;
@@ -74,6 +90,16 @@ private:
     void MoveContent(Vec2 canvasDelta);
     void Notify(Vec2 before);
     void SyncBars();
+    // Moves to a normalised position as NormalizedPosition does, keeping a glide going.
+    void MoveTo(Vec2 n);
+    // The content's speed while dragged, smoothed over the last frames (canvas units a second).
+    void MeasureVelocity();
+    // Starts the glide to a page: the nearest (direction 0) or the next one toward a direction
+    // of the normalised position (-1, +1).
+    void Settle(int direction);
+    void StepSettle();
+    // The horizontal bar is being dragged.
+    bool BarHeld() const;
 
     EntityRef content_;
     EntityRef viewport_;
@@ -84,6 +110,16 @@ private:
     float sensitivity_ = 40;
     Bindings<Vec2> onValueChanged_;
     bool dragging_ = false;
+    int pages_ = 0;
+    // The drag's speed: the content's left edge at the last measure, and its smoothed speed.
+    float lastX_ = 0;
+    float velocityX_ = 0;
+    bool barWasHeld_ = false;
+    // The glide to a page: from where, to where (normalised), and how far along (seconds).
+    bool settling_ = false;
+    float settleFrom_ = 0;
+    float settleTo_ = 0;
+    float settleTime_ = 0;
 };
 
 }  // namespace kes

@@ -462,6 +462,56 @@ TEST(UiScrollRect, WheelScrollsTheViewUnderItAndBarsFollow) {
     EXPECT_NEAR(s.ContentTop(), -300, 1e-3f);
 }
 
+// Three pages of 200 side by side in a 200-wide view, with a bar under them: let go, the bar
+// leaves the pages on the nearest page, and each step of the wheel turns one page.
+TEST(UiScrollRect, PagedViewRestsOnAPageAfterItsBarAndTheWheel) {
+    UiScene s;
+    Entity& view = s.Widget({100, 100, 200, 100}, nullptr, "view");
+    view.AddComponent<Image>();
+    auto& scroll = view.AddComponent<ScrollRect>();
+    Entity& content = s.Widget({0, 0, 600, 100}, &view, "content");
+    scroll.Content(&content);
+    scroll.Vertical(false);
+    scroll.Pages(3);
+    Entity& barEntity = s.Widget({100, 220, 200, 20}, nullptr, "bar");
+    barEntity.AddComponent<Image>();
+    auto& bar = barEntity.AddComponent<ScrollBar>(ScrollBar::Direction::LeftToRight);
+    Entity& handle = s.scene.CreateEntity("handle", &barEntity);
+    handle.AddComponent<RectTransform>().FillParent();
+    bar.HandleRect(&handle);
+    scroll.HorizontalScrollBar(&barEntity);
+    bar.OnValueChanged().Bind("Test.Bar", Ref<ScrollRect>(&scroll),
+                              &ScrollRect::HorizontalNormalizedPosition);
+    s.driver.Step();
+
+    s.Push(TouchPhase::Began, {120, 230});  // the bar's left end: the handle jumps there
+    s.Push(TouchPhase::Moved, {170, 230});  // to 0.3 of the way
+    s.driver.Step();
+    EXPECT_FALSE(scroll.IsSettling());
+    const float held = scroll.HorizontalNormalizedPosition();
+    EXPECT_GT(held, 0.2f);
+    EXPECT_LT(held, 0.4f);
+    s.Push(TouchPhase::Ended, {170, 230});
+    s.driver.Step();
+    EXPECT_TRUE(scroll.IsSettling());
+    s.driver.RunFor(ScrollRect::kSettleSeconds + 0.05);
+    EXPECT_FLOAT_EQ(scroll.HorizontalNormalizedPosition(), 0.5f);  // the middle page
+    EXPECT_FLOAT_EQ(bar.Value(), 0.5f);
+
+    Input::Of(s.scene).PushWheel({200, 150}, 1);  // one step toward the last page
+    s.driver.RunFor(ScrollRect::kSettleSeconds + 0.05);
+    EXPECT_FLOAT_EQ(scroll.HorizontalNormalizedPosition(), 1);
+    Input::Of(s.scene).PushWheel({200, 150}, -1);
+    Input::Of(s.scene).PushWheel({200, 150}, -1);  // two steps back: the first page
+    s.driver.RunFor(ScrollRect::kSettleSeconds + 0.05);
+    EXPECT_FLOAT_EQ(scroll.HorizontalNormalizedPosition(), 0);
+
+    // A position set from outside (a page marker) stands where it is set.
+    scroll.HorizontalNormalizedPosition(0.3f);
+    s.driver.RunFor(0.5);
+    EXPECT_NEAR(scroll.HorizontalNormalizedPosition(), 0.3f, 1e-5f);
+}
+
 TEST(UiBindings, SurviveInstantiateAndCallTheCopy) {
     UiScene s;
     Entity& tpl = s.scene.CreateTemplate("row");
