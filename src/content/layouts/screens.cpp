@@ -14,7 +14,9 @@
 #include "platform/ui/scroll_bar.h"
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/text.h"
+#include "progress/cenovka.h"
 #include "screens/ui.h"
+#include "settings/nastaveni.h"
 
 namespace kes {
 
@@ -165,6 +167,18 @@ ScrollBar& AttachScrollBar(Scene& scene, Entity& barEntity, ScrollRect& scroll, 
                                   &ScrollRect::HorizontalNormalizedPosition);
     }
     return bar;
+}
+
+void PriceTag(Text& price, IntKey balance, bool onLight) {
+    auto& tag = price.GetEntity().AddComponent<Cenovka>();
+    tag.zustatek = balance;
+    tag.barva = price.GetColor();
+    tag.odmitnuta = onLight ? palette::kRefusedOnLight : palette::kRefused;
+}
+
+void Spending(Button& button, Entity& manager) {
+    button.Guarded(true);
+    Bind(button.OnRefused(), "Nastaveni.Vibruj", manager, &Nastaveni::Vibruj);
 }
 
 Text& IconCount(Scene& scene, Entity& parent, std::string name, std::shared_ptr<Sprite> icon,

@@ -2,6 +2,11 @@
 // released over it, nothing at all while it is not interactable (and then the
 // disabled colours show). A click runs every operation bound to OnClick() in
 // binding order.
+//
+// A guarded button (one that spends) refuses a press that is part of the gesture of the last
+// guarded click (see press_guard.h): it runs OnRefused() instead and shows its refusal. An
+// operation may refuse its own click through PressGuard::RefuseClick(); the button shows that
+// refusal too.
 #pragma once
 
 #include "platform/scene/component.h"
@@ -18,8 +23,16 @@ public:
     // button is not interactable or not active and enabled.
     bool Click() override;
 
+    // What a press refused by the guard runs (the game binds its refusal's vibration).
+    Bindings<>& OnRefused() { return onRefused_; }
+    const Bindings<>& OnRefused() const { return onRefused_; }
+    bool Guarded() const { return guarded_; }
+    void Guarded(bool value) { guarded_ = value; }
+
 private:
     Bindings<> onClick_;
+    Bindings<> onRefused_;
+    bool guarded_ = false;
 };
 
 }  // namespace kes
