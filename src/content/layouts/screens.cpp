@@ -10,6 +10,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
+#include "platform/ui/press_guard.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_bar.h"
 #include "platform/ui/scroll_rect.h"
@@ -177,7 +178,12 @@ void PriceTag(Text& price, IntKey balance, bool onLight) {
 }
 
 void Spending(Button& button, Entity& manager) {
-    button.Guarded(true);
+    button.GuardRole(PressGuard::Role::Holding);
+    Bind(button.OnRefused(), "Nastaveni.Vibruj", manager, &Nastaveni::Vibruj);
+}
+
+void InPlaceOfSpending(Button& button, Entity& manager) {
+    button.GuardRole(PressGuard::Role::Held);
     Bind(button.OnRefused(), "Nastaveni.Vibruj", manager, &Nastaveni::Vibruj);
 }
 

@@ -97,6 +97,9 @@ void PriceTag(Text& price, IntKey balance, bool onLight);
 // A control that spends: guarded against a second press of the same gesture (refused with the
 // vibration of every refusal), and showing the refusals of its own operations.
 void Spending(Button& button, Entity& manager);
+// A control that takes a spending one's place under the finger: refused like it for the rest
+// of the gesture that spent, holding nothing itself.
+void InPlaceOfSpending(Button& button, Entity& manager);
 // Makes `barEntity` (a widget sized as the track) the scroll bar of `scroll` along its one
 // direction: a `track` coloured strip with a `handle` coloured handle, each moving the other.
 ScrollBar& AttachScrollBar(Scene& scene, Entity& barEntity, ScrollRect& scroll, bool vertical,

@@ -127,7 +127,7 @@ Button& UseButton(const Context& c, Entity& card, int look, Vec2 at) {
     Bind(use.OnClick(), "VzhledaBonusy.NastavitVzhled", c.rocket, &VzhledaBonusy::NastavitVzhled,
          look);
     // It takes the place of BUY under the finger: the press that bought does not also put it on.
-    Spending(use, c.manager);
+    InPlaceOfSpending(use, c.manager);
     use.GetEntity().SetActive(false);
     return use;
 }

@@ -15,8 +15,8 @@ void PressGuard::HoldTaps(double seconds) {
     tapsUntil_ = std::max(tapsUntil_, scene_.TimePrecise() + seconds);
 }
 
-void PressGuard::BeginClick(bool guarded) {
-    clicks_.push_back({guarded, false});
+void PressGuard::BeginClick(Role role) {
+    clicks_.push_back({role, false});
 }
 
 bool PressGuard::EndClick() {
@@ -26,7 +26,7 @@ bool PressGuard::EndClick() {
     clicks_.pop_back();
     if (click.refused) return true;
     HoldTaps(kSeconds);
-    if (click.guarded) guardedUntil_ = std::max(guardedUntil_, scene_.TimePrecise() + kSeconds);
+    if (click.role == Role::Holding) guardedUntil_ = std::max(guardedUntil_, scene_.TimePrecise() + kSeconds);
     return false;
 }
 

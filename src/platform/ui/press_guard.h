@@ -2,8 +2,11 @@
 // took the place of the clicked one under the finger (BUY turning into USE) must not take the
 // same gesture, and a click that closes a screen over the round must not also launch the rocket.
 //
-// An accepted click of a guarded button holds every guarded button for kSeconds: a press that
-// began within them is refused (the button runs its OnRefused bindings and shows its refusal).
+// A button's Role says what it has to do with the guard. An accepted click of a Holding button
+// (one that spends) holds every Holding and Held button for kSeconds: a press that began within
+// them is refused (the button runs its OnRefused bindings and shows its refusal). A Held button
+// (one that takes a spending one's place under the finger, as USE takes BUY's) is refused the
+// same way but holds nothing.
 // An accepted click of any button, and HoldTaps(), hold the scene's tap areas: a touch that
 // begins meanwhile lands on nothing. kSeconds is longer than the interval a double click is
 // made in and shorter than a deliberate second press takes.
@@ -12,6 +15,7 @@
 // progress, its button then shows the refusal and holds nothing.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/scene/scene.h"
@@ -20,6 +24,8 @@ namespace kes {
 
 class PressGuard : public SceneSystem {
 public:
+    enum class Role : uint8_t { Free, Held, Holding };
+
     static constexpr double kSeconds = 0.35;
     // A refused control's look: it shakes sideways and flushes red for this long.
     static constexpr double kRefusalSeconds = 0.3;
@@ -38,7 +44,7 @@ public:
 
     // A button's side: a click runs its operations between these two; EndClick returns
     // whether an operation refused it, and holds what an accepted one holds.
-    void BeginClick(bool guarded);
+    void BeginClick(Role role);
     bool EndClick();
     // An operation of the click in progress refuses it; nothing when no click is in progress
     // (the game refused something of its own accord).
@@ -46,7 +52,7 @@ public:
 
 private:
     struct Click {
-        bool guarded = false;
+        Role role = Role::Free;
         bool refused = false;
     };
 
