@@ -90,14 +90,17 @@ TEST(GuardEndToEnd, ADoubleClickOnAControlThatSpendsBuysOnceAndVibratesOnce) {
          "set AurusPocet int 4\nset AntimonPocet int 2\n" + kReady + lab,
          "Vyzkum.KoupitWarp",
          {{"PocetWarpu", 1}, {"AurusPocet", 2}, {"AntimonPocet", 1}}},
-        {"robot", "set AurusPocet int 2\n" + kReady + lab, "Vyzkum.KoupitRobota",
+        {"robot",
+         "set AurusPocet int 2\n" + kReady + lab,
+         "Vyzkum.KoupitRobota",
          {{"PocetRobotu", 1}, {"AurusPocet", 1}}},
         {"planet",
          "set stars int 150\n" + kPlanet + kReady +
              "press UI.Planets\nwait 0.4\npress Planeta.Tlacitko(1)\nwait 0.4\n",
          "SpravaPlanet.Upgrade",
          {{"U100M-1l", 1}, {"stars", 100}}},
-        {"ship", "set stars int 650\n" + kReady + "press UI.ShopButton\nwait 0.5\n",
+        {"ship",
+         "set stars int 650\n" + kReady + "press UI.ShopButton\nwait 0.5\n",
          "Shop.Koupit(1)",
          {{"shop1", 1}, {"stars", 400}, {"aktualni", 0}}},
     };
@@ -111,8 +114,7 @@ TEST(GuardEndToEnd, ADoubleClickOnAControlThatSpendsBuysOnceAndVibratesOnce) {
             const RunResult result =
                 Play(run, k.way + "press " + k.control + "\n" + between + second + "wait 0.5\n");
             ASSERT_EQ(result.exitCode, 0) << run.err.str();
-            for (const auto& [key, value] : k.after)
-                EXPECT_EQ(run.store.GetInt(key), value) << key;
+            for (const auto& [key, value] : k.after) EXPECT_EQ(run.store.GetInt(key), value) << key;
             EXPECT_EQ(run.device.Vibrations(), 1);
         }
     }
@@ -190,13 +192,12 @@ TEST(GuardEndToEnd, APriceThePlayerCannotPayShowsInTheRefusedColourUntilThePlaye
     const std::string lab = kReady + "press UI.Laboratory\nwait 0.4\n";
     const Color kDarkInk = Color::Rgb8(52, 26, 34);
     const std::vector<Price> cases = {
-        {"star boost's stars", lab, "CoinUpgrade/PotrebneZdroje/Stars/Count",
-         palette::kStar, palette::kRefused, "set stars int 150\n"},
-        {"EMP's aurus", lab, "EMP/Cena/Aurus/Count", palette::kInk,
-         palette::kRefused, "set AurusPocet int 2\n"},
-        {"ship's stars", kReady + "press UI.ShopButton\nwait 0.5\n",
-         "Polozka1/Koupit/Cena/Count", kDarkInk,
-         palette::kRefusedOnLight, "set stars int 250\n"},
+        {"star boost's stars", lab, "CoinUpgrade/PotrebneZdroje/Stars/Count", palette::kStar,
+         palette::kRefused, "set stars int 150\n"},
+        {"EMP's aurus", lab, "EMP/Cena/Aurus/Count", palette::kInk, palette::kRefused,
+         "set AurusPocet int 2\n"},
+        {"ship's stars", kReady + "press UI.ShopButton\nwait 0.5\n", "Polozka1/Koupit/Cena/Count",
+         kDarkInk, palette::kRefusedOnLight, "set stars int 250\n"},
     };
     for (const Price& k : cases) {
         SCOPED_TRACE(k.what);
@@ -206,9 +207,9 @@ TEST(GuardEndToEnd, APriceThePlayerCannotPayShowsInTheRefusedColourUntilThePlaye
             run.options.finish = [&](Scene& scene) {
                 for (Entity* e : scene.AllEntities()) {
                     const std::string path = UiPath(*e);
-                    const bool match = path.size() >= k.label.size() &&
-                                       path.compare(path.size() - k.label.size(),
-                                                    k.label.size(), k.label) == 0;
+                    const bool match =
+                        path.size() >= k.label.size() &&
+                        path.compare(path.size() - k.label.size(), k.label.size(), k.label) == 0;
                     if (match && e->GetComponent<Cenovka>())
                         colour = e->GetComponent<Text>()->GetColor();
                 }

@@ -26,7 +26,8 @@ bool PressGuard::EndClick() {
     clicks_.pop_back();
     if (click.refused) return true;
     HoldTaps(kSeconds);
-    if (click.role == Role::Holding) guardedUntil_ = std::max(guardedUntil_, scene_.TimePrecise() + kSeconds);
+    if (click.role == Role::Holding)
+        guardedUntil_ = std::max(guardedUntil_, scene_.TimePrecise() + kSeconds);
     return false;
 }
 

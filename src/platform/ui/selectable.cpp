@@ -5,8 +5,8 @@
 #include "platform/core/log.h"
 #include "platform/scene/component.h"
 #include "platform/scene/entity.h"
-#include "platform/ui/canvas_group.h"
 #include "platform/scene/scene.h"
+#include "platform/ui/canvas_group.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/press_guard.h"
 
