@@ -111,8 +111,10 @@ TEST(GuardEndToEnd, ADoubleClickOnAControlThatSpendsBuysOnceAndVibratesOnce) {
         for (const char* between : {"", "wait 0.1\n"}) {
             SCOPED_TRACE(*between ? "a tenth of a second apart" : "in one frame");
             test::Session run;
-            const RunResult result =
-                Play(run, k.way + "press " + k.control + "\n" + between + second + "wait 0.5\n");
+            std::string script = k.way;
+            script.append("press ").append(k.control).append("\n").append(between);
+            script.append(second).append("wait 0.5\n");
+            const RunResult result = Play(run, script);
             ASSERT_EQ(result.exitCode, 0) << run.err.str();
             for (const auto& [key, value] : k.after) EXPECT_EQ(run.store.GetInt(key), value) << key;
             EXPECT_EQ(run.device.Vibrations(), 1);
@@ -163,8 +165,9 @@ TEST(GuardEndToEnd, ADoubleClickOnContinueIsOneContinueAndNoLaunch) {
         test::Session run(2);
         Round round;
         run.options.finish = Watch(round);
-        const RunResult result =
-            Play(run, gameOver + "press Hrac.Continue\n" + between + second + "wait 1.5\n");
+        std::string script = gameOver;
+        script.append("press Hrac.Continue\n").append(between).append(second).append("wait 1.5\n");
+        const RunResult result = Play(run, script);
         ASSERT_EQ(result.exitCode, 0) << run.err.str();
         EXPECT_EQ(run.store.GetInt("PocetRobotu"), 2);
         // The rocket rests where it was put back, the gate open for the launch to come.

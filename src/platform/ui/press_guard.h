@@ -7,6 +7,7 @@
 // them is refused (the button runs its OnRefused bindings and shows its refusal). A Held button
 // (one that takes a spending one's place under the finger, as USE takes BUY's) is refused the
 // same way but holds nothing.
+//
 // An accepted click of any button, and HoldTaps(), hold the scene's tap areas: a touch that
 // begins meanwhile lands on nothing. kSeconds is longer than the interval a double click is
 // made in and shorter than a deliberate second press takes.
