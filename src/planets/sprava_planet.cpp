@@ -223,7 +223,7 @@ void SpravaPlanet::Upgrade() {
     const int64_t price = Cena(level);
     Odmeny* wallet = GetEntity().GetComponent<Odmeny>();
     if (!wallet || wallet->Star < price) {
-        if (auto* nastaveni = GetEntity().GetComponent<Nastaveni>()) nastaveni->Vibruj();
+        if (auto* nastaveni = GetEntity().GetComponent<Nastaveni>()) nastaveni->Odmitni();
         return;
     }
     wallet->SetStar(static_cast<int>(price));

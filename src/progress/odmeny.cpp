@@ -67,7 +67,7 @@ bool Odmeny::Continue(int n) {
     Store& store = GetStore();
     const int roboti = Get(store, keys::PocetRobotu);
     if (roboti < n) {
-        if (auto* nastaveni = GetEntity().GetComponent<Nastaveni>()) nastaveni->Vibruj();
+        if (auto* nastaveni = GetEntity().GetComponent<Nastaveni>()) nastaveni->Odmitni();
         return false;
     }
     AktualizaceHodnot();

@@ -10,6 +10,7 @@
 #include "platform/scene/entity.h"
 #include "platform/scene/scene.h"
 #include "platform/store/store_committer.h"
+#include "platform/ui/press_guard.h"
 #include "progress/counts.h"
 #include "progress/odmeny.h"
 #include "progress/saved_keys.h"
@@ -22,6 +23,13 @@
 #include "settings/nastaveni.h"
 
 namespace kes {
+
+namespace {
+// After a continue the game screen takes no tap for as long as a round's start waits before
+// its first launch: the rocket is back, and a tap already on its way (the second half of a
+// double click on CONTINUE, a tap meant for the game-over screen) is not a launch.
+constexpr double kTapPauseAfterContinue = 0.5;
+}  // namespace
 
 void UI::GameOverUI() {
     auto& nastaveni = Need<Nastaveni>(GetEntity());
@@ -77,6 +85,7 @@ void UI::Continue() {
     ui_steps::SetActive(gamePlay, true);
     ui_steps::SetActive(gameOverScreen, false);
     Need<Udalosti>(GetEntity()).Tlacitko(true);
+    PressGuard::Of(GetScene()).HoldTaps(kTapPauseAfterContinue);
 }
 
 void UI::RestartGame() {

@@ -10,6 +10,7 @@
 #include "platform/store/store.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
+#include "platform/ui/press_guard.h"
 #include "progress/saved_keys.h"
 
 namespace kes {
@@ -119,6 +120,11 @@ void Nastaveni::StopniZvukovyEfektMotoru() {
 
 void Nastaveni::Vibruj() {
     if (!vibrace) GetDevice().Vibrate();
+}
+
+void Nastaveni::Odmitni() {
+    Vibruj();
+    PressGuard::Of(GetScene()).RefuseClick();
 }
 
 // Each step eases from the volume reached toward the target, so the fade quickens toward its

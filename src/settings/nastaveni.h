@@ -46,6 +46,9 @@ public:
     void StopniZvukovyEfektMotoru();
     // One short vibration unless vibration is switched off.
     void Vibruj();
+    // A refused action (too few stars, aurus, antimon or robots; a press too soon): the
+    // vibration, and the control whose press it was, if a press it was, shows the refusal.
+    void Odmitni();
     // Music start (true) or stop (false) with a fade; the caller starts the routine on this
     // component.
     Routine NastavZvuk(bool stav);

@@ -71,7 +71,7 @@ void Materializator::Tlacitko() {
     Store& store = GetStore();
     auto& nastaveni = Need<Nastaveni>(manager);
     if (!tlacitko || Get(store, keys::stars) < kCena) {
-        nastaveni.Vibruj();
+        nastaveni.Odmitni();
         return;
     }
     Restart(particlePoKliku);

@@ -60,7 +60,7 @@ void Shop::Koupit(int polozkaID) {
     Store& store = GetStore();
     const int cena = ceny[static_cast<size_t>(polozkaID)];
     if (Get(store, keys::stars) < cena) {
-        if (auto* nastaveni = manager.GetComponent<Nastaveni>()) nastaveni->Vibruj();
+        if (auto* nastaveni = manager.GetComponent<Nastaveni>()) nastaveni->Odmitni();
         return;
     }
     auto* wallet = manager.GetComponent<Odmeny>();

@@ -102,7 +102,7 @@ void Vyzkum::KoupitUroven(IntKey key, int& level, void (Vyzkum::*refresh)()) {
     const int antimon = Get(store, keys::AntimonPocet);
     const int stars = Get(store, keys::stars);
     if (stars < price.stars || aurus < price.aurus || antimon < price.antimon) {
-        Vibruj();
+        Odmitni();
         return;
     }
     // The wallet pays from its own count of stars: bring it to the stored balance first, so
@@ -138,7 +138,7 @@ void Vyzkum::KoupitPowerUp(IntKey stock, vyzkum::Cena cena) {
     const int owned = Get(store, stock);
     if (aurus < cena.aurus || antimon < cena.antimon ||
         owned == std::numeric_limits<int32_t>::max()) {
-        Vibruj();
+        Odmitni();
         return;
     }
     Set(store, keys::AurusPocet, SubCount(aurus, cena.aurus));
@@ -233,8 +233,8 @@ void Vyzkum::Zavrit() {
     SetActive(materializer, false);
 }
 
-void Vyzkum::Vibruj() {
-    if (auto* nastaveni = GetEntity().GetComponent<Nastaveni>()) nastaveni->Vibruj();
+void Vyzkum::Odmitni() {
+    if (auto* nastaveni = GetEntity().GetComponent<Nastaveni>()) nastaveni->Odmitni();
 }
 
 }  // namespace kes

@@ -98,7 +98,8 @@ private:
     void KoupitUroven(IntKey key, int& level, void (Vyzkum::*refresh)());
     // One more of the stock saved under key for its price.
     void KoupitPowerUp(IntKey stock, vyzkum::Cena cena);
-    void Vibruj();
+    // A refused purchase: the vibration and the refusal on the pressed control.
+    void Odmitni();
 };
 
 }  // namespace kes

@@ -10,6 +10,7 @@
 #include "platform/scene/scene.h"
 #include "platform/store/store.h"
 #include "platform/ui/input.h"
+#include "platform/ui/press_guard.h"
 #include "progress/denni_odmeny.h"
 #include "progress/period_end.h"
 #include "progress/saved_keys.h"
@@ -245,13 +246,19 @@ void DaysPlayer::PlanetsScreen(Scene& scene, const GameScene&, Store& store) {
 }
 
 void DaysPlayer::PlanetDialog(Scene& scene, const GameScene& game, Store& store) {
+    // A little past the guard, so a frame's rounding never decides.
+    constexpr double kPatience = PressGuard::kSeconds + 0.05;
+    if (upgradePressAt_ >= 0 && now_ - upgradePressAt_ < kPatience) return;
     if (leavingSince_ < 0 && Chance(0.5f)) {
         pendingPlanet_ = game.manager->GetComponent<SpravaPlanet>()->dialog->Name();
         pendingLevel_ = store.GetInt(keys::PlanetLevel(pendingPlanet_));
         pendingStars_ = Get(store, keys::stars);
         pendingNow_ = deviceNow_;
         pendingEnd_ = EndAfterFrame(store, pendingPlanet_, pendingNow_);
-        if (FingerPress(scene, "SpravaPlanet.Upgrade")) pending_ = Pending::Upgrade;
+        if (FingerPress(scene, "SpravaPlanet.Upgrade")) {
+            pending_ = Pending::Upgrade;
+            upgradePressAt_ = now_;
+        }
         return;
     }
     Leave(scene, "SpravaPlanet.Close");

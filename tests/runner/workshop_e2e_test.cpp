@@ -96,7 +96,7 @@ TEST(WorkshopEndToEnd, ShipBoughtUsedAndWornAgainAfterARestart) {
                                            "press UI.ShopButton\n"
                                            "wait 0.5\n"
                                            "press Shop.Koupit(1)\n"
-                                           "wait 0.2\n"
+                                           "wait 0.4\n"
                                            "press Shop.Pouzit(1)\n"
                                            "wait 0.2\n"
                                            "press UI.ShopDoMenu\n"

@@ -15,6 +15,10 @@ inline constexpr Color kHazardHot = Color::Rgb8(255, 98, 64);
 inline constexpr Color kDust = Color::Rgb8(255, 255, 255, 150);
 inline constexpr Color kDustFar = Color::Rgb8(255, 255, 255, 80);
 inline constexpr Color kPanel = Color::Rgb8(20, 24, 52, 200);
+// A price the player cannot pay: a muted red that keeps text readable (4.5:1 or more) on the
+// dark panels and chips, and a deep one for the light gold plates.
+inline constexpr Color kRefused = Color::Rgb8(255, 128, 128);
+inline constexpr Color kRefusedOnLight = Color::Rgb8(128, 16, 28);
 
 }  // namespace kes::palette
 

@@ -70,6 +70,7 @@ Entity& UpgradePanel(const Context& c, Entity& page, const char* name, float top
     Button& button =
         PlateButton(scene, e, "Upgrade", ui_art::Plate::Primary, kTopRight, {-112, -72}, {176, 88});
     Bind(button.OnClick(), binding, c.manager, buy);
+    Spending(button, c.manager);
     Text& label = Label(scene, button.GetEntity(), "Caption", "UPGRADE", 34,
                         Color::Rgb8(52, 26, 34), kCentre, {0, 2}, {176, 88}, true);
     *refs.button = &button;
@@ -83,6 +84,9 @@ Entity& UpgradePanel(const Context& c, Entity& page, const char* name, float top
         &IconCount(scene, prices, "Aurus", ui_art::Aurus(), kCentre, {20, 0}, 40, palette::kInk);
     *refs.antimon = &IconCount(scene, prices, "Antimon", ui_art::Antimon(), kCentre, {150, 0}, 40,
                                palette::kInk);
+    PriceTag(**refs.stars, keys::stars, false);
+    PriceTag(**refs.aurus, keys::AurusPocet, false);
+    PriceTag(**refs.antimon, keys::AntimonPocet, false);
     *refs.prices = &prices;
     return e;
 }
@@ -118,15 +122,21 @@ void Card(const Context& c, Entity& row, const PowerUpCard& card, float x) {
 
     Entity& price = Box(scene, e, "Cena", kTop, {0, -162}, {190, 34});
     const float aurusX = card.antimon > 0 ? -44 : 0;
-    IconCount(scene, price, "Aurus", ui_art::Aurus(), kCentre, {aurusX, 0}, 32, palette::kInk)
-        .String(std::to_string(card.aurus));
-    if (card.antimon > 0)
-        IconCount(scene, price, "Antimon", ui_art::Antimon(), kCentre, {50, 0}, 32, palette::kInk)
-            .String(std::to_string(card.antimon));
+    Text& aurus =
+        IconCount(scene, price, "Aurus", ui_art::Aurus(), kCentre, {aurusX, 0}, 32, palette::kInk);
+    aurus.String(std::to_string(card.aurus));
+    PriceTag(aurus, keys::AurusPocet, false);
+    if (card.antimon > 0) {
+        Text& antimon = IconCount(scene, price, "Antimon", ui_art::Antimon(), kCentre, {50, 0}, 32,
+                                  palette::kInk);
+        antimon.String(std::to_string(card.antimon));
+        PriceTag(antimon, keys::AntimonPocet, false);
+    }
 
     Button& buy =
         TextButton(scene, e, "Koupit", ui_art::Plate::Secondary, "BUY", kTop, {0, -206}, {150, 52});
     Bind(buy.OnClick(), card.binding, c.manager, card.buy);
+    Spending(buy, c.manager);
 }
 
 Entity& LabPage(const Context& c, Entity& screen, Vyzkum& v) {

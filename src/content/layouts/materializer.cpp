@@ -259,12 +259,15 @@ void BuildMaterializerPage(const Context& c, Entity& page) {
     Button& machine = IconButton(scene, page, "Stroj", ui_art::Materializer(), kTop, {0, kMachineY},
                                  kMachineSide);
     Bind(machine.OnClick(), "Materializator.Tlacitko", c.manager, &Materializator::Tlacitko);
+    Spending(machine, c.manager);
     Entity& price =
         Box(scene, page, "Cena", kTop, {0, kMachineY - kMachineSide / 2 - kPriceGap}, {260, 56});
     price.AddComponent<Image>(ui_art::MakePlate(ui_art::Plate::Chip, 260, 56)).RaycastTarget(false);
     Label(scene, price, "Run", "RUN", 30, palette::kInkDim, {0, 0.5f}, {60, 1}, {90, 44}, true);
-    IconCount(scene, price, "Stars", ui_art::Star(), kCentre, {56, 0}, 44, palette::kStar)
-        .String(std::to_string(Materializator::kCena));
+    Text& stars =
+        IconCount(scene, price, "Stars", ui_art::Star(), kCentre, {56, 0}, 44, palette::kStar);
+    stars.String(std::to_string(Materializator::kCena));
+    PriceTag(stars, keys::stars, false);
 
     Effects(scene, page, m);
     Entity& target = Box(scene, page, "Cil", kTop, {0, kMachineY}, kAnimBox);

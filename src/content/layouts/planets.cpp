@@ -156,6 +156,7 @@ void BuildDialog(const Context& c, Entity& screen, SpravaPlanet& sprava) {
     Button& upgrade = TextButton(scene, panel, "Upgrade", ui_art::Plate::Primary, "UPGRADE", kTop,
                                  {0, -740}, {400, 110});
     Bind(upgrade.OnClick(), "SpravaPlanet.Upgrade", c.manager, &SpravaPlanet::Upgrade);
+    Spending(upgrade, c.manager);
     // The caption moves up to leave the price a line of its own under it, in the caption's dark
     // ink, which reads on the orange plate. (The dialog is built hidden, so the caption is found
     // by its name rather than among active children.)
@@ -164,8 +165,10 @@ void BuildDialog(const Context& c, Entity& screen, SpravaPlanet& sprava) {
         caption->GetComponent<RectTransform>()->AnchoredPosition({0, 22});
         if (auto* text = caption->GetComponent<Text>()) ink = text->GetColor();
     }
-    sprava.cena =
-        &IconCount(scene, upgrade.GetEntity(), "Cena", ui_art::Star(), kCentre, {0, -30}, 32, ink);
+    Text& price =
+        IconCount(scene, upgrade.GetEntity(), "Cena", ui_art::Star(), kCentre, {0, -30}, 32, ink);
+    PriceTag(price, keys::stars, true);
+    sprava.cena = &price;
 }
 
 }  // namespace

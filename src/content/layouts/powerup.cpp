@@ -216,7 +216,7 @@ Entity& BuildFastTravelEffect(Scene& scene, Entity& screen) {
     return effect;
 }
 
-Entity& BuildDialog(Scene& scene, Entity& screen, PowerUpSystem& p) {
+Entity& BuildDialog(Scene& scene, Entity& screen, PowerUpSystem& p, Entity& manager) {
     Entity& dialog = Box(scene, screen, "PowerUpDialog", kBottomRight, kRest, kPanel);
     // The panel takes touches, so a press that misses the button by a little does not launch
     // the rocket either.
@@ -249,6 +249,7 @@ Entity& BuildDialog(Scene& scene, Entity& screen, PowerUpSystem& p) {
     Button& use = TextButton(scene, dialog, "Tlacitko", ui_art::Plate::Primary, "USE", kTop,
                              {0, -218}, kUseButton);
     use.OnClick().Bind("PowerUpSystem.Tlacitko", Ref<PowerUpSystem>(&p), &PowerUpSystem::Tlacitko);
+    Spending(use, manager);
     p.tlacitko = &use;
 
     Animator& anim = dialog.AddComponent<Animator>(DialogController());
@@ -268,7 +269,7 @@ void BuildPowerUp(const Context& c, Entity& screen) {
     KES_ASSERT(p, "the power-up dialog is built for a rocket without its power-up system");
     if (!p) return;
     p->fastTravelEffect = &BuildFastTravelEffect(c.scene, screen);
-    p->powerUpDialog = &BuildDialog(c.scene, screen, *p);
+    p->powerUpDialog = &BuildDialog(c.scene, screen, *p, c.manager);
 }
 
 }  // namespace kes::screens

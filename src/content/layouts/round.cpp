@@ -59,8 +59,10 @@ Button& RobotContinue(const Context& c, Entity& screen) {
     Text& price = Label(scene, e, "Price", "1 / 0", kLabelSize, kDarkInk, kCentre, {92, -28},
                         {156, 44}, true);
     price.Alignment(TextAlign::Left);
+    PriceTag(price, keys::PocetRobotu, true);
     c.manager.GetComponent<Odmeny>()->cenaPokracovani = &price;
     Bind(b.OnClick(), "Hrac.Continue", c.rocket, &Hrac::Continue);
+    Spending(b, c.manager);
     return b;
 }
 

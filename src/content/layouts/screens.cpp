@@ -10,11 +10,14 @@
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
+#include "platform/ui/press_guard.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_bar.h"
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/text.h"
+#include "progress/cenovka.h"
 #include "screens/ui.h"
+#include "settings/nastaveni.h"
 
 namespace kes {
 
@@ -165,6 +168,23 @@ ScrollBar& AttachScrollBar(Scene& scene, Entity& barEntity, ScrollRect& scroll, 
                                   &ScrollRect::HorizontalNormalizedPosition);
     }
     return bar;
+}
+
+void PriceTag(Text& price, IntKey balance, bool onLight) {
+    auto& tag = price.GetEntity().AddComponent<Cenovka>();
+    tag.zustatek = balance;
+    tag.barva = price.GetColor();
+    tag.odmitnuta = onLight ? palette::kRefusedOnLight : palette::kRefused;
+}
+
+void Spending(Button& button, Entity& manager) {
+    button.GuardRole(PressGuard::Role::Holding);
+    Bind(button.OnRefused(), "Nastaveni.Vibruj", manager, &Nastaveni::Vibruj);
+}
+
+void InPlaceOfSpending(Button& button, Entity& manager) {
+    button.GuardRole(PressGuard::Role::Held);
+    Bind(button.OnRefused(), "Nastaveni.Vibruj", manager, &Nastaveni::Vibruj);
 }
 
 Text& IconCount(Scene& scene, Entity& parent, std::string name, std::shared_ptr<Sprite> icon,

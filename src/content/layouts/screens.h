@@ -14,6 +14,7 @@
 #include "platform/core/math.h"
 #include "platform/scene/entity.h"
 #include "platform/ui/bindings.h"
+#include "progress/saved_keys.h"
 
 namespace kes {
 
@@ -90,6 +91,15 @@ Text& XPMultiplier(Scene& scene, Entity& parent);
 // the number's text.
 Text& IconCount(Scene& scene, Entity& parent, std::string name, std::shared_ptr<Sprite> icon,
                 Vec2 anchor, Vec2 at, float height, Color ink);
+// Makes `price` (a label that shows a price in its leading number) turn to the refused colour
+// while the balance saved under `balance` cannot pay it; onLight for a label on a light plate.
+void PriceTag(Text& price, IntKey balance, bool onLight);
+// A control that spends: guarded against a second press of the same gesture (refused with the
+// vibration of every refusal), and showing the refusals of its own operations.
+void Spending(Button& button, Entity& manager);
+// A control that takes a spending one's place under the finger: refused like it for the rest
+// of the gesture that spent, holding nothing itself.
+void InPlaceOfSpending(Button& button, Entity& manager);
 // Makes `barEntity` (a widget sized as the track) the scroll bar of `scroll` along its one
 // direction: a `track` coloured strip with a `handle` coloured handle, each moving the other.
 ScrollBar& AttachScrollBar(Scene& scene, Entity& barEntity, ScrollRect& scroll, bool vertical,

@@ -126,6 +126,8 @@ Button& UseButton(const Context& c, Entity& card, int look, Vec2 at) {
     Bind(use.OnClick(), "Shop.Pouzit", c.manager, &Shop::Pouzit, look);
     Bind(use.OnClick(), "VzhledaBonusy.NastavitVzhled", c.rocket, &VzhledaBonusy::NastavitVzhled,
          look);
+    // It takes the place of BUY under the finger: the press that bought does not also put it on.
+    InPlaceOfSpending(use, c.manager);
     use.GetEntity().SetActive(false);
     return use;
 }
@@ -147,8 +149,11 @@ void SoldShips(const Context& c, Entity& page, Shop& shop) {
         Button& buy = PlateButton(scene, card, "Koupit", ui_art::Plate::Primary, {0.5f, 0},
                                   buttonAt, kShopButton);
         Bind(buy.OnClick(), "Shop.Koupit", c.manager, &Shop::Koupit, i);
-        IconCount(scene, buy.GetEntity(), "Cena", ui_art::Star(), kCentre, {10, 0}, 40, kDarkInk)
-            .String(std::to_string(kCeny[static_cast<size_t>(i)]));
+        Spending(buy, c.manager);
+        Text& price = IconCount(scene, buy.GetEntity(), "Cena", ui_art::Star(), kCentre, {10, 0},
+                                40, kDarkInk);
+        price.String(std::to_string(kCeny[static_cast<size_t>(i)]));
+        PriceTag(price, keys::stars, true);
         shop.polozkyNakup[static_cast<size_t>(i)] = &buy.GetEntity();
     }
     shop.ceny = kCeny;

@@ -4,7 +4,15 @@ namespace kes {
 
 bool Button::Click() {
     if (!IsActiveAndEnabled() || !IsInteractable()) return false;
+    PressGuard& guard = PressGuard::Of(GetScene());
+    if (role_ != PressGuard::Role::Free && guard.HoldsGuarded(PressBeganAt())) {
+        ShowRefusal();
+        onRefused_.Invoke();
+        return true;
+    }
+    guard.BeginClick(role_);
     onClick_.Invoke();
+    if (guard.EndClick()) ShowRefusal();
     return true;
 }
 

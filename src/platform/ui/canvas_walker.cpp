@@ -65,6 +65,10 @@ RectF CanvasWalker::Visit(const Entity& e, const UiNode& parent, bool isRoot,
         if (const Selectable* s = part.selectable) {
             if (const Graphic* g = s->TargetGraphic())
                 tints_.emplace_back(g, s->StateTint(node.group.interactable));
+            // A refused control shakes with everything on it.
+            const Vec2 shake = s->RefusalOffset();
+            node.frame.origin.x += shake.x * node.frame.scale.x;
+            node.frame.origin.y += shake.y * node.frame.scale.y;
         }
         if (const Toggle* t = part.toggle) {
             if (!t->IsOn())

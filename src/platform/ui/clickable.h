@@ -21,7 +21,15 @@ public:
 
 protected:
     Clickable() = default;
-    Clickable(const Clickable&) = default;
+    // A copy holds no press: the touch belongs to the original.
+    Clickable(const Clickable& other) : Selectable(other), PointerTarget(other) {}
+    // Game time at which the touch now being released began; now when Click() is called
+    // without a touch.
+    double PressBeganAt() const;
+
+private:
+    double pressBegan_ = 0;
+    bool touched_ = false;
 };
 
 }  // namespace kes

@@ -1,10 +1,14 @@
 #include "platform/ui/selectable.h"
 
+#include <cmath>
+
 #include "platform/core/log.h"
 #include "platform/scene/component.h"
 #include "platform/scene/entity.h"
+#include "platform/scene/scene.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/press_guard.h"
 
 namespace kes {
 
@@ -33,9 +37,39 @@ Graphic* Selectable::TargetGraphic() const {
     return nullptr;
 }
 
+namespace {
+
+// The refusal's flush: the target graphic's colour with most of its green and blue taken out.
+constexpr Color kRefusedTint{1, 0.42f, 0.42f, 1};
+// The shake's reach either way and how many times it swings across in kRefusalSeconds.
+constexpr float kShakeReach = 9;
+constexpr float kShakeSwings = 3;
+
+}  // namespace
+
 Color Selectable::StateTint(bool groupsInteractable) const {
     if (!interactable_ || !groupsInteractable) return colors_.disabled;
-    return pressed_ ? colors_.pressed : colors_.normal;
+    const Color state = pressed_ ? colors_.pressed : colors_.normal;
+    if (RefusalPhase() < 0) return state;
+    return Multiply(state, kRefusedTint);
+}
+
+void Selectable::ShowRefusal() {
+    refusedAt_ = Self().GetScene().TimePrecise();
+}
+
+float Selectable::RefusalPhase() const {
+    const double since = Self().GetScene().TimePrecise() - refusedAt_;
+    if (since < 0 || since >= PressGuard::kRefusalSeconds) return -1;
+    return static_cast<float>(since / PressGuard::kRefusalSeconds);
+}
+
+Vec2 Selectable::RefusalOffset() const {
+    const float phase = RefusalPhase();
+    if (phase < 0) return {0, 0};
+    // Swings that die away to rest at the end.
+    const float swing = std::sin(phase * kShakeSwings * 2 * 3.14159265f);
+    return {kShakeReach * (1 - phase) * swing, 0};
 }
 
 }  // namespace kes

@@ -39,6 +39,11 @@ public:
     bool IsPressed() const { return pressed_; }
     // The tint for the current state; groupsInteractable is what the canvas groups allow.
     Color StateTint(bool groupsInteractable) const;
+    // A refused press: for PressGuard::kRefusalSeconds the control shakes sideways and its
+    // target graphic flushes red, so a refusal shows where the vibration is not felt.
+    void ShowRefusal();
+    // Where the refusal's shake has the control now, in its parent's units (zero at rest).
+    Vec2 RefusalOffset() const;
 
 protected:
     Selectable() = default;
@@ -55,6 +60,11 @@ private:
     ColorBlock colors_;
     EntityRef target_;
     bool pressed_ = false;
+    // Game time of the last refusal; long ago at first.
+    double refusedAt_ = -1e9;
+
+    // How far into the refusal's look it is now: 0 to 1, or nothing outside it.
+    float RefusalPhase() const;
 };
 
 }  // namespace kes

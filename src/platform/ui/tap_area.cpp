@@ -1,6 +1,7 @@
 #include "platform/ui/tap_area.h"
 
 #include "platform/ui/canvas_group.h"
+#include "platform/ui/press_guard.h"
 
 namespace kes {
 
@@ -9,6 +10,7 @@ bool TapArea::WantsPress() const {
 }
 
 void TapArea::PressBegan(const PointerEvent& /*e*/) {
+    if (PressGuard::Of(GetScene()).HoldsTaps()) return;
     Fire();
 }
 

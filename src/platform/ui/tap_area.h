@@ -2,7 +2,9 @@
 // canvas, below every control) that runs its bindings the moment a touch
 // begins on it, with no press or release. A touch that no control above it
 // takes lands here; the game binds it to "Udalosti.Tap". The Space key and
-// TapGameScreen() fire the top-most one that is shown.
+// TapGameScreen() fire the top-most one that is shown. A touch that begins while the press
+// guard holds the tap areas (just after a click, see press_guard.h) runs nothing: it is part
+// of the gesture that clicked.
 #pragma once
 
 #include "platform/scene/component.h"

@@ -17,6 +17,7 @@
 #include "platform/ui/event_system.h"
 #include "platform/ui/image.h"
 #include "platform/ui/input.h"
+#include "platform/ui/press_guard.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_bar.h"
 #include "platform/ui/scroll_rect.h"
@@ -206,6 +207,75 @@ TEST(UiButton, NotInteractableIgnoresTouchesAndClicks) {
     s.Push(TouchPhase::Ended, {50, 50});
     s.driver.Step();
     EXPECT_THAT(s.rec.events, IsEmpty());
+}
+
+TEST(UiPressGuard, ASpendingClickHoldsTheGuardedButtonsAndTheTapAreasForOneGesture) {
+    UiScene s;
+    s.MakeTapArea();
+    Button& buy = s.MakeButton("buy", {0, 0, 100, 100});
+    Button& use = s.MakeButton("use", {200, 0, 100, 100});
+    s.MakeButton("free", {400, 0, 100, 100});
+    buy.GuardRole(PressGuard::Role::Holding);
+    use.GuardRole(PressGuard::Role::Held);
+    for (Button* b : {&buy, &use})
+        b->OnRefused().Bind("Test.Refused", [&s] { s.rec.Add("refused"); });
+
+    // A double click within one frame: one purchase, one refusal.
+    s.Push(TouchPhase::Began, {50, 50});
+    s.Push(TouchPhase::Ended, {50, 50});
+    s.Tap({50, 50});
+    EXPECT_THAT(s.rec.events, ElementsAre("buy", "refused"));
+    s.rec.events.clear();
+    // Within the gesture: the control in its place is refused too, the game screen takes
+    // nothing, a control that spends nothing works.
+    s.driver.RunFor(0.1);
+    s.Tap({250, 50});
+    s.Tap({360, 640});
+    s.Tap({450, 50});
+    EXPECT_THAT(s.rec.events, ElementsAre("refused", "free"));
+    s.rec.events.clear();
+    // A press held through the guard and released after it was still begun within it.
+    s.Push(TouchPhase::Began, {50, 50});
+    s.driver.RunFor(PressGuard::kSeconds);
+    s.Push(TouchPhase::Ended, {50, 50});
+    s.driver.Step();
+    EXPECT_THAT(s.rec.events, ElementsAre("refused"));
+    s.rec.events.clear();
+    // A deliberate second press, and a held button (it holds nothing) twice.
+    s.driver.RunFor(PressGuard::kSeconds);
+    s.Tap({50, 50});
+    s.driver.RunFor(PressGuard::kSeconds);
+    s.Tap({250, 50});
+    s.Tap({250, 50});
+    s.Tap({360, 640});  // the click of any button holds the game screen's taps
+    s.driver.RunFor(PressGuard::kSeconds);
+    s.Tap({360, 640});
+    EXPECT_THAT(s.rec.events, ElementsAre("buy", "use", "use", "tap"));
+}
+
+TEST(UiPressGuard, AClickItsOperationRefusesShakesAndFlushesTheControlAndHoldsNothing) {
+    UiScene s;
+    Button& buy = s.MakeButton("buy", {0, 0, 100, 100});
+    buy.GuardRole(PressGuard::Role::Holding);
+    buy.OnClick().Bind("Test.Refuse", [&s] { PressGuard::Of(s.scene).RefuseClick(); });
+    EXPECT_EQ(buy.StateTint(true), buy.Colors().normal);
+    EXPECT_EQ(buy.RefusalOffset(), Vec2(0, 0));
+
+    s.Tap({50, 50});
+    s.Tap({50, 50});  // refused by the operation again, not by the guard
+    EXPECT_THAT(s.rec.events, ElementsAre("buy", "buy"));
+    const Color flushed = buy.StateTint(true);
+    EXPECT_GT(flushed.r, flushed.g + 0.3f);
+    float reach = 0;
+    for (int f = 0; f < 10; ++f) {
+        s.driver.Step();
+        reach = std::max(reach, std::abs(buy.RefusalOffset().x));
+        EXPECT_EQ(buy.RefusalOffset().y, 0);
+    }
+    EXPECT_GT(reach, 2);
+    s.driver.RunFor(PressGuard::kRefusalSeconds);
+    EXPECT_EQ(buy.StateTint(true), buy.Colors().normal);
+    EXPECT_EQ(buy.RefusalOffset(), Vec2(0, 0));
 }
 
 TEST(UiEventSystem, FollowsOneTouchAtATime) {
