@@ -83,8 +83,8 @@ struct SideScreenParts {
 };
 SideScreenParts SideScreen(const Context& c, Entity& canvas, std::string name, std::string title,
                            std::shared_ptr<Sprite> backdrop);
-// The experience boost under the star counter: the boost's medal and the multiplier the
-// laboratory writes beside it (empty until the first step is bought); returns the text.
+// The experience boost under the star counter: "XP", the multiplier the laboratory writes and
+// the boost's medal, hidden with the text until the first step is bought; returns the text.
 Text& XPMultiplier(Scene& scene, Entity& parent);
 // A small label with an icon on its left, for a counter of a rare currency or a price: returns
 // the number's text.
