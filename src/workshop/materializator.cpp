@@ -224,12 +224,17 @@ void Materializator::PridejRadek() {
         if (auto* text = line->Child(0)->GetComponent<Text>()) text->String(log);
     }
     GetScene().Instantiate(*line, list);
+    if (Entity* empty = prazdnyLog.Get()) empty->SetActive(false);
     // The oldest lines go first; the ones already on their way out do not count.
     std::vector<Entity*> kept;
     for (Entity* e : list->Children())
         if (!e->IsDestroyPending()) kept.push_back(e);
     for (size_t i = 0; i + kMaxRadkuLogu < kept.size(); ++i) GetScene().Destroy(*kept[i]);
     if (auto* layout = list->GetComponent<VerticalLayout>()) layout->Layout();
+}
+
+void Materializator::PrazdnyLog() {
+    if (Entity* empty = prazdnyLog.Get()) empty->SetActive(true);
 }
 
 void Materializator::AktualizaceSanci() {

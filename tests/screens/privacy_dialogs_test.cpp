@@ -9,6 +9,8 @@
 
 #include "platform/headless/headless_driver.h"
 #include "platform/store/sqlite_store.h"
+#include "platform/ui/text.h"
+#include "platform/ui/toast.h"
 #include "progress/xp_system.h"
 #include "runner/runner.h"
 #include "services/local_analytics.h"
@@ -46,6 +48,10 @@ TEST_F(DeletionTest, AFailedResetShowsTheErrorNoticeAndASuccessfulOneNothing) {
     analytics.resets[0](true);
     driver.Step();
     EXPECT_FALSE(Shows(ui().dialogRestartDatChyba));
+    // Done: the player is told in plain words.
+    EXPECT_TRUE(ui().oznameni->Showing());
+    EXPECT_EQ(ui().oznameni->text->String(), "Usage statistics deleted");
+    ui().oznameni->Hide();
 
     // Again at once: each confirm asks for a reset of its own.
     Press("UI.SmazatDataZAnalytiky");
@@ -54,6 +60,7 @@ TEST_F(DeletionTest, AFailedResetShowsTheErrorNoticeAndASuccessfulOneNothing) {
     analytics.resets[1](false);
     driver.Step();
     EXPECT_TRUE(Shows(ui().dialogRestartDatChyba));
+    EXPECT_FALSE(ui().oznameni->Showing());  // a failure is its own notice, never "deleted"
     Press("UI.ChybaDialogOK");
     EXPECT_FALSE(Shows(ui().dialogRestartDatChyba));
     EXPECT_EQ(store.GetInt("PersonalizaceDialog"), 1);  // the saved game is not touched

@@ -352,7 +352,10 @@ TEST_F(MaterializatorTest, LogKeepsTheLastHundredLinesAndFollowsTheNewest) {
 TEST_F(MaterializatorTest, LeavingTheLaboratoryFromItsFirstPageStillClearsTheLog) {
     store.SetInt("stars", 100);
     OpenMachine();
+    auto saysEmpty = [&] { return machine().prazdnyLog->ActiveInHierarchy(); };
+    EXPECT_TRUE(saysEmpty());
     Run({80});
+    EXPECT_FALSE(saysEmpty());
     Run({177});
     ASSERT_TRUE(Touch("Vyzkum.Lab"));  // the materializer's page is hidden now
     ASSERT_TRUE(Touch("UI.CloseLaboratory"));
@@ -365,6 +368,7 @@ TEST_F(MaterializatorTest, LeavingTheLaboratoryFromItsFirstPageStillClearsTheLog
     Open("UI.Laboratory");
     ASSERT_TRUE(Touch("Vyzkum.Materializer"));
     EXPECT_TRUE(LogLines().empty());
+    EXPECT_TRUE(saysEmpty());
 }
 
 TEST_F(MaterializatorTest, ListOfRewardsShowsTheTablesChancesAsTheShipsStand) {

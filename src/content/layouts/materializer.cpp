@@ -248,6 +248,10 @@ void Log(Scene& scene, Entity& page, Materializator& m) {
     list.AddComponent<RectTransform>(Vec2{0, 1}, Vec2{1, 1}, Vec2{0, 0}, Vec2{0.5f, 1});
     list.AddComponent<VerticalLayout>().Spacing(4);
     scroll.Content(&list);
+    // Over the empty list until the first run writes its line.
+    m.prazdnyLog = &Label(scene, panel, "Prazdny", "Nothing materialized yet", 30, palette::kInkDim,
+                          kCentre, {0, 0}, {kPanel.x - 64, 50})
+                        .GetEntity();
     m.scrollRect = &scroll;
     m.listBox = &list;
     m.logCelk = &LogTemplate(scene);

@@ -208,6 +208,7 @@ Entity& BuildScreensCanvas(Scene& scene, Entity& manager, Entity& rocket) {
     screens::BuildServiceScreens(c, root);
     screens::BuildVideo(c, root);
     screens::BuildStoreNotice(c, root);
+    screens::BuildGameNotice(c, root);
 
     UI& ui = *manager.GetComponent<UI>();
     ui.canv = &canvas;

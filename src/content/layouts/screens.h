@@ -134,6 +134,8 @@ Entity& BuildDailyReward(const Context& c, Entity& canvas);
 // a ring breathes out of it while a reward is due.
 void BuildDailyButton(const Context& c, Entity& button, Text& caption);
 void BuildDialogs(const Context& c, Entity& canvas);
+// The game's short notice (UI::Oznam), over every screen: built last.
+void BuildGameNotice(const Context& c, Entity& canvas);
 // The consent dialog, the analytics data's deletion and its error notice, the start tutorial,
 // and the rank list with its button (the menu's insignia) and hint; under the quit dialogs.
 void BuildConsent(const Context& c, Entity& canvas);
