@@ -14,6 +14,7 @@ public:
     void Quit() override {}
     bool QuitRequested() const override { return false; }
     bool OpenUrl(std::string_view) override { return false; }
+    bool OpenLocalPage(std::string_view) override { return false; }
     bool InternetReachable() const override { return false; }
     void DebugLog(std::string_view) override {}
 };

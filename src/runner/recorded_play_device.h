@@ -20,6 +20,7 @@ public:
     bool QuitRequested() const override { return real_.QuitRequested(); }
     // Opens it on the real device; answers as a scripted run's device does.
     bool OpenUrl(std::string_view url) override;
+    bool OpenLocalPage(std::string_view path) override;
     // False, as in a scripted run.
     bool InternetReachable() const override { return false; }
     void DebugLog(std::string_view message) override { real_.DebugLog(message); }

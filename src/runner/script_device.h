@@ -20,6 +20,10 @@ public:
     bool QuitRequested() const override { return quitRequested_; }
     // Logs the URL and answers as a device that opened it would (true for an openable URL).
     bool OpenUrl(std::string_view url) override;
+    // Logs the path and answers as a device that opened it would (true for an absolute path).
+    bool OpenLocalPage(std::string_view path) override;
+    // That answer, for the devices that stand in for a scripted run.
+    static bool WouldOpenLocalPage(std::string_view path);
     bool InternetReachable() const override { return reachable_; }
     // Writes to the engine log at info level.
     void DebugLog(std::string_view message) override;

@@ -58,9 +58,10 @@ public:
     void OtevritDialogPerzonalizace();
     // Opens or closes the rank list; the first press also removes its hint for good.
     void RankListButton();
-    // The game's short notice over every screen ("Screenshot saved: ..."), for kOznameniDoba s;
-    // a new one replaces the one showing.
+    // The game's short notice over every screen ("Screenshot saved: ..."), for kOznameniDoba s
+    // or as long as asked; a new one replaces the one showing.
     void Oznam(std::string zprava);
+    void Oznam(std::string zprava, float sekundy);
     static constexpr float kOznameniDoba = 3;
     // The notice of a screenshot the player took: its file's name, or that none was saved.
     void OznamSnimek(const std::string& cesta, bool ulozen);

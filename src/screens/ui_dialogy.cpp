@@ -76,7 +76,11 @@ void UI::Smazat() {
 }
 
 void UI::Oznam(std::string zprava) {
-    if (Toast* toast = oznameni.Get()) toast->Show(std::move(zprava), kOznameniDoba);
+    Oznam(std::move(zprava), kOznameniDoba);
+}
+
+void UI::Oznam(std::string zprava, float sekundy) {
+    if (Toast* toast = oznameni.Get()) toast->Show(std::move(zprava), sekundy);
 }
 
 void UI::OznamSnimek(const std::string& cesta, bool ulozen) {

@@ -1,5 +1,7 @@
 #include "services/gdpr.h"
 
+#include <filesystem>
+
 #include "platform/core/log.h"
 #include "platform/device/analytics.h"
 #include "platform/device/device.h"
@@ -9,6 +11,7 @@
 #include "platform/ui/toggle.h"
 #include "progress/saved_keys.h"
 #include "screens/ui.h"
+#include "services/privacy_page.h"
 #include "settings/nastaveni.h"
 
 namespace kes {
@@ -105,12 +108,30 @@ void GDPR::KestriloPrivacy() {
     Otevrit(privacyPolicyPage, "the privacy policy");
 }
 
+// An address configured is opened as it is; without one, the game's own page stands for it
+// (it says what the game keeps, which is all there is on this build). Either way, when nothing
+// can open it the player is told where it is.
 void GDPR::Otevrit(const std::string& page, std::string_view what) {
-    if (page.empty()) {
-        LogInfo("consent: no address configured for ", what, "; nothing opened");
+    if (!page.empty()) {
+        if (!GetDevice().OpenUrl(page)) NelzeOtevrit(page, what);
         return;
     }
-    if (!GetDevice().OpenUrl(page)) LogInfo("consent: ", what, " could not be opened");
+    const std::filesystem::path folder =
+        slozkaStranky.empty() ? PrivacyPageFolder(GetStore()) : slozkaStranky;
+    const std::filesystem::path local = WritePrivacyPage(folder);
+    if (local.empty()) {
+        if (UI* ui = GetEntity().GetComponent<UI>())
+            ui->Oznam("The privacy page could not be written", kOznameniDoba);
+        return;
+    }
+    LogInfo("consent: ", what, ": the game's own page, ", local.string());
+    if (!GetDevice().OpenLocalPage(local.string())) NelzeOtevrit(local.string(), what);
+}
+
+void GDPR::NelzeOtevrit(const std::string& where, std::string_view what) {
+    LogInfo("consent: ", what, " could not be opened; it is at ", where);
+    if (UI* ui = GetEntity().GetComponent<UI>())
+        ui->Oznam("No browser could be opened.\nThe page is at " + where, kOznameniDoba);
 }
 
 }  // namespace kes

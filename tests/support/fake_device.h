@@ -17,6 +17,8 @@ public:
     // Records and accepts the URLs a real device would open (see IsOpenableUrl), unless opening
     // is set to fail.
     bool OpenUrl(std::string_view url) override;
+    // Records the local pages asked for (absolute paths), unless opening is set to fail.
+    bool OpenLocalPage(std::string_view path) override;
     bool InternetReachable() const override { return reachable_; }
     void DebugLog(std::string_view message) override { logLines_.emplace_back(message); }
 
@@ -26,6 +28,7 @@ public:
 
     int Vibrations() const { return vibrations_; }
     const std::vector<std::string>& OpenedUrls() const { return openedUrls_; }
+    const std::vector<std::string>& OpenedPages() const { return openedPages_; }
     const std::vector<std::string>& LogLines() const { return logLines_; }
 
 private:
@@ -34,6 +37,7 @@ private:
     bool reachable_ = true;
     bool openFails_ = false;
     std::vector<std::string> openedUrls_;
+    std::vector<std::string> openedPages_;
     std::vector<std::string> logLines_;
 };
 

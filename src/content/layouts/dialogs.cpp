@@ -102,13 +102,13 @@ void BuildDialogs(const Context& c, Entity& canvas) {
 void BuildGameNotice(const Context& c, Entity& canvas) {
     Scene& scene = c.scene;
     // Low on the screen, clear of the controls at the top, and through to what is under it.
-    constexpr Vec2 kSize{660, 120};
+    constexpr Vec2 kSize{680, 150};
     Entity& notice = Box(scene, canvas, "Oznameni", {0.5f, 0}, {0, 250}, kSize);
     notice
         .AddComponent<Image>(ui_art::MakePlate(ui_art::Plate::Panel, static_cast<int>(kSize.x),
                                                static_cast<int>(kSize.y)))
         .RaycastTarget(false);
-    Text& text = Label(scene, notice, "Text", "", 30, palette::kInk, kCentre, {0, 1},
+    Text& text = Label(scene, notice, "Text", "", 26, palette::kInk, kCentre, {0, 1},
                        {kSize.x - 48, kSize.y - 24}, true);
     text.Wrap(true);
     auto& toast = notice.AddComponent<Toast>();

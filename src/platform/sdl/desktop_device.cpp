@@ -13,6 +13,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -81,7 +82,20 @@ bool DesktopDevice::OpenUrl(std::string_view url) {
         LogWarning("refused to open URL \"", url.substr(0, 80), "\"");
         return false;
     }
-    std::string target(url);
+    return StartOpener(std::string(url));
+}
+
+bool DesktopDevice::OpenLocalPage(std::string_view path) {
+    const std::filesystem::path file(path);
+    std::error_code ec;
+    if (!file.is_absolute() || !std::filesystem::is_regular_file(file, ec)) {
+        LogWarning("refused to open \"", path.substr(0, 200), "\": not an absolute path to a file");
+        return false;
+    }
+    return StartOpener(FileUrl(path));
+}
+
+bool DesktopDevice::StartOpener(std::string target) {
     char program[] = "xdg-open";
     char* argv[] = {program, target.data(), nullptr};
 

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <functional>
 #include <mutex>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -30,6 +31,8 @@ public:
     bool QuitRequested() const override;
     // Starts xdg-open on the URL without a shell and without waiting; refused URLs are logged.
     bool OpenUrl(std::string_view url) override;
+    // The same for a file's file:// address, once it is an absolute path to a file.
+    bool OpenLocalPage(std::string_view path) override;
     // True when an interface other than loopback is up with a routable address; looked up at
     // most once every kReachabilityMaxAge.
     bool InternetReachable() const override;
@@ -43,6 +46,8 @@ public:
     static bool HasRoutableInterface(const ifaddrs* interfaces);
 
 private:
+    // Starts xdg-open on the target; false (logged) when it could not start.
+    bool StartOpener(std::string target);
     // Hands `started` to a reaper thread and retries openers that could not get one.
     void ReapOpeners(int started);
 

@@ -120,8 +120,19 @@ TEST(DesktopDevice, QuitVibrateAndLog) {
 
     device.DebugLog("level 3 loaded");
     EXPECT_FALSE(device.OpenUrl("file:///etc/passwd"));  // refused before anything starts
+    // A local page must be an absolute path to a file: refused before anything starts.
+    for (const char* page : {"privacy.html", "/", "/no/such/kestrilo/page.html", ""})
+        EXPECT_FALSE(device.OpenLocalPage(page)) << page;
     SetLogSink(previous);
     EXPECT_EQ(lines, (std::vector<std::string>{"level 3 loaded"}));
+}
+
+// A path becomes one plain argument: everything but the path's own plain bytes is encoded.
+TEST(FileUrl, EncodesEverythingButThePlainBytesOfAPath) {
+    EXPECT_EQ(FileUrl("/home/pilot/.local/share/kestrilo/privacy.html"),
+              "file:///home/pilot/.local/share/kestrilo/privacy.html");
+    EXPECT_EQ(FileUrl("/tmp/a b/$(x)'\"\xc3\xbc.html"),
+              "file:///tmp/a%20b/%24%28x%29%27%22%C3%BC.html");
 }
 
 TEST(FakeDevice, RefusesWhatARealDeviceRefuses) {
