@@ -1,8 +1,8 @@
 #include "services/privacy_page.h"
 
+#include <unistd.h>
 #include <fstream>
 #include <iterator>
-#include <unistd.h>
 #include <string>
 #include <system_error>
 
@@ -40,8 +40,8 @@ std::filesystem::path WritePrivacyPage(const std::filesystem::path& folder) {
     const fs::path dir = fs::absolute(folder, ec);
     if (!ec) fs::create_directories(dir, ec);
     if (ec) {
-        LogWarning("privacy page: the folder ", folder.string(), " could not be made: ",
-                   ec.message());
+        LogWarning("privacy page: the folder ", folder.string(),
+                   " could not be made: ", ec.message());
         return {};
     }
     const fs::path page = dir / kPrivacyPageName;

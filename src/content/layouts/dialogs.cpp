@@ -101,9 +101,10 @@ void BuildDialogs(const Context& c, Entity& canvas) {
 
 void BuildGameNotice(const Context& c, Entity& canvas) {
     Scene& scene = c.scene;
-    // Low on the screen, clear of the controls at the top, and through to what is under it.
-    constexpr Vec2 kSize{680, 150};
-    Entity& notice = Box(scene, canvas, "Oznameni", {0.5f, 0}, {0, 250}, kSize);
+    // Under the top bar, where no screen keeps a control (the menu's title, the round's sky),
+    // and through to what is under it.
+    constexpr Vec2 kSize{680, 130};
+    Entity& notice = Box(scene, canvas, "Oznameni", {0.5f, 1}, {0, -222}, kSize);
     notice
         .AddComponent<Image>(ui_art::MakePlate(ui_art::Plate::Panel, static_cast<int>(kSize.x),
                                                static_cast<int>(kSize.y)))
