@@ -44,7 +44,7 @@ std::filesystem::path WritePrivacyPage(const std::filesystem::path& folder) {
                    " could not be made: ", ec.message());
         return {};
     }
-    const fs::path page = dir / kPrivacyPageName;
+    fs::path page = dir / kPrivacyPageName;
     if (HoldsThePage(page)) return page;
     // Written under a scratch name and renamed, so a reader never finds half a page.
     const fs::path scratch =

@@ -49,7 +49,7 @@ TEST(PlanetArtTest, TheCornerMarkIsARingedPlanetShadedOverItsRedSilhouette) {
             ++black;
             minX = std::min(minX, x), maxX = std::max(maxX, x);
             minY = std::min(minY, y), maxY = std::max(maxY, y);
-            EXPECT_EQ(red->GetPixel(x, y), Color(1, 0, 0, 1));
+            EXPECT_EQ(red->GetPixel(x, y), (Color{1, 0, 0, 1}));
         }
     EXPECT_GT(black, kSide * kSide / 6);
     EXPECT_GT(maxX - minX, (maxY - minY) * 3 / 2);  // the ring reaches out beside the planet
