@@ -14,4 +14,9 @@ bool RecordedPlayDevice::OpenLocalPage(std::string_view path) {
     return ScriptDevice::WouldOpenLocalPage(path);
 }
 
+std::string RecordedPlayDevice::TakeUnopened() {
+    real_.TakeUnopened();
+    return {};
+}
+
 }  // namespace kes

@@ -4,6 +4,7 @@
 // is reachable is fixed when the device is made instead of read from the network interfaces.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "platform/device/device.h"
@@ -24,6 +25,8 @@ public:
     bool OpenLocalPage(std::string_view path) override;
     // That answer, for the devices that stand in for a scripted run.
     static bool WouldOpenLocalPage(std::string_view path);
+    // Nothing is opened, so nothing fails to open.
+    std::string TakeUnopened() override { return {}; }
     bool InternetReachable() const override { return reachable_; }
     // Writes to the engine log at info level.
     void DebugLog(std::string_view message) override;

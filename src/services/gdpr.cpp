@@ -96,6 +96,11 @@ void GDPR::Zrusit() {
     if (UI* ui = GetEntity().GetComponent<UI>()) ui->SouhlasPersonalizace();
 }
 
+void GDPR::Update() {
+    const std::string page = GetDevice().TakeUnopened();
+    if (!page.empty()) NelzeOtevrit(page, "a page");
+}
+
 void GDPR::AdPrivacy() {
     Otevrit(adPrivacyPage, "the ad service's privacy page");
 }

@@ -23,6 +23,8 @@ class GDPR : public ComponentBase<GDPR> {
 public:
     // Sets the switches from the saved choices and applies the analytics choice.
     void Start() override;
+    // A page that was started but did not open after all (no browser) gets its notice.
+    void Update() override;
     // Switches collection on or off as the saved choices say (off until the first accept).
     void ZmenaNastaveni();
     // Saves the switches, applies them, opens the start tutorial the first time, closes the

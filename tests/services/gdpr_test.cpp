@@ -236,13 +236,23 @@ TEST_F(GdprTest, WhenNothingCanOpenAPageTheNoticeSaysWhereItIs) {
     EXPECT_TRUE(std::filesystem::is_regular_file(dir.path() / "privacy.html"));
     Press("GDPR.AdPrivacy");
     EXPECT_EQ(notice(), "No browser could be opened.\nThe page is at https://example.org/a");
+    // Started, then given up by the opener (no browser after all): told as soon as it is heard.
+    device.SetOpenFails(false);
+    ui().oznameni->Hide();
+    Press("GDPR.KestriloPrivacy");
+    EXPECT_FALSE(ui().oznameni->Showing());
+    device.FailLater((dir.path() / "privacy.html").string());
+    driver.Step();
+    EXPECT_TRUE(ui().oznameni->Showing());
+    EXPECT_EQ(notice(), "No browser could be opened.\nThe page is at " +
+                            (dir.path() / "privacy.html").string());
 
     // A folder that cannot be made (a file in its way): nothing to open, and the player is told.
-    device.SetOpenFails(false);
+    const size_t opened = device.OpenedPages().size();
     std::ofstream(dir.path() / "blocked") << "x";
     gdpr().slozkaStranky = dir.path() / "blocked" / "inside";
     Press("GDPR.KestriloPrivacy");
-    EXPECT_TRUE(device.OpenedPages().empty());
+    EXPECT_EQ(device.OpenedPages().size(), opened);
     EXPECT_EQ(notice(), "The privacy page could not be written");
 }
 

@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/device/device.h"
@@ -25,6 +26,9 @@ public:
     void SetInternetReachable(bool reachable) { reachable_ = reachable; }
     // Makes OpenUrl fail even for good URLs, as when no browser is installed.
     void SetOpenFails(bool fails) { openFails_ = fails; }
+    // A page that was started but did not open, as an opener that gave up later reports it.
+    void FailLater(std::string page) { unopened_.push_back(std::move(page)); }
+    std::string TakeUnopened() override;
 
     int Vibrations() const { return vibrations_; }
     const std::vector<std::string>& OpenedUrls() const { return openedUrls_; }
@@ -38,6 +42,7 @@ private:
     bool openFails_ = false;
     std::vector<std::string> openedUrls_;
     std::vector<std::string> openedPages_;
+    std::vector<std::string> unopened_;
     std::vector<std::string> logLines_;
 };
 

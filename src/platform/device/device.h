@@ -21,6 +21,9 @@ public:
     // outside the game; false when it is refused (not an absolute path to a file) or nothing
     // could open it.
     virtual bool OpenLocalPage(std::string_view path) = 0;
+    // A page either of them started that did not open after all (the opener gave up: no
+    // browser), its URL or path, each once; empty while there is none.
+    virtual std::string TakeUnopened() = 0;
     // A cheap guess whether the internet may be reachable; never blocks and sends nothing.
     virtual bool InternetReachable() const = 0;
     // The game's debug log.
