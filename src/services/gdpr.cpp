@@ -133,10 +133,14 @@ void GDPR::Otevrit(const std::string& page, std::string_view what) {
     if (!GetDevice().OpenLocalPage(local.string())) NelzeOtevrit(local.string(), what);
 }
 
+// A path goes on two lines, its folder and its name, so a long one still fits the notice.
 void GDPR::NelzeOtevrit(const std::string& where, std::string_view what) {
     LogInfo("consent: ", what, " could not be opened; it is at ", where);
+    std::string shown = where;
+    if (const size_t slash = shown.rfind('/'); !shown.empty() && shown[0] == '/' && slash > 0)
+        shown.insert(slash + 1, "\n");
     if (UI* ui = GetEntity().GetComponent<UI>())
-        ui->Oznam("No browser could be opened.\nThe page is at " + where, kOznameniDoba);
+        ui->Oznam("No browser could be opened. The page is at\n" + shown, kOznameniDoba);
 }
 
 }  // namespace kes

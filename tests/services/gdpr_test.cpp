@@ -231,11 +231,11 @@ TEST_F(GdprTest, WhenNothingCanOpenAPageTheNoticeSaysWhereItIs) {
     auto notice = [&] { return ui().oznameni->text->String(); };
     Press("GDPR.KestriloPrivacy");
     EXPECT_TRUE(ui().oznameni->Showing());
-    EXPECT_EQ(notice(), "No browser could be opened.\nThe page is at " +
-                            (dir.path() / "privacy.html").string());
+    EXPECT_EQ(notice(), "No browser could be opened. The page is at\n" + dir.path().string() +
+                            "/\nprivacy.html");
     EXPECT_TRUE(std::filesystem::is_regular_file(dir.path() / "privacy.html"));
     Press("GDPR.AdPrivacy");
-    EXPECT_EQ(notice(), "No browser could be opened.\nThe page is at https://example.org/a");
+    EXPECT_EQ(notice(), "No browser could be opened. The page is at\nhttps://example.org/a");
     // Started, then given up by the opener (no browser after all): told as soon as it is heard.
     device.SetOpenFails(false);
     ui().oznameni->Hide();
@@ -244,8 +244,8 @@ TEST_F(GdprTest, WhenNothingCanOpenAPageTheNoticeSaysWhereItIs) {
     device.FailLater((dir.path() / "privacy.html").string());
     driver.Step();
     EXPECT_TRUE(ui().oznameni->Showing());
-    EXPECT_EQ(notice(), "No browser could be opened.\nThe page is at " +
-                            (dir.path() / "privacy.html").string());
+    EXPECT_EQ(notice(), "No browser could be opened. The page is at\n" + dir.path().string() +
+                            "/\nprivacy.html");
 
     // A folder that cannot be made (a file in its way): nothing to open, and the player is told.
     const size_t opened = device.OpenedPages().size();
