@@ -2,6 +2,7 @@
 // vibration, no pages, no internet, no log.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "platform/device/device.h"
@@ -14,6 +15,8 @@ public:
     void Quit() override {}
     bool QuitRequested() const override { return false; }
     bool OpenUrl(std::string_view) override { return false; }
+    bool OpenLocalPage(std::string_view) override { return false; }
+    std::string TakeUnopened() override { return {}; }
     bool InternetReachable() const override { return false; }
     void DebugLog(std::string_view) override {}
 };

@@ -36,6 +36,7 @@
 #include "runner/runner.h"
 #include "runner/script_device.h"
 #include "runner/script_recorder.h"
+#include "screens/ui.h"
 
 using namespace kes;
 
@@ -141,7 +142,7 @@ int main(int argc, char** argv) {
             recorder.emplace(recordFile, seed, recordedClock, *store);
             LogInfo("recording the play to ", *options.record, " (seed ", seed, ")");
         }
-        BuildGameScene(scene);
+        const GameScene game = BuildGameScene(scene);
         if (recorder) recorder->Attach(scene);
 
         if (options.screenshot) {
@@ -152,6 +153,11 @@ int main(int argc, char** argv) {
             run.maxFrames = options.frames.value_or(0);
             run.vibration = &vibration;
             run.screenshotFolder = (storePath.parent_path() / "screenshots").string();
+            // The player hears where the picture went, or that it went nowhere.
+            run.onScreenshot = [&game](const std::string& path, bool written) {
+                if (UI* ui = game.manager ? game.manager->GetComponent<UI>() : nullptr)
+                    ui->OznamSnimek(path, written);
+            };
             run.store = store.get();
             if (options.window) {
                 run.window.width = options.window->first;

@@ -195,6 +195,9 @@ void XPsystem::Obnov() {
     Raise(pozadiHodnostiPlanet, height);
     for (const Ref<Image>* image : {&hodnostMenu, &hodnostPlanet})
         if (Image* i = image->Get()) i->SetSprite(hodnosti[static_cast<size_t>(rank)]);
+    for (int i = 0; i < kRanks; ++i)
+        if (Entity* mark = hodnostVyznaceni[static_cast<size_t>(i)].Get())
+            mark->SetActive(i == rank);
 
     for (const Ref<Slider>* bar : {&xpBar, &xpBarMenu})
         if (Slider* s = bar->Get()) s->Range(static_cast<float>(min), static_cast<float>(zakladni));

@@ -118,6 +118,8 @@ public:
     Ref<Image> hodnostPlanet;
     EntityRef pozadiHodnosti;
     EntityRef pozadiHodnostiPlanet;
+    // The rank list's marks, one a rank: only the player's own rank shows its mark.
+    std::array<EntityRef, kRanks> hodnostVyznaceni;
     // Heights of the rank backgrounds: the two lowest ranks, and from rank 2 on.
     float vyskaPozadi = 90;
     float vyskaPozadiVyssi = 111;

@@ -4,6 +4,7 @@
 // opened whenever its URL is one the game may open (the page still opens).
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "platform/device/device.h"
@@ -20,6 +21,9 @@ public:
     bool QuitRequested() const override { return real_.QuitRequested(); }
     // Opens it on the real device; answers as a scripted run's device does.
     bool OpenUrl(std::string_view url) override;
+    bool OpenLocalPage(std::string_view path) override;
+    // Nothing, as in a scripted run (what the real device heard is dropped).
+    std::string TakeUnopened() override;
     // False, as in a scripted run.
     bool InternetReachable() const override { return false; }
     void DebugLog(std::string_view message) override { real_.DebugLog(message); }

@@ -1,5 +1,7 @@
 #include "runner/script_device.h"
 
+#include <filesystem>
+
 #include "platform/core/log.h"
 
 namespace kes {
@@ -10,6 +12,19 @@ bool ScriptDevice::OpenUrl(std::string_view url) {
         return false;
     }
     LogInfo("scripted run: not opening ", url);
+    return true;
+}
+
+bool ScriptDevice::WouldOpenLocalPage(std::string_view path) {
+    return std::filesystem::path(path).is_absolute();
+}
+
+bool ScriptDevice::OpenLocalPage(std::string_view path) {
+    if (!WouldOpenLocalPage(path)) {
+        LogWarning("refused to open a local page that is not an absolute path");
+        return false;
+    }
+    LogInfo("scripted run: not opening ", path);
     return true;
 }
 

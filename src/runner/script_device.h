@@ -4,6 +4,7 @@
 // is reachable is fixed when the device is made instead of read from the network interfaces.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "platform/device/device.h"
@@ -20,6 +21,12 @@ public:
     bool QuitRequested() const override { return quitRequested_; }
     // Logs the URL and answers as a device that opened it would (true for an openable URL).
     bool OpenUrl(std::string_view url) override;
+    // Logs the path and answers as a device that opened it would (true for an absolute path).
+    bool OpenLocalPage(std::string_view path) override;
+    // That answer, for the devices that stand in for a scripted run.
+    static bool WouldOpenLocalPage(std::string_view path);
+    // Nothing is opened, so nothing fails to open.
+    std::string TakeUnopened() override { return {}; }
     bool InternetReachable() const override { return reachable_; }
     // Writes to the engine log at info level.
     void DebugLog(std::string_view message) override;

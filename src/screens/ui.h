@@ -6,6 +6,8 @@
 // ui_obrazovky.cpp.
 #pragma once
 
+#include <string>
+
 #include "platform/scene/component.h"
 #include "platform/scene/handle.h"
 #include "screens/prekryvy.h"
@@ -16,6 +18,7 @@ class Animator;
 class Canvas;
 class ScrollBar;
 class Text;
+class Toast;
 
 class UI : public ComponentBase<UI> {
 public:
@@ -55,6 +58,13 @@ public:
     void OtevritDialogPerzonalizace();
     // Opens or closes the rank list; the first press also removes its hint for good.
     void RankListButton();
+    // The game's short notice over every screen ("Screenshot saved: ..."), for kOznameniDoba s
+    // or as long as asked; a new one replaces the one showing.
+    void Oznam(std::string zprava);
+    void Oznam(std::string zprava, float sekundy);
+    static constexpr float kOznameniDoba = 3;
+    // The notice of a screenshot the player took: its file's name, or that none was saved.
+    void OznamSnimek(const std::string& cesta, bool ulozen);
 
     // The side screens. Each opening leaves the menu at once and shows its screen 0.25 s later;
     // it is refused unless the menu shows with nothing open over it, so a second press during
@@ -93,6 +103,7 @@ public:
     // Scene references.
     EntityRef rankTutorial;
     EntityRef rankList;
+    Ref<Toast> oznameni;
     EntityRef tutorialStarGame;
     EntityRef dialogRestartDatChyba;
     EntityRef dialogRestartDat;

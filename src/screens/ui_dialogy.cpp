@@ -1,13 +1,17 @@
 // The dialogs the menu and the game-over screen open: quit, back to the menu, the starter pack,
 // the start tutorial and the rank list with its hint, the analytics data's deletion, the
 // consent dialog's hold on the back key, and the list of what the back key closes over the
-// menu and the game-over screen.
+// menu and the game-over screen; and the game's short notice.
+#include <filesystem>
+#include <utility>
+
 #include "flight/links.h"
 #include "platform/core/log.h"
 #include "platform/device/analytics.h"
 #include "platform/device/device.h"
 #include "platform/scene/entity.h"
 #include "platform/scene/scene.h"
+#include "platform/ui/toast.h"
 #include "progress/saved_keys.h"
 #include "screens/ui.h"
 #include "screens/ui_steps.h"
@@ -63,11 +67,28 @@ void UI::Smazat() {
     analytics->ResetAnalyticsData([self](bool success) {
         if (success) {
             LogInfo("analytics: the data of this installation was deleted");
+            if (UI* ui = self.Get()) ui->Oznam("Usage statistics deleted");
             return;
         }
         LogWarning("analytics: the data of this installation could not be deleted");
         if (UI* ui = self.Get()) ui_steps::SetActive(ui->dialogRestartDatChyba, true);
     });
+}
+
+void UI::Oznam(std::string zprava) {
+    Oznam(std::move(zprava), kOznameniDoba);
+}
+
+void UI::Oznam(std::string zprava, float sekundy) {
+    if (Toast* toast = oznameni.Get()) toast->Show(std::move(zprava), sekundy);
+}
+
+void UI::OznamSnimek(const std::string& cesta, bool ulozen) {
+    if (!ulozen) {
+        Oznam("The screenshot could not be saved");
+        return;
+    }
+    Oznam("Screenshot saved: " + std::filesystem::path(cesta).filename().string());
 }
 
 void UI::Nesmazat() {

@@ -16,6 +16,7 @@
 #include "screens/ui_steps.h"
 #include "services/google_play_sluzby.h"
 #include "settings/nastaveni.h"
+#include "workshop/materializator.h"
 
 namespace kes {
 
@@ -122,6 +123,7 @@ void UI::VycistiMaterializatorLog() {
     for (const char* tag : {"MatAnimace", "log"})
         for (Entity* e : scene.AllEntities())
             if (e->Tag() == tag) scene.Destroy(*e);
+    if (auto* machine = GetEntity().GetComponent<Materializator>()) machine->PrazdnyLog();
 }
 
 void UI::MaterializatorList() {

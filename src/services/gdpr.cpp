@@ -1,5 +1,7 @@
 #include "services/gdpr.h"
 
+#include <filesystem>
+
 #include "platform/core/log.h"
 #include "platform/device/analytics.h"
 #include "platform/device/device.h"
@@ -9,6 +11,7 @@
 #include "platform/ui/toggle.h"
 #include "progress/saved_keys.h"
 #include "screens/ui.h"
+#include "services/privacy_page.h"
 #include "settings/nastaveni.h"
 
 namespace kes {
@@ -93,6 +96,11 @@ void GDPR::Zrusit() {
     if (UI* ui = GetEntity().GetComponent<UI>()) ui->SouhlasPersonalizace();
 }
 
+void GDPR::Update() {
+    const std::string page = GetDevice().TakeUnopened();
+    if (!page.empty()) NelzeOtevrit(page, "a page");
+}
+
 void GDPR::AdPrivacy() {
     Otevrit(adPrivacyPage, "the ad service's privacy page");
 }
@@ -105,12 +113,34 @@ void GDPR::KestriloPrivacy() {
     Otevrit(privacyPolicyPage, "the privacy policy");
 }
 
+// An address configured is opened as it is; without one, the game's own page stands for it
+// (it says what the game keeps, which is all there is on this build). Either way, when nothing
+// can open it the player is told where it is.
 void GDPR::Otevrit(const std::string& page, std::string_view what) {
-    if (page.empty()) {
-        LogInfo("consent: no address configured for ", what, "; nothing opened");
+    if (!page.empty()) {
+        if (!GetDevice().OpenUrl(page)) NelzeOtevrit(page, what);
         return;
     }
-    if (!GetDevice().OpenUrl(page)) LogInfo("consent: ", what, " could not be opened");
+    const std::filesystem::path folder =
+        slozkaStranky.empty() ? PrivacyPageFolder(GetStore()) : slozkaStranky;
+    const std::filesystem::path local = WritePrivacyPage(folder);
+    if (local.empty()) {
+        if (UI* ui = GetEntity().GetComponent<UI>())
+            ui->Oznam("The privacy page could not be written", kOznameniDoba);
+        return;
+    }
+    LogInfo("consent: ", what, ": the game's own page, ", local.string());
+    if (!GetDevice().OpenLocalPage(local.string())) NelzeOtevrit(local.string(), what);
+}
+
+// A path goes on two lines, its folder and its name, so a long one still fits the notice.
+void GDPR::NelzeOtevrit(const std::string& where, std::string_view what) {
+    LogInfo("consent: ", what, " could not be opened; it is at ", where);
+    std::string shown = where;
+    if (const size_t slash = shown.rfind('/'); !shown.empty() && shown[0] == '/' && slash > 0)
+        shown.insert(slash + 1, "\n");
+    if (UI* ui = GetEntity().GetComponent<UI>())
+        ui->Oznam("No browser could be opened. The page is at\n" + shown, kOznameniDoba);
 }
 
 }  // namespace kes

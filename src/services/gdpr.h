@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -22,6 +23,8 @@ class GDPR : public ComponentBase<GDPR> {
 public:
     // Sets the switches from the saved choices and applies the analytics choice.
     void Start() override;
+    // A page that was started but did not open after all (no browser) gets its notice.
+    void Update() override;
     // Switches collection on or off as the saved choices say (off until the first accept).
     void ZmenaNastaveni();
     // Saves the switches, applies them, opens the start tutorial the first time, closes the
@@ -31,7 +34,9 @@ public:
     // key): closes it with the saved choices as they were, the switches back on them. Before
     // the first accept there is no way out: it only vibrates.
     void Zrusit();
-    // The three links: each opens its configured page in the browser (nothing when unset).
+    // The three links: each opens its configured page in the browser, or without one the game's
+    // own privacy page (written into the data folder first). When nothing can open it, a notice
+    // says where the page is.
     void AdPrivacy();
     void AnalyticPrivacy();
     void KestriloPrivacy();
@@ -52,11 +57,16 @@ public:
     std::string adPrivacyPage;
     std::string analyticsPolicyPage;
     std::string privacyPolicyPage;
+    // Where the game's own page is written; empty: beside the saved game (PrivacyPageFolder).
+    std::filesystem::path slozkaStranky;
+    // How long the notices of the links stay up: long enough to read a path.
+    static constexpr float kOznameniDoba = 8;
 
 private:
     // Sets the switches from the saved choices.
     void NactiPrepinace();
     void Otevrit(const std::string& page, std::string_view what);
+    void NelzeOtevrit(const std::string& where, std::string_view what);
 };
 
 }  // namespace kes

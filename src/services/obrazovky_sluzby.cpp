@@ -137,8 +137,9 @@ void ObrazovkySluzby::UkazPrihlaseni() {
     prihlasen_ = s && s->IsAuthenticated();
     for (size_t i = 0; i < 2; ++i) {
         SetText(tlacitko[i], prihlasen_ ? "SIGN OUT" : "SIGN IN");
+        // Signed out, the service records nothing (as the menu's prompt says in the same words).
         SetText(stav[i], prihlasen_ ? "Local pilot, signed in"
-                                    : "Signed out: progress waits on this device");
+                                    : "Signed out: sign in to keep achievements and bests");
         if (CanvasGroup* g = obsah[i].Get()) g->Alpha(prihlasen_ ? 1 : kDimmed);
     }
 }

@@ -6,6 +6,7 @@
 #include "platform/device/rewarded_video.h"
 #include "platform/scene/entity.h"
 #include "platform/scene/scene.h"
+#include "platform/ui/toast.h"
 #include "progress/odmeny.h"
 #include "progress/saved_keys.h"
 #include "screens/ui.h"
@@ -73,11 +74,9 @@ void Reklama::HandleRewardBasedVideoRewarded() {
     Entity& manager = GetEntity();
     if (body) {
         Need<Odmeny>(manager).SetStar(-kBonusStars);
-        if (Entity* notice = odmenaDialog.Get()) notice->SetActive(true);
         body = false;
         // A second reward while the notice shows keeps it up for its own 3.5 s.
-        StopRoutine(restart_);
-        restart_ = StartRoutine(Restart());
+        ShowToast(odmenaDialog.Get(), kNoticeSeconds);
         return;
     }
     UI& ui = Need<UI>(manager);
@@ -88,11 +87,6 @@ void Reklama::HandleRewardBasedVideoRewarded() {
     ui.VideoContinue(false);
     ui.Continue();
     if (player) Need<Hrac>(player).ContinueStart();
-}
-
-Routine Reklama::Restart() {
-    co_await WaitSeconds{kNoticeSeconds};
-    if (Entity* notice = odmenaDialog.Get()) notice->SetActive(false);
 }
 
 }  // namespace kes

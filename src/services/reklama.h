@@ -45,11 +45,8 @@ public:
     static constexpr float kNoticeSeconds = 3.5f;
 
 private:
-    Routine Restart();
-
     // A video was shown and has not paid yet.
     bool cekaNaOdmenu_ = false;
-    RoutineHandle restart_;
     // An unreadable saved ad choice was logged.
     bool varovano_ = false;
 };

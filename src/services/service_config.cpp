@@ -70,8 +70,10 @@ std::string Text(const Json& object, std::string_view key, bool (*check)(std::st
     return value;
 }
 
+// An empty address is none configured: the game's own page stands in for a privacy page, and
+// the share goes without a link.
 bool IsPage(std::string_view url) {
-    return IsOpenableUrl(url);
+    return url.empty() || IsOpenableUrl(url);
 }
 
 void WarnUnknown(const Json& object, std::string_view where,

@@ -3,7 +3,8 @@
 // They come from config/services.json, compiled into the executable as text and read once at
 // start-up. A missing or malformed value is logged in one line naming it and replaced by a safe
 // default: an identifier by its own name (unique, and unknown to a real service), an ad unit or
-// an address by the empty text (no request is made, no page is opened).
+// an address by the empty text (no request is made; a privacy link opens the game's own page).
+// An address may be empty on purpose: none configured.
 #pragma once
 
 #include <string>

@@ -3,6 +3,7 @@
 #include "platform/device/share.h"
 #include "platform/scene/entity.h"
 #include "platform/scene/scene.h"
+#include "platform/ui/toast.h"
 #include "progress/saved_keys.h"
 
 namespace kes {
@@ -36,14 +37,7 @@ Routine ShareScript::ShareAndroidText() {
     co_await EndOfFrame{};
     if (Share* share = GetScene().GetServices().share)
         share->ShareText(subject, ZpravaSOdkazem(text, body), kChooserTitle);
-    if (Entity* e = zkopirovano.Get()) e->SetActive(true);
-    StopRoutine(notice_);
-    notice_ = StartRoutine(SkrytUpozorneni());
-}
-
-Routine ShareScript::SkrytUpozorneni() {
-    co_await WaitSeconds{kNoticeSeconds};
-    if (Entity* e = zkopirovano.Get()) e->SetActive(false);
+    ShowToast(zkopirovano.Get(), kNoticeSeconds);
 }
 
 }  // namespace kes

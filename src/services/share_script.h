@@ -27,16 +27,13 @@ public:
     std::string text = Zprava(0);
     std::string body;  // the store page, from the build's configuration
     std::string bestScore;
-    EntityRef zkopirovano;  // the "Copied" notice
+    EntityRef zkopirovano;  // the "Copied" notice, a Toast
 
     static constexpr float kNoticeSeconds = 1.5f;
     static constexpr std::string_view kChooserTitle = "Share Via";
 
 private:
     Routine ShareAndroidText();
-    Routine SkrytUpozorneni();
-
-    RoutineHandle notice_;
 };
 
 }  // namespace kes

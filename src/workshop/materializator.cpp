@@ -34,17 +34,6 @@ void Restart(const Ref<Animator>& effect) {
     a->Play(Materializator::kEfekt);
 }
 
-// The log text of each outcome, in the order of MozneOdmeny.
-constexpr std::array<const char*, kPocetOdmen> kLog = {
-    "1x Warp start",      "1x AI",
-    "1x Homing missile",  "15x coins",
-    "10x coins",          "5x coins",
-    "1x Ship part",       "1x Ship part",
-    "1x Ship part",       "1x Aurus",
-    "1x Antimon",         "1000x COINS JACKPOT!",
-    "20x AURUS JACKPOT!", "15x ANTIMON JACKPOT!",
-};
-
 }  // namespace
 
 void Materializator::Start() {
@@ -87,7 +76,7 @@ void Materializator::Tlacitko() {
     if (std::optional<MozneOdmeny> won = odmeny::Losuj(GetRandom(), Hotove())) {
         Odmena(*won, Ikona(*won));
     } else {
-        log = "Failed";
+        log = std::string(odmeny::kNeuspech);
         IkonaLogu(failed, true);
     }
     StartRoutine(RestartAnimace());
@@ -150,7 +139,7 @@ void Materializator::Odmena(MozneOdmeny odmena, std::shared_ptr<Sprite> sprite) 
         Animace(anim);
         Need<Shop>(manager).StavbaLodi(ship);
     };
-    log = kLog[static_cast<size_t>(odmena)];
+    log = std::string(odmeny::LogText(odmena));
     switch (odmena) {
         case MozneOdmeny::WARP:
             powerUp(keys::PocetWarpu, Warpanim);
@@ -235,12 +224,17 @@ void Materializator::PridejRadek() {
         if (auto* text = line->Child(0)->GetComponent<Text>()) text->String(log);
     }
     GetScene().Instantiate(*line, list);
+    if (Entity* empty = prazdnyLog.Get()) empty->SetActive(false);
     // The oldest lines go first; the ones already on their way out do not count.
     std::vector<Entity*> kept;
     for (Entity* e : list->Children())
         if (!e->IsDestroyPending()) kept.push_back(e);
     for (size_t i = 0; i + kMaxRadkuLogu < kept.size(); ++i) GetScene().Destroy(*kept[i]);
     if (auto* layout = list->GetComponent<VerticalLayout>()) layout->Layout();
+}
+
+void Materializator::PrazdnyLog() {
+    if (Entity* empty = prazdnyLog.Get()) empty->SetActive(true);
 }
 
 void Materializator::AktualizaceSanci() {

@@ -41,6 +41,8 @@ public:
     void Odmena(MozneOdmeny odmena, std::shared_ptr<Sprite> sprite);
     // The list of rewards' chances, for the ships as they stand now.
     void AktualizaceSanci();
+    // The log was emptied (the laboratory closed): its line for an empty log shows again.
+    void PrazdnyLog();
 
     // Scene references and state, in the order the materializer's screen lists them.
     Ref<Animator> efektMaterializatoru;
@@ -50,6 +52,8 @@ public:
     EntityRef logCelk;
     EntityRef listBox;
     Ref<ScrollRect> scrollRect;
+    // What the log shows while it has no line ("Nothing materialized yet").
+    EntityRef prazdnyLog;
     std::string log;
     bool obnov = false;
     std::shared_ptr<Sprite> failed, star1, star2, star3, starJackpot, aurus, antimon, aurusJackpot,

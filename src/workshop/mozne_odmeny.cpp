@@ -62,7 +62,22 @@ MozneOdmeny Dana(const Pasmo& p, const HotoveLode& hotove) {
     return hotove[static_cast<size_t>(ship)] ? *p.nahrada : p.odmena;
 }
 
+// The log text of each outcome, in the order of MozneOdmeny.
+constexpr std::array<std::string_view, kPocetOdmen> kLog = {
+    "1x Warp start",      "1x AI",
+    "1x Homing missile",  "15x coins",
+    "10x coins",          "5x coins",
+    "1x Ship part",       "1x Ship part",
+    "1x Ship part",       "1x Aurus",
+    "1x Antimon",         "1000x COINS JACKPOT!",
+    "20x AURUS JACKPOT!", "15x ANTIMON JACKPOT!",
+};
+
 }  // namespace
+
+std::string_view LogText(MozneOdmeny odmena) {
+    return kLog[static_cast<size_t>(odmena)];
+}
 
 std::span<const Pasmo> Pasma() {
     return kPasma;

@@ -7,6 +7,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace kes {
 
@@ -63,6 +64,11 @@ struct Sance {
     int neuspech = 0;
 };
 Sance Spocitej(const HotoveLode& hotove);
+
+// The words the log gives an outcome ("5x coins", "1x Ship part" for every ship's part), and a
+// failed run's; the list of rewards names each outcome with the same words.
+std::string_view LogText(MozneOdmeny odmena);
+inline constexpr std::string_view kNeuspech = "Failed";
 
 // A share of kCelek as the list shows it: "13.9 %", and two decimals under one per cent
 // ("0.26 %") so the jackpots do not read as nothing.

@@ -52,6 +52,29 @@ bool Shop::Koupeno(int polozkaID) const {
     return Get(GetStore(), IntKey{key}) == 1;
 }
 
+bool Shop::Vlastni(int polozkaID) const {
+    if (polozkaID >= 0 && polozkaID < kProdejne) return Koupeno(polozkaID);
+    if (polozkaID >= kProdejne && polozkaID < kPolozky) {
+        const stavba::Lod& lod = stavba::Lode(polozkaID - kProdejne + 1);
+        return Get(GetStore(), lod.klic) >= lod.cil;
+    }
+    if (polozkaID >= kDenniLod && polozkaID < kVzhledy) {
+        const std::string key = keys::DailyShip(polozkaID - kDenniLod + 1);
+        return Get(GetStore(), IntKey{key}) == 1;
+    }
+    return false;
+}
+
+void Shop::UkazPouziti() {
+    for (int look = 0; look < kVzhledy; ++look) {
+        const EntityRef& button = look < kPolozky
+                                      ? polozkyNakupPouziti[static_cast<size_t>(look)]
+                                      : dailyLodButton[static_cast<size_t>(look - kDenniLod)];
+        const Entity* mark = pozadi[static_cast<size_t>(look)].Get();
+        SetActive(button, Vlastni(look) && !(mark && mark->ActiveSelf()));
+    }
+}
+
 void Shop::Koupit(int polozkaID) {
     // Nothing to sell: a ship built from parts, an index outside the items, or one owned (a
     // second press in the same frame finds it owned and pays nothing).
@@ -87,6 +110,7 @@ void Shop::Pouzit(int polozkaID) {
     for (const EntityRef& e : pozadi) SetActive(e, false);
     if (polozkaID >= 0 && polozkaID < kVzhledy)
         SetActive(pozadi[static_cast<size_t>(polozkaID)], true);
+    UkazPouziti();
 }
 
 void Shop::StavbaLodi(int ktera) {
@@ -124,25 +148,26 @@ void Shop::Aktualizace() {
     for (int i = 0; i < kProdejne; ++i) {
         if (!Koupeno(i)) continue;
         SetActive(polozkyNakup[static_cast<size_t>(i)], false);
-        SetActive(polozkyNakupPouziti[static_cast<size_t>(i)], true);
         White(nahled[static_cast<size_t>(i)].Get());
         White(SecondImage(nahled[static_cast<size_t>(i)]));
     }
-    // The buildable ships: their counter until complete, then their use button and colours.
+    // The buildable ships: their counter until complete, then their use button and colours,
+    // and the word that they are built where the counter was.
     const Ref<Text>* counters[] = {&stavba1, &stavba2, &stavba3};
     for (int ship = 1; ship <= 3; ++ship) {
         const size_t item = static_cast<size_t>(kProdejne + ship - 1);
         const stavba::Lod& lod = stavba::Lode(ship);
         const int pocet = Get(store, lod.klic);
+        const bool hotova = pocet >= lod.cil;
         Text* counter = counters[ship - 1]->Get();
-        if (pocet >= lod.cil) {
-            SetActive(polozkyNakupPouziti[item], true);
-            White(SecondImage(nahled[item]));
-            if (counter) counter->String("");
-        } else if (counter) {
-            counter->String(stavba::Postup(pocet, ship));
+        if (hotova) White(SecondImage(nahled[item]));
+        if (counter) {
+            counter->String(hotova ? "" : stavba::Postup(pocet, ship));
+            counter->GetEntity().SetActive(!hotova);
         }
+        SetActive(postaveno[static_cast<size_t>(ship - 1)], hotova);
     }
+    UkazPouziti();
 }
 
 void Shop::AktualizaceLodi() {
@@ -150,9 +175,9 @@ void Shop::AktualizaceLodi() {
     for (int k = 1; k <= 3; ++k) {
         const std::string key = keys::DailyShip(k);
         if (Get(store, IntKey{key}) != 1) continue;
-        SetActive(dailyLodButton[static_cast<size_t>(k - 1)], true);
         White(dailyLodNahled[static_cast<size_t>(k - 1)].Get());
     }
+    UkazPouziti();
 }
 
 }  // namespace kes

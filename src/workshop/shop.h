@@ -34,19 +34,23 @@ public:
     // Buys item polozkaID (1 to 8) for its price: refused with a vibration without the stars,
     // and refused silently for an item already owned or outside the items sold.
     void Koupit(int polozkaID);
-    // Marks look polozkaID as the one in use (no mark for an index outside the looks).
+    // Marks look polozkaID as the one in use (no mark for an index outside the looks). The look
+    // in use shows its mark instead of its use button; every other look owned shows the button.
     void Pouzit(int polozkaID);
     // One more part of buildable ship ktera (1 to 3); the last part announces a new ship. Any
     // other value adds nothing.
     void StavbaLodi(int ktera);
     // Grants daily-reward ship polozkaID (1 to 3) and announces it.
     void DailyRewardLod(int polozkaID);
-    // Refresh the items' and the daily ships' buttons, previews and counters.
+    // Refresh the items' and the daily ships' buttons, previews and counters; a complete
+    // buildable ship hides its counter and shows that it is built.
     void Aktualizace();
     void AktualizaceLodi();
 
     // Whether item polozkaID (0 to 8) is owned.
     bool Koupeno(int polozkaID) const;
+    // Whether look polozkaID (0 to 14) is the player's: bought, built or given.
+    bool Vlastni(int polozkaID) const;
 
     // Scene references and values, in the order the shop's screen lists them.
     EntityRef particlePoKoupi;  // template
@@ -63,6 +67,12 @@ public:
     std::array<Ref<Image>, 3> dailyLodNahled;
     int stavbaLodi1 = 40, stavbaLodi2 = 80, stavbaLodi3 = 120;
     Ref<Text> stavba1, stavba2, stavba3;
+    // Per buildable ship: what shows, instead of its counter, once it is built.
+    std::array<EntityRef, 3> postaveno;
+
+private:
+    // The use buttons: shown for the looks owned, but not for the one marked in use.
+    void UkazPouziti();
 };
 
 }  // namespace kes

@@ -1,5 +1,5 @@
-// The three ships built from parts the materializer gives: where each one's count is saved and
-// how many parts complete it.
+// The three ships built from parts the materializer gives: where each one's count is saved, how
+// many parts complete it, and the name the shop's card and the materializer's list give it.
 #pragma once
 
 #include <array>
@@ -13,12 +13,13 @@ namespace kes::stavba {
 struct Lod {
     IntKey klic;
     int cil;  // parts that complete the ship
+    const char* nazev;
 };
 
 inline constexpr std::array<Lod, 3> kLode = {{
-    {keys::stavbaLodiJedna, 40},
-    {keys::stavbaLodiDva, 80},
-    {keys::stavbaLodiTri, 120},
+    {keys::stavbaLodiJedna, 40, "ENGINEER"},
+    {keys::stavbaLodiDva, 80, "FORGE"},
+    {keys::stavbaLodiTri, 120, "PHANTOM"},
 }};
 
 // Ship ktera (1 to 3); the caller checks the range.

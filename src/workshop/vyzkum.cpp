@@ -187,8 +187,11 @@ void Vyzkum::AktualizaceXP() {
     wallet.AktualizaceHodnotPrvky();
     Set(GetStore(), keys::XPMultak, row.xpMultak);
     const std::string label = level == 0 ? "" : "x" + std::to_string(row.xpMultak);
-    SetText(multakMenu, label);
-    SetText(multakPlanets, label);
+    // The label carries its caption and medal: nothing shows of the boost before it is bought.
+    for (const Ref<Text>* multak : {&multakMenu, &multakPlanets}) {
+        SetText(*multak, label);
+        if (Text* t = multak->Get()) t->GetEntity().SetActive(!label.empty());
+    }
     if (level == vyzkum::kMaxUroven)
         ShowFull(panelXP, textButtonuXP, vyzkumButtonXP, potrebneZdrojeXPBOOST);
     else

@@ -74,6 +74,7 @@ public:
     Ref<Text> UpgradeStarsXP;
     std::array<EntityRef, 4> indikatorScoreLevelXP;
     int XPUpgradeLevel = 0;
+    // The XP boost labels of the menu and the planets screen ("x2"), shown only once bought.
     Ref<Text> multakMenu;
     Ref<Text> multakPlanets;
     Ref<Toggle> zobrazitZnovu;

@@ -33,7 +33,7 @@ const Tour kTours[] = {
     {"first_launch.txt", 1, false}, {"daily.txt", 1, false},
     {"planets.txt", 1, false},      {"planets_clock_back.txt", 1, false},
     {"services.txt", 2, false},     {"video_continue.txt", 3, true},
-    {"video_stars.txt", 3, true},
+    {"video_stars.txt", 3, true},   {"layout_states.txt", 1, false},
 };
 
 // Deliberate overlaps, each with its reason (the names as LayoutException reads them).

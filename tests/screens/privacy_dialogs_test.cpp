@@ -9,6 +9,9 @@
 
 #include "platform/headless/headless_driver.h"
 #include "platform/store/sqlite_store.h"
+#include "platform/ui/text.h"
+#include "platform/ui/toast.h"
+#include "progress/xp_system.h"
 #include "runner/runner.h"
 #include "services/local_analytics.h"
 #include "services/local_services.h"
@@ -45,6 +48,10 @@ TEST_F(DeletionTest, AFailedResetShowsTheErrorNoticeAndASuccessfulOneNothing) {
     analytics.resets[0](true);
     driver.Step();
     EXPECT_FALSE(Shows(ui().dialogRestartDatChyba));
+    // Done: the player is told in plain words.
+    EXPECT_TRUE(ui().oznameni->Showing());
+    EXPECT_EQ(ui().oznameni->text->String(), "Usage statistics deleted");
+    ui().oznameni->Hide();
 
     // Again at once: each confirm asks for a reset of its own.
     Press("UI.SmazatDataZAnalytiky");
@@ -53,6 +60,7 @@ TEST_F(DeletionTest, AFailedResetShowsTheErrorNoticeAndASuccessfulOneNothing) {
     analytics.resets[1](false);
     driver.Step();
     EXPECT_TRUE(Shows(ui().dialogRestartDatChyba));
+    EXPECT_FALSE(ui().oznameni->Showing());  // a failure is its own notice, never "deleted"
     Press("UI.ChybaDialogOK");
     EXPECT_FALSE(Shows(ui().dialogRestartDatChyba));
     EXPECT_EQ(store.GetInt("PersonalizaceDialog"), 1);  // the saved game is not touched
@@ -145,6 +153,28 @@ TEST_F(HintsTest, LaterLaunchesBringTheHintBackUntilTheListIsOpened) {
         EXPECT_EQ(u.tutorialStarGame->ActiveInHierarchy(), c.tutorial);
         EXPECT_EQ(u.rankTutorial->ActiveInHierarchy(), c.hint);
     }
+}
+
+// The rank list marks the player's own rank, and the mark follows a level-up while it is open.
+TEST_F(HintsTest, TheRankListMarksThePlayersOwnRank) {
+    test::PastFirstLaunch(store);
+    store.SetInt("lvlXP", 7);
+    store.SetInt("mini", static_cast<int>(XPsystem::Prah(6)));
+    store.SetInt("zakladni", static_cast<int>(XPsystem::Prah(7)));
+    store.SetFloat("XPcka", static_cast<float>(XPsystem::Prah(6)));
+    Build();
+    XPsystem& xp = *game.manager->GetComponent<XPsystem>();
+    auto marked = [&] {
+        std::vector<int> out;
+        for (int i = 0; i < XPsystem::kRanks; ++i)
+            if (xp.hodnostVyznaceni[static_cast<size_t>(i)]->ActiveSelf()) out.push_back(i);
+        return out;
+    };
+    Press("UI.RankListButton");
+    ASSERT_TRUE(Shows(ui().rankList));
+    EXPECT_EQ(marked(), std::vector<int>{2});                                // levels 6 to 8
+    xp.PridejXP(static_cast<float>(XPsystem::Prah(8) - XPsystem::Prah(6)));  // to level 9
+    EXPECT_EQ(marked(), std::vector<int>{3});
 }
 
 }  // namespace

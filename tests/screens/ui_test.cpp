@@ -10,6 +10,8 @@
 #include "platform/physics/circle_collider2d.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/input.h"
+#include "platform/ui/text.h"
+#include "platform/ui/toast.h"
 #include "progress/saved_keys.h"
 #include "support/first_launch.h"
 #include "support/game_fixture.h"
@@ -325,6 +327,23 @@ TEST_F(UiTest, MusicPlaysInTheRoundPausesAtGameOverAndResumesOnContinue) {
     EXPECT_FALSE(music.IsPaused());
     driver.RunFor(5.0);
     EXPECT_NEAR(music.Volume(), 0.2f, 0.01f);
+}
+
+// The game's notice over every screen: a screenshot's file name, or that none was saved; it goes
+// after its seconds, over the menu as over a round.
+TEST_F(UiTest, TheNoticeSaysWhereAScreenshotWentAndGoesAfterItsSeconds) {
+    Build();
+    Toast& notice = *ui().oznameni;
+    const Text& text = *notice.text;
+    ui().OznamSnimek("/data/kestrilo/screenshots/kestrilo-20270101-120000-000.png", true);
+    EXPECT_EQ(text.String(), "Screenshot saved: kestrilo-20270101-120000-000.png");
+    EXPECT_TRUE(Shows(&notice.GetEntity()));
+    Play();
+    EXPECT_TRUE(Shows(&notice.GetEntity()));
+    ui().OznamSnimek("", false);
+    EXPECT_EQ(text.String(), "The screenshot could not be saved");
+    driver.RunFor(UI::kOznameniDoba + 0.1);
+    EXPECT_FALSE(Shows(&notice.GetEntity()));
 }
 
 }  // namespace

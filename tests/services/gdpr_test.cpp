@@ -4,12 +4,20 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "platform/ui/text.h"
+#include "platform/ui/toast.h"
+#include "screens/ui.h"
+#include "services/privacy_page.h"
 #include "services/service_config.h"
 #include "support/consent_fixture.h"
 #include "support/first_launch.h"
+#include "support/temp_dir.h"
 
 namespace kes {
 namespace {
@@ -185,18 +193,67 @@ TEST_F(GdprTest, AnAnalyticsChoiceOtherThanZeroOrOneCollectsNothing) {
     EXPECT_FALSE(gdpr().support->IsOn());
 }
 
-TEST_F(GdprTest, EachLinkOpensItsConfiguredPageAndAnUnsetOneNothing) {
+// A link with an address opens it; one without opens the game's own page, written into the
+// data folder first, saying what the game keeps, where and how to delete it.
+TEST_F(GdprTest, EachLinkOpensItsAddressOrTheGamesOwnPage) {
     Build();
-    const ServiceConfig& config = BuiltInServiceConfig();
+    test::TempDir dir;
+    gdpr().slozkaStranky = dir.path();
+    gdpr().adPrivacyPage = "https://example.org/a";
+    gdpr().analyticsPolicyPage = "";
+    gdpr().privacyPolicyPage = "";
     Press("GDPR.AdPrivacy");
     Press("GDPR.AnalyticPrivacy");
     Press("GDPR.KestriloPrivacy");
-    EXPECT_EQ(device.OpenedUrls(),
-              (std::vector<std::string>{config.adPrivacyPage, config.analyticsPolicyPage,
-                                        config.privacyPolicyPage}));
-    gdpr().privacyPolicyPage.clear();
+    EXPECT_EQ(device.OpenedUrls(), std::vector<std::string>{"https://example.org/a"});
+    const std::string page = (dir.path() / "privacy.html").string();
+    EXPECT_EQ(device.OpenedPages(), (std::vector<std::string>{page, page}));
+    std::ifstream in(page);
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    EXPECT_EQ(text, BuiltInPrivacyPage());
+    for (const char* says : {"kestrilo.db", "analytics.jsonl", "screenshots/", "desktop.window.",
+                             "~/.local/share/kestrilo", "the bin", "delete the data folder"})
+        EXPECT_NE(text.find(says), std::string::npos) << says;
+    EXPECT_FALSE(ui().oznameni->Showing());
+
+    // The build's own configuration has no addresses: every link opens the game's page.
+    EXPECT_TRUE(BuiltInServiceConfig().privacyPolicyPage.empty());
+}
+
+// Nothing to open it with: the player is told where the page is, and the page is still there.
+TEST_F(GdprTest, WhenNothingCanOpenAPageTheNoticeSaysWhereItIs) {
+    Build();
+    test::TempDir dir;
+    gdpr().slozkaStranky = dir.path();
+    gdpr().adPrivacyPage = "https://example.org/a";
+    gdpr().privacyPolicyPage = "";
+    device.SetOpenFails(true);
+    auto notice = [&] { return ui().oznameni->text->String(); };
     Press("GDPR.KestriloPrivacy");
-    EXPECT_EQ(device.OpenedUrls().size(), 3u);
+    EXPECT_TRUE(ui().oznameni->Showing());
+    EXPECT_EQ(notice(), "No browser could be opened. The page is at\n" + dir.path().string() +
+                            "/\nprivacy.html");
+    EXPECT_TRUE(std::filesystem::is_regular_file(dir.path() / "privacy.html"));
+    Press("GDPR.AdPrivacy");
+    EXPECT_EQ(notice(), "No browser could be opened. The page is at\nhttps://example.org/a");
+    // Started, then given up by the opener (no browser after all): told as soon as it is heard.
+    device.SetOpenFails(false);
+    ui().oznameni->Hide();
+    Press("GDPR.KestriloPrivacy");
+    EXPECT_FALSE(ui().oznameni->Showing());
+    device.FailLater((dir.path() / "privacy.html").string());
+    driver.Step();
+    EXPECT_TRUE(ui().oznameni->Showing());
+    EXPECT_EQ(notice(), "No browser could be opened. The page is at\n" + dir.path().string() +
+                            "/\nprivacy.html");
+
+    // A folder that cannot be made (a file in its way): nothing to open, and the player is told.
+    const size_t opened = device.OpenedPages().size();
+    std::ofstream(dir.path() / "blocked") << "x";
+    gdpr().slozkaStranky = dir.path() / "blocked" / "inside";
+    Press("GDPR.KestriloPrivacy");
+    EXPECT_EQ(device.OpenedPages().size(), opened);
+    EXPECT_EQ(notice(), "The privacy page could not be written");
 }
 
 }  // namespace

@@ -30,9 +30,11 @@ TEST(ServiceConfig, TheBuiltInFileHasEveryValueWellFormedAndDistinct) {
     }
     EXPECT_EQ(ids.size(), GPGSIds::kCount);
     EXPECT_FALSE(config.adUnit.empty());
-    for (const std::string* page : {&config.storePage, &config.adPrivacyPage,
-                                    &config.analyticsPolicyPage, &config.privacyPolicyPage})
-        EXPECT_EQ(page->rfind("https://", 0), 0u) << *page;
+    EXPECT_EQ(config.storePage.rfind("https://", 0), 0u) << config.storePage;
+    // No outside service of this build has a page of its own: the game's own page answers all.
+    for (const std::string* page :
+         {&config.adPrivacyPage, &config.analyticsPolicyPage, &config.privacyPolicyPage})
+        EXPECT_EQ(*page, "");
     EXPECT_EQ(Ids().leaderboard_high_score, config.ids.leaderboard_high_score);
 }
 

@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/device/device.h"
@@ -17,15 +18,21 @@ public:
     // Records and accepts the URLs a real device would open (see IsOpenableUrl), unless opening
     // is set to fail.
     bool OpenUrl(std::string_view url) override;
+    // Records the local pages asked for (absolute paths), unless opening is set to fail.
+    bool OpenLocalPage(std::string_view path) override;
     bool InternetReachable() const override { return reachable_; }
     void DebugLog(std::string_view message) override { logLines_.emplace_back(message); }
 
     void SetInternetReachable(bool reachable) { reachable_ = reachable; }
     // Makes OpenUrl fail even for good URLs, as when no browser is installed.
     void SetOpenFails(bool fails) { openFails_ = fails; }
+    // A page that was started but did not open, as an opener that gave up later reports it.
+    void FailLater(std::string page) { unopened_.push_back(std::move(page)); }
+    std::string TakeUnopened() override;
 
     int Vibrations() const { return vibrations_; }
     const std::vector<std::string>& OpenedUrls() const { return openedUrls_; }
+    const std::vector<std::string>& OpenedPages() const { return openedPages_; }
     const std::vector<std::string>& LogLines() const { return logLines_; }
 
 private:
@@ -34,6 +41,8 @@ private:
     bool reachable_ = true;
     bool openFails_ = false;
     std::vector<std::string> openedUrls_;
+    std::vector<std::string> openedPages_;
+    std::vector<std::string> unopened_;
     std::vector<std::string> logLines_;
 };
 

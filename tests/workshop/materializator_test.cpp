@@ -352,7 +352,10 @@ TEST_F(MaterializatorTest, LogKeepsTheLastHundredLinesAndFollowsTheNewest) {
 TEST_F(MaterializatorTest, LeavingTheLaboratoryFromItsFirstPageStillClearsTheLog) {
     store.SetInt("stars", 100);
     OpenMachine();
+    auto saysEmpty = [&] { return machine().prazdnyLog->ActiveInHierarchy(); };
+    EXPECT_TRUE(saysEmpty());
     Run({80});
+    EXPECT_FALSE(saysEmpty());
     Run({177});
     ASSERT_TRUE(Touch("Vyzkum.Lab"));  // the materializer's page is hidden now
     ASSERT_TRUE(Touch("UI.CloseLaboratory"));
@@ -365,6 +368,7 @@ TEST_F(MaterializatorTest, LeavingTheLaboratoryFromItsFirstPageStillClearsTheLog
     Open("UI.Laboratory");
     ASSERT_TRUE(Touch("Vyzkum.Materializer"));
     EXPECT_TRUE(LogLines().empty());
+    EXPECT_TRUE(saysEmpty());
 }
 
 TEST_F(MaterializatorTest, ListOfRewardsShowsTheTablesChancesAsTheShipsStand) {
@@ -383,6 +387,45 @@ TEST_F(MaterializatorTest, ListOfRewardsShowsTheTablesChancesAsTheShipsStand) {
     const odmeny::Sance s = odmeny::Spocitej({false, true, false});
     for (size_t i = 0; i < s.podil.size(); ++i)
         EXPECT_EQ(machine().sance[i]->String(), odmeny::Procenta(s.podil[i])) << i;
+}
+
+// Every line the log can show is found in the list of rewards, under the same words, in the row
+// of that outcome's chance; the three ships' parts are told apart by their ship's name.
+TEST_F(MaterializatorTest, EveryLogLineNamesItsRowInTheListOfRewards) {
+    store.SetInt("stars", 1000);
+    OpenMachine();
+    auto rowName = [](const Ref<Text>& chance) {
+        const Entity* row = chance->GetEntity().Parent();
+        for (const Entity* child : row->Children())
+            if (child->Name() == "Name") return child->GetComponent<Text>()->String();
+        return std::string();
+    };
+    struct Case {
+        std::vector<int> draw;
+        std::optional<MozneOdmeny> won;
+        const char* ship;
+    };
+    const Case cases[] = {
+        {{177}, WARP, ""},          {{172}, AI, ""},
+        {{167}, HOMING, ""},        {{150}, COIN15, ""},
+        {{120}, COIN10, ""},        {{80}, COIN5, ""},
+        {{60}, AURUS, ""},          {{50}, ANTIMON, ""},
+        {{40}, LOD1, "ENGINEER"},   {{25}, LOD2, "FORGE"},
+        {{15}, LOD3, "PHANTOM"},    {{5, 0}, JACKPOTCOIN, ""},
+        {{5, 1}, JACKPOTAURUS, ""}, {{5, 2}, JACKPOTANTIMON, ""},
+        {{0}, std::nullopt, ""},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.draw.front());
+        for (int v : k.draw) random.PushInts({v});
+        ASSERT_TRUE(Touch("Materializator.Tlacitko"));
+        driver.RunFor(0.45);
+        const std::string line = LastLog();
+        const std::string name = rowName(k.won ? machine().sance[static_cast<size_t>(*k.won)]
+                                               : machine().sanceNeuspechu);
+        EXPECT_EQ(name.substr(0, line.size()), line);
+        EXPECT_NE(name.find(k.ship), std::string::npos);
+    }
 }
 
 }  // namespace

@@ -315,5 +315,43 @@ TEST_F(ShopTest, LetGoThePagesSettleOnAPageWithTheFlicksSpeedCounted) {
     }
 }
 
+// The look in use shows its mark, never a use button beside it; every other look owned shows
+// one. A ship built from parts shows that it is built where its counter was.
+TEST_F(ShopTest, TheLookInUseHasNoUseButtonAndABuiltShipSaysSo) {
+    store.SetInt("shop3", 1);
+    store.SetInt("stavbaLodiJedna", 40);
+    store.SetInt("d1", 1);
+    Build();
+    Open("UI.ShopButton");
+    auto useShown = [&](int look) {
+        const EntityRef& b =
+            look < Shop::kPolozky
+                ? shop().polozkyNakupPouziti[static_cast<size_t>(look)]
+                : shop().dailyLodButton[static_cast<size_t>(look - Shop::kDenniLod)];
+        return b->ActiveSelf();
+    };
+    auto page = [](int look) {
+        return look < Shop::kProdejne ? 1 : look < Shop::kDenniLod ? 2 : 3;
+    };
+    const int owned[] = {0, 3, 9, 12};
+    for (int inUse : owned) {
+        SCOPED_TRACE(inUse);
+        if (inUse != 0) {
+            ASSERT_TRUE(Touch("ShopMenu.Strana(" + std::to_string(page(inUse)) + ")"));
+            driver.RunFor(0.5);
+            ASSERT_TRUE(Touch("Shop.Pouzit(" + std::to_string(inUse) + ")"));
+        }
+        EXPECT_EQ(Marked(), inUse);
+        for (int look : owned) EXPECT_EQ(useShown(look), look != inUse) << look;
+        for (int look : {1, 2, 10, 11, 13, 14}) EXPECT_FALSE(useShown(look)) << look;
+    }
+    // Built: the word and the full count, not the counter and its caption.
+    EXPECT_FALSE(shop().stavba1->GetEntity().ActiveSelf());
+    EXPECT_TRUE(shop().postaveno[0]->ActiveSelf());
+    EXPECT_TRUE(shop().stavba2->GetEntity().ActiveSelf());
+    EXPECT_FALSE(shop().postaveno[1]->ActiveSelf());
+    EXPECT_EQ(shop().postaveno[0]->Child(0)->GetComponent<Text>()->String(), "BUILT");
+}
+
 }  // namespace
 }  // namespace kes

@@ -71,6 +71,8 @@ TEST(VyzkumCeny, TableIsTheDesignsPricesAndEffects) {
 // any one currency is refused with a vibration and changes nothing.
 TEST_F(VyzkumTest, EachStepCostsItsPriceInAllThreeCurrenciesAndGivesTheNextLevel) {
     Build();
+    // No boost, no label: the menu's "XP x2" with its medal shows from the first step on.
+    EXPECT_FALSE(lab().multakMenu->GetEntity().ActiveInHierarchy());
     for (const Upgrade& u : kUpgrades) {
         for (int level = 0; level < 4; ++level) {
             SCOPED_TRACE(testing::Message() << u.name << " level " << level);
@@ -115,6 +117,7 @@ TEST_F(VyzkumTest, EachStepCostsItsPriceInAllThreeCurrenciesAndGivesTheNextLevel
                 EXPECT_EQ(store.GetInt("XPMultak"), next.xpMultak);
                 EXPECT_EQ(LitPips(lab().indikatorScoreLevelXP), level + 1);
                 EXPECT_EQ(lab().multakMenu->String(), "x" + std::to_string(next.xpMultak));
+                EXPECT_TRUE(lab().multakMenu->GetEntity().ActiveSelf());
                 EXPECT_EQ(lab().multakPlanets->String(), "x" + std::to_string(next.xpMultak));
                 if (level < 3) {
                     EXPECT_EQ(lab().UpgradeStarsXP->String(), std::to_string(next.stars));

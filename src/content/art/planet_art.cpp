@@ -146,6 +146,39 @@ ArtDescription Toxic(int side) {
     return d;
 }
 
+// The corner mark's shapes, in fractions of its side: a planet and its tilted ring.
+struct Glyph {
+    Vec2 c;
+    float r;
+    Vec2 ring;  // the ring's radii, along its middle line
+    float ringWidth;
+    float tilt = -18;
+    explicit Glyph(int side)
+        : c{side / 2.0f, side * 0.52f},
+          r{side * 0.27f},
+          ring{side * 0.45f, side * 0.13f},
+          ringWidth{side * 0.075f} {}
+};
+
+// Points along the ring's middle line from one angle to another (degrees, clockwise on the
+// canvas, 0 to 180 the near half), turned by its tilt.
+std::vector<Vec2> RingArc(const Glyph& g, float from, float to) {
+    constexpr int kSteps = 40;
+    std::vector<Vec2> pts;
+    for (int i = 0; i <= kSteps; ++i) {
+        const float a = (from + (to - from) * static_cast<float>(i) / kSteps) * kDegToRad;
+        pts.push_back(g.c + Rotate({g.ring.x * std::cos(a), g.ring.y * std::sin(a)}, g.tilt));
+    }
+    return pts;
+}
+
+// One half of the ring over the red: a dark edge each side, and a pale light between.
+void RingHalf(ArtDescription& d, const Glyph& g, float from, float to) {
+    d.Add(Shape::Line(RingArc(g, from, to), Color::Rgb8(70, 6, 22, 230), g.ringWidth + 3));
+    d.Add(Shape::Line(RingArc(g, from, to), Color::Rgb8(255, 214, 200, 120), g.ringWidth - 2));
+    d.Add(Shape::Line(RingArc(g, from, to), Color::Rgb8(120, 10, 30, 110), 1.5f));
+}
+
 // The world's first three planets under their list names, then the four drawn here.
 std::shared_ptr<Sprite> Build(int look) {
     if (look < kPlanetLookCount) {
@@ -162,6 +195,43 @@ std::shared_ptr<Sprite> Build(int look) {
 }
 
 }  // namespace
+
+std::shared_ptr<Picture> PlanetGlyphTemplate(int side) {
+    const Glyph g(side);
+    ArtDescription d = Canvas("planet glyph", side);
+    const Color black = Color::Rgb8(0, 0, 0);
+    d.Add(Shape::Line(RingArc(g, 0, 360), black, g.ringWidth));
+    d.Add(Shape::Circle(g.c, g.r).Fill(black));
+    // Whole pixels only: the recolouring takes a pixel that is opaque black and nothing else.
+    std::shared_ptr<Picture> p = Rasterize(d);
+    for (int y = 0; y < p->Height(); ++y)
+        for (int x = 0; x < p->Width(); ++x)
+            p->SetPixel(x, y, p->GetPixel(x, y).a >= 0.5f ? black : Color::Clear());
+    return p;
+}
+
+std::shared_ptr<Sprite> PlanetGlyphShade(int side) {
+    const Glyph g(side);
+    ArtDescription d = Canvas("planet glyph shade", side);
+    RingHalf(d, g, 180, 360);
+    // Lit from the upper left, dark toward the lower right, as the planet looks are.
+    d.Add(Shape::Circle(g.c, g.r).Fill(Paint::Radial({g.c.x - g.r * 0.35f, g.c.y - g.r * 0.4f},
+                                                     g.r * 1.45f, Color::Rgb8(255, 236, 220, 190),
+                                                     Color::Rgb8(40, 0, 16, 200))
+                                           .Stop(0.3f, Color::Rgb8(255, 150, 130, 40))
+                                           .Stop(0.62f, Color::Clear())));
+    const Color band = Color::Rgb8(90, 0, 24, 70);
+    for (float dy : {-0.35f, 0.15f, 0.55f}) {
+        const float half = g.r * std::sqrt(1 - dy * dy) * 0.92f;
+        d.Add(Shape::Line({{g.c.x - half, g.c.y + dy * g.r + 2},
+                           {g.c.x, g.c.y + dy * g.r - 1},
+                           {g.c.x + half, g.c.y + dy * g.r + 2}},
+                          band, g.r * 0.14f));
+    }
+    d.Add(Shape::Circle(g.c, g.r).Stroke(Color::Rgb8(70, 6, 22, 220), 2.5f));
+    RingHalf(d, g, 0, 180);
+    return MakeSprite(d, kPixelsPerUnit);
+}
 
 std::shared_ptr<Sprite> PlanetArt(int look) {
     static const std::array<std::shared_ptr<Sprite>, kPlanetArtCount> looks = [] {

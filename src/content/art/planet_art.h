@@ -22,4 +22,12 @@ std::string_view PlanetArtName(int look);
 // The colour of the sparks that burst when the look shows up on the course.
 Color PlanetArtColor(int look);
 
+// The planet dialog's corner mark, a small ringed planet `side` pixels square, in two layers.
+// The template is its silhouette in opaque black, every pixel wholly on or off, for
+// GeneratorPlanet to turn red; the shading goes over that red and gives it the finish of the
+// looks above: the light and the shadow of a sphere, its bands, a soft rim, the ring's far half
+// behind it and its near half in front.
+std::shared_ptr<Picture> PlanetGlyphTemplate(int side);
+std::shared_ptr<Sprite> PlanetGlyphShade(int side);
+
 }  // namespace kes::art

@@ -182,12 +182,19 @@ void RankList(const Context& c, Entity& canvas) {
     Scene& scene = c.scene;
     constexpr Vec2 kPanel{600, 1120};
     Entity& panel = Dialog(scene, canvas, "RankList", kPanel);
+    XPsystem& xp = *c.manager.GetComponent<XPsystem>();
     Label(scene, panel, "Title", "RANKS", 56, palette::kStar, kTop, {0, -72}, {400, 72}, true);
     Label(scene, panel, "Subtitle", "A new rank every three levels", kLabelSize, palette::kInkDim,
           kTop, {0, -126}, {520, 40});
     float y = -206;
     for (int i = 0; i < XPsystem::kRanks; ++i) {
         Entity& row = Box(scene, panel, "Rank" + std::to_string(i + 1), kTop, {0, y}, {480, 118});
+        // The player's own rank: a gold frame round its row and a word at its right end.
+        Entity& mark = FillBox(scene, row, "Vyznaceni");
+        mark.AddComponent<Image>(ui_art::SelectedFrame(480, 118)).RaycastTarget(false);
+        Label(scene, mark, "Word", "YOU", 30, palette::kStar, {1, 0.5f}, {-54, 0}, {92, 40}, true);
+        mark.SetActive(false);
+        xp.hodnostVyznaceni[static_cast<size_t>(i)] = &mark;
         Entity& plate = Box(scene, row, "Plate", kLeft, {52, 0}, {104, 104});
         plate.AddComponent<Image>(progress_art::RankPlate()).RaycastTarget(false);
         Picture(scene, plate, "Insignia", progress_art::Rank(i), kCentre, {0, 0}, {76, 76});

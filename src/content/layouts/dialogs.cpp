@@ -1,4 +1,5 @@
-// The dialogs over the other screens: quit, back to the menu, and the starter pack.
+// The dialogs over the other screens: quit, back to the menu, and the starter pack; and the
+// game's short notice over everything.
 #include "content/art/palette.h"
 #include "content/layouts/screens.h"
 #include "flight/hrac.h"
@@ -6,6 +7,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "platform/ui/toast.h"
 #include "screens/ui.h"
 
 namespace kes::screens {
@@ -95,6 +97,25 @@ void BuildDialogs(const Context& c, Entity& canvas) {
     ui.backToMenu = back.Parent();
 
     StarterPack(c, canvas);
+}
+
+void BuildGameNotice(const Context& c, Entity& canvas) {
+    Scene& scene = c.scene;
+    // Under the top bar, where no screen keeps a control (the menu's title, the round's sky),
+    // and through to what is under it.
+    constexpr Vec2 kSize{680, 130};
+    Entity& notice = Box(scene, canvas, "Oznameni", {0.5f, 1}, {0, -222}, kSize);
+    notice
+        .AddComponent<Image>(ui_art::MakePlate(ui_art::Plate::Panel, static_cast<int>(kSize.x),
+                                               static_cast<int>(kSize.y)))
+        .RaycastTarget(false);
+    Text& text = Label(scene, notice, "Text", "", 24, palette::kInk, kCentre, {0, 1},
+                       {kSize.x - 48, kSize.y - 24}, true);
+    text.Wrap(true);
+    auto& toast = notice.AddComponent<Toast>();
+    toast.text = &text;
+    notice.SetActive(false);
+    c.manager.GetComponent<UI>()->oznameni = &toast;
 }
 
 }  // namespace kes::screens

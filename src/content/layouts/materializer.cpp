@@ -24,6 +24,8 @@
 #include "platform/ui/vertical_layout.h"
 #include "workshop/lod_anim_log.h"
 #include "workshop/materializator.h"
+#include "workshop/mozne_odmeny.h"
+#include "workshop/stavba_lodi.h"
 
 namespace kes::screens {
 namespace {
@@ -246,6 +248,10 @@ void Log(Scene& scene, Entity& page, Materializator& m) {
     list.AddComponent<RectTransform>(Vec2{0, 1}, Vec2{1, 1}, Vec2{0, 0}, Vec2{0.5f, 1});
     list.AddComponent<VerticalLayout>().Spacing(4);
     scroll.Content(&list);
+    // Over the empty list until the first run writes its line.
+    m.prazdnyLog = &Label(scene, panel, "Prazdny", "Nothing materialized yet", 30, palette::kInkDim,
+                          kCentre, {0, 0}, {kPanel.x - 64, 50})
+                        .GetEntity();
     m.scrollRect = &scroll;
     m.listBox = &list;
     m.logCelk = &LogTemplate(scene);
@@ -300,26 +306,36 @@ void BuildRewardRows(const Context& c, Entity& panel) {
     Materializator& m = *c.manager.GetComponent<Materializator>();
     struct Row {
         std::shared_ptr<Sprite> icon;
-        const char* name;
+        std::string name;
         Ref<Text>* chance;
     };
+    // Named with the log's own words, so a line of the log is found in the list; the three ships'
+    // parts, one text in the log, are told apart by the ship's name as the shop gives it.
     auto at = [&m](MozneOdmeny o) { return &m.sance[static_cast<size_t>(o)]; };
+    auto named = [&at](std::shared_ptr<Sprite> icon, MozneOdmeny o) {
+        return Row{std::move(icon), std::string(odmeny::LogText(o)), at(o)};
+    };
+    auto part = [&named](int ship, MozneOdmeny o) {
+        Row r = named(ui_art::ShipPart(ship), o);
+        r.name += std::string(" (") + stavba::Lode(ship).nazev + ")";
+        return r;
+    };
     const Row rows[] = {
-        {ui_art::Stars(1), "5 stars", at(MozneOdmeny::COIN5)},
-        {ui_art::Stars(2), "10 stars", at(MozneOdmeny::COIN10)},
-        {ui_art::Stars(3), "15 stars", at(MozneOdmeny::COIN15)},
-        {ui_art::Aurus(), "1 aurus", at(MozneOdmeny::AURUS)},
-        {ui_art::Antimon(), "1 antimon", at(MozneOdmeny::ANTIMON)},
-        {ui_art::Warp(), "Warp start", at(MozneOdmeny::WARP)},
-        {ui_art::Robot(), "Robot", at(MozneOdmeny::AI)},
-        {ui_art::Emp(), "EMP", at(MozneOdmeny::HOMING)},
-        {ui_art::ShipPart(1), "Part of ship 1", at(MozneOdmeny::LOD1)},
-        {ui_art::ShipPart(2), "Part of ship 2", at(MozneOdmeny::LOD2)},
-        {ui_art::ShipPart(3), "Part of ship 3", at(MozneOdmeny::LOD3)},
-        {ui_art::StarJackpot(), "Jackpot: 1000 stars", at(MozneOdmeny::JACKPOTCOIN)},
-        {ui_art::AurusJackpot(), "Jackpot: 20 aurus", at(MozneOdmeny::JACKPOTAURUS)},
-        {ui_art::AntimonJackpot(), "Jackpot: 15 antimon", at(MozneOdmeny::JACKPOTANTIMON)},
-        {ui_art::Failed(), "Nothing", &m.sanceNeuspechu},
+        named(ui_art::Stars(1), MozneOdmeny::COIN5),
+        named(ui_art::Stars(2), MozneOdmeny::COIN10),
+        named(ui_art::Stars(3), MozneOdmeny::COIN15),
+        named(ui_art::Aurus(), MozneOdmeny::AURUS),
+        named(ui_art::Antimon(), MozneOdmeny::ANTIMON),
+        named(ui_art::Warp(), MozneOdmeny::WARP),
+        named(ui_art::Robot(), MozneOdmeny::AI),
+        named(ui_art::Emp(), MozneOdmeny::HOMING),
+        part(1, MozneOdmeny::LOD1),
+        part(2, MozneOdmeny::LOD2),
+        part(3, MozneOdmeny::LOD3),
+        named(ui_art::StarJackpot(), MozneOdmeny::JACKPOTCOIN),
+        named(ui_art::AurusJackpot(), MozneOdmeny::JACKPOTAURUS),
+        named(ui_art::AntimonJackpot(), MozneOdmeny::JACKPOTANTIMON),
+        {ui_art::Failed(), std::string(odmeny::kNeuspech), &m.sanceNeuspechu},
     };
     constexpr float kRow = 48;
     Entity& list = Box(scene, panel, "Odmeny", kTop, {0, -160 - 7.5f * kRow}, {560, 15 * kRow});

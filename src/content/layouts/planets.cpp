@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "content/art/game_art.h"
 #include "content/art/palette.h"
 #include "content/art/planet_art.h"
 #include "content/art/progress_art.h"
@@ -35,6 +36,7 @@ constexpr float kListTop = 272;      // the panel's top, from the screen's top
 constexpr float kExperienceY = -84;  // centre of the experience display, from the panel's top
 constexpr float kViewTop = 164;      // the list's top, from the panel's top
 constexpr float kViewBottom = 24;
+constexpr int kGlyphPixels = 96;  // the corner mark's pictures, drawn at this size
 constexpr Vec2 kCell{296, 340};
 constexpr Vec2 kPreview{176, 176};
 constexpr Vec2 kBar{220, 22};
@@ -108,30 +110,25 @@ Entity& EmptyTemplate(Scene& scene) {
     return e;
 }
 
-// A pixel glyph of a planet with its ring, drawn in black for GeneratorPlanet to recolour.
-std::shared_ptr<kes::Picture> GlyphTemplate() {
-    static const char* const kRows[] = {
-        "............", "....####....", "..########..", ".##########.",
-        "############", "############", "#..######..#", ".##########.",
-        ".##########.", "..########..", "....####....", "............",
-    };
-    auto p = std::make_shared<kes::Picture>(12, 12, "planet glyph");
-    for (int y = 0; y < 12; ++y)
-        for (int x = 0; x < 12; ++x)
-            if (kRows[y][x] == '#') p->SetPixel(x, y, {0, 0, 0, 1});
-    return p;
-}
-
 void BuildDialog(const Context& c, Entity& screen, SpravaPlanet& sprava) {
     Scene& scene = c.scene;
     constexpr Vec2 kDialog{600, 860};
     Entity& panel = Dialog(scene, screen, "PlanetInfo", kDialog);
     sprava.dialog = panel.Parent();
 
-    Entity& glyph = Box(scene, panel, "Znak", kTopLeft, {56, -56}, {48, 48});
+    // The corner mark: a small ringed planet whose silhouette GeneratorPlanet paints red, a
+    // red halo under it and its shading over it.
+    constexpr Vec2 kGlyphAt{60, -60};
+    constexpr float kGlyph = 72;
+    Picture(scene, panel, "ZnakZare", art::SoftDot(), kTopLeft, kGlyphAt, {kGlyph, kGlyph})
+        .SetColor(Color::Rgb8(255, 60, 70, 110));
+    Entity& glyph = Box(scene, panel, "Znak", kTopLeft, kGlyphAt, {kGlyph, kGlyph});
     auto& generator = glyph.AddComponent<GeneratorPlanet>();
-    generator.vzor = GlyphTemplate();
+    generator.vzor = art::PlanetGlyphTemplate(kGlyphPixels);
     generator.vystup = &glyph.AddComponent<Image>();
+    generator.vystup->RaycastTarget(false);
+    Picture(scene, glyph, "Stin", art::PlanetGlyphShade(kGlyphPixels), kCentre, {0, 0},
+            {kGlyph, kGlyph});
     Button& close = IconButton(scene, panel, "Close", ui_art::Close(), kTopRight, {-56, -56}, 80);
     Bind(close.OnClick(), "SpravaPlanet.Close", c.manager, &SpravaPlanet::Close);
 

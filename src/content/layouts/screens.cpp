@@ -136,15 +136,22 @@ SideScreenParts SideScreen(const Context& c, Entity& canvas, std::string name, s
     return {&root, &back};
 }
 
+// The laboratory's XP boost under the star counter: "XP x2" beside the boost's medal. The medal
+// and the caption are the number's children, so the whole reads nothing while there is no boost.
 Text& XPMultiplier(Scene& scene, Entity& parent) {
-    constexpr Vec2 kRow{140, 52};
+    constexpr Vec2 kRow{200, 52};
+    constexpr Color kInk = Color::Rgb8(120, 236, 255);
     Entity& row =
         Box(scene, parent, "XPMultak", kTopRight, {-kMargin - kRow.x / 2, kTopBarY - 80}, kRow);
-    Picture(scene, row, "Medal", ui_art::XPUpgrade(), {1, 0.5f}, {-26, 0}, {52, 52})
+    Text& multiplier =
+        Label(scene, row, "Multak", "", 36, kInk, {0, 0.5f}, {104, 1}, {88, 48}, true);
+    multiplier.Alignment(TextAlign::Left);
+    Entity& number = multiplier.GetEntity();
+    Label(scene, number, "Caption", "XP", 30, kInk, {0, 0.5f}, {-32, 0}, {56, 48}, true)
+        .Alignment(TextAlign::Right);
+    Picture(scene, number, "Medal", ui_art::XPUpgrade(), {1, 0.5f}, {26, -1}, {52, 52})
         .SetColor({1, 1, 1, 0.75f});
-    Text& multiplier = Label(scene, row, "Multak", "", 36, Color::Rgb8(120, 236, 255), {0, 0.5f},
-                             {44, 1}, {88, 48}, true);
-    multiplier.Alignment(TextAlign::Right);
+    number.SetActive(false);
     return multiplier;
 }
 
@@ -221,6 +228,7 @@ Entity& BuildScreensCanvas(Scene& scene, Entity& manager, Entity& rocket) {
     screens::BuildServiceScreens(c, root);
     screens::BuildVideo(c, root);
     screens::BuildStoreNotice(c, root);
+    screens::BuildGameNotice(c, root);
 
     UI& ui = *manager.GetComponent<UI>();
     ui.canv = &canvas;

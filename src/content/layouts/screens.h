@@ -84,8 +84,8 @@ struct SideScreenParts {
 };
 SideScreenParts SideScreen(const Context& c, Entity& canvas, std::string name, std::string title,
                            std::shared_ptr<Sprite> backdrop);
-// The experience boost under the star counter: the boost's medal and the multiplier the
-// laboratory writes beside it (empty until the first step is bought); returns the text.
+// The experience boost under the star counter: "XP", the multiplier the laboratory writes and
+// the boost's medal, hidden with the text until the first step is bought; returns the text.
 Text& XPMultiplier(Scene& scene, Entity& parent);
 // A small label with an icon on its left, for a counter of a rare currency or a price: returns
 // the number's text.
@@ -144,6 +144,8 @@ Entity& BuildDailyReward(const Context& c, Entity& canvas);
 // a ring breathes out of it while a reward is due.
 void BuildDailyButton(const Context& c, Entity& button, Text& caption);
 void BuildDialogs(const Context& c, Entity& canvas);
+// The game's short notice (UI::Oznam), over every screen: built last.
+void BuildGameNotice(const Context& c, Entity& canvas);
 // The consent dialog, the analytics data's deletion and its error notice, the start tutorial,
 // and the rank list with its button (the menu's insignia) and hint; under the quit dialogs.
 void BuildConsent(const Context& c, Entity& canvas);

@@ -27,6 +27,7 @@
 #include "screens/ui.h"
 #include "workshop/shop.h"
 #include "workshop/shop_menu.h"
+#include "workshop/stavba_lodi.h"
 #include "workshop/vzhleda_bonusy.h"
 
 namespace kes::screens {
@@ -39,6 +40,7 @@ constexpr int kPageCount = 3;
 constexpr Vec2 kSmallCard{208, 222};
 constexpr Vec2 kTallCard{208, 600};
 constexpr Vec2 kShopButton{172, 56};
+constexpr Vec2 kFoot{0.5f, 0};  // the middle of a box's lower edge
 constexpr Color kDarkInk = Color::Rgb8(52, 26, 34);
 // A ship not owned yet shows as its dark outline.
 constexpr Color kSilhouette = Color::Rgb8(12, 14, 34, 235);
@@ -173,18 +175,26 @@ Entity& TallCard(Scene& scene, Entity& page, int column, const std::string& name
 // Page 2: the ships built from the materializer's parts, each with its counter.
 void BuiltShips(const Context& c, Entity& page, Shop& shop) {
     Scene& scene = c.scene;
-    const char* titles[] = {"ENGINEER", "FORGE", "PHANTOM"};
     Ref<Text>* counters[] = {&shop.stavba1, &shop.stavba2, &shop.stavba3};
     for (int k = 0; k < 3; ++k) {
         const int item = Shop::kProdejne + k;
-        Entity& card = TallCard(scene, page, k, "Polozka" + std::to_string(item), titles[k]);
+        Entity& card =
+            TallCard(scene, page, k, "Polozka" + std::to_string(item), stavba::Lode(k + 1).nazev);
         shop.pozadi[static_cast<size_t>(item)] = &InUse(scene, card, kTallCard);
         shop.nahled[static_cast<size_t>(item)] = &Preview(scene, card, item, {0, -196}, {120, 195});
         Picture(scene, card, "Dil", ui_art::ShipPart(k + 1), kTop, {0, -360}, {64, 64});
         Text& counter =
             Label(scene, card, "Stavba", "", 34, palette::kStar, kTop, {0, -420}, {190, 44}, true);
         *counters[k] = &counter;
-        Label(scene, card, "Parts", "PARTS", 22, palette::kInkDim, kTop, {0, -456}, {190, 28});
+        // The caption goes with the counter: a built ship shows neither, but its word.
+        Label(scene, counter.GetEntity(), "Parts", "PARTS", 22, palette::kInkDim, kFoot, {0, -14},
+              {190, 28});
+        Entity& built = Box(scene, card, "Postaveno", kTop, {0, -432}, {190, 72});
+        Label(scene, built, "Word", "BUILT", 34, palette::kStar, kTop, {0, -22}, {190, 44}, true);
+        Label(scene, built, "Count", stavba::Postup(stavba::Lode(k + 1).cil, k + 1) + " PARTS", 22,
+              palette::kInkDim, kFoot, {0, 14}, {190, 28});
+        built.SetActive(false);
+        shop.postaveno[static_cast<size_t>(k)] = &built;
         shop.polozkyNakupPouziti[static_cast<size_t>(item)] =
             &UseButton(c, card, item, {0, 44}).GetEntity();
     }

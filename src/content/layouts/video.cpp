@@ -15,6 +15,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "platform/ui/toast.h"
 #include "screens/ui.h"
 #include "services/house_video.h"
 #include "services/house_video_clip.h"
@@ -71,6 +72,7 @@ Entity& StarsNotice(const Context& c, Entity& canvas) {
           palette::kStar, kCentre, {66, 30}, {310, 68}, true);
     Label(scene, notice, "Subtitle", "Thanks for watching!", 30, palette::kInkDim, kCentre,
           {66, -36}, {310, 44});
+    notice.AddComponent<Toast>();
     notice.SetActive(false);
     return notice;
 }
@@ -225,6 +227,7 @@ void BuildShare(const Context& c, Entity& gameOver) {
                                                static_cast<int>(kSize.y)))
         .RaycastTarget(false);
     Label(scene, notice, "Text", "COPIED", kLabelSize, palette::kInk, kCentre, {0, 1}, kSize, true);
+    notice.AddComponent<Toast>();
     notice.SetActive(false);
     script.zkopirovano = &notice;
 }

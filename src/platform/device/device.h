@@ -2,6 +2,7 @@
 // this interface; each platform supplies its own, and tests use a recording fake.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace kes {
@@ -16,6 +17,13 @@ public:
     virtual bool QuitRequested() const = 0;
     // Opens a web page outside the game; false when the URL is refused or nothing could open it.
     virtual bool OpenUrl(std::string_view url) = 0;
+    // Opens a page the game wrote itself, a file on this device given by its absolute path,
+    // outside the game; false when it is refused (not an absolute path to a file) or nothing
+    // could open it.
+    virtual bool OpenLocalPage(std::string_view path) = 0;
+    // A page either of them started that did not open after all (the opener gave up: no
+    // browser), its URL or path, each once; empty while there is none.
+    virtual std::string TakeUnopened() = 0;
     // A cheap guess whether the internet may be reachable; never blocks and sends nothing.
     virtual bool InternetReachable() const = 0;
     // The game's debug log.
@@ -26,5 +34,9 @@ public:
 // characters other than ' and $ (so no spaces, control bytes, quotes or raw non-ASCII; those
 // must be percent-encoded): the only kind the game hands to another program.
 bool IsOpenableUrl(std::string_view url);
+
+// The file:// address of an absolute path, each byte other than letters, digits, '-', '.', '_',
+// '~' and '/' percent-encoded, so it passes on as one plain argument.
+std::string FileUrl(std::string_view absolutePath);
 
 }  // namespace kes

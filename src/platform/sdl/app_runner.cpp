@@ -35,6 +35,7 @@ int RunWindowed(Scene& scene, const RunOptions& options) {
     loop.SetBeforeFrame(options.beforeFrame);
     loop.SetScreenshot(options.screenshot, options.quitAfterScreenshot);
     loop.SetScreenshotFolder(options.screenshotFolder);
+    loop.SetScreenshotHook(options.onScreenshot);
     int rc = loop.Run();
     if (options.store) WindowPlacement::Remember(*options.store, window);
     return rc;

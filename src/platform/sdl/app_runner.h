@@ -29,8 +29,10 @@ struct RunOptions {
     uint64_t maxFrames = 0;  // 0: until the window closes
     int maxFps = 0;          // 0: the display's refresh rate
     bool idle = false;       // start capped to FrameLoop::kIdleFps
-    // Where the screenshot key writes; empty: the current folder.
+    // Where the screenshot key writes; empty: the current folder. The hook hears of each such
+    // screenshot (FrameLoop::SetScreenshotHook); may be empty.
     std::string screenshotFolder;
+    std::function<void(const std::string& path, bool written)> onScreenshot;
     // Where the window's last size and position are kept (WindowPlacement); not owned, may be
     // null. windowSizeGiven: window's size came from the command line and beats the stored one.
     Store* store = nullptr;

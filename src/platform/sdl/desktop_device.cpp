@@ -13,6 +13,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -81,7 +82,28 @@ bool DesktopDevice::OpenUrl(std::string_view url) {
         LogWarning("refused to open URL \"", url.substr(0, 80), "\"");
         return false;
     }
-    std::string target(url);
+    return StartOpener(std::string(url), std::string(url));
+}
+
+bool DesktopDevice::OpenLocalPage(std::string_view path) {
+    const std::filesystem::path file(path);
+    std::error_code ec;
+    if (!file.is_absolute() || !std::filesystem::is_regular_file(file, ec)) {
+        LogWarning("refused to open \"", path.substr(0, 200), "\": not an absolute path to a file");
+        return false;
+    }
+    return StartOpener(FileUrl(path), std::string(path));
+}
+
+std::string DesktopDevice::TakeUnopened() {
+    std::lock_guard<std::mutex> lock(unopened_->mutex);
+    if (unopened_->pages.empty()) return {};
+    std::string page = std::move(unopened_->pages.front());
+    unopened_->pages.erase(unopened_->pages.begin());
+    return page;
+}
+
+bool DesktopDevice::StartOpener(std::string target, std::string shown) {
     char program[] = "xdg-open";
     char* argv[] = {program, target.data(), nullptr};
 
@@ -103,18 +125,24 @@ bool DesktopDevice::OpenUrl(std::string_view url) {
         LogWarning("could not start xdg-open: ", std::strerror(error));
         return false;
     }
-    ReapOpeners(child);
+    ReapOpeners(child, std::move(shown));
     return true;
 }
 
-void DesktopDevice::ReapOpeners(int started) {
+void DesktopDevice::ReapOpeners(int started, std::string shown) {
     std::erase_if(unreaped_, TryReap);
     // A reaper thread waits on each opener, so it never lingers as a zombie and the frame never
-    // waits for it. Ignoring SIGCHLD instead would change waitpid for the whole process.
+    // waits for it. Ignoring SIGCHLD instead would change waitpid for the whole process. An
+    // opener that ends with a failure (xdg-open: no browser, no handler) is reported.
     try {
-        std::thread([started] {
+        std::thread([started, shown = std::move(shown), report = unopened_] {
             int status = 0;
-            while (waitpid(started, &status, 0) < 0 && errno == EINTR) {
+            pid_t result = 0;
+            while ((result = waitpid(started, &status, 0)) < 0 && errno == EINTR) {
+            }
+            if (result == started && !(WIFEXITED(status) && WEXITSTATUS(status) == 0)) {
+                std::lock_guard<std::mutex> lock(report->mutex);
+                report->pages.push_back(shown);
             }
         }).detach();
     } catch (const std::system_error& error) {

@@ -5,7 +5,9 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <mutex>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -30,6 +32,11 @@ public:
     bool QuitRequested() const override;
     // Starts xdg-open on the URL without a shell and without waiting; refused URLs are logged.
     bool OpenUrl(std::string_view url) override;
+    // The same for a file's file:// address, once it is an absolute path to a file.
+    bool OpenLocalPage(std::string_view path) override;
+    // The pages whose opener ended with a failure (xdg-open's exit status), as the reaper
+    // threads heard it.
+    std::string TakeUnopened() override;
     // True when an interface other than loopback is up with a routable address; looked up at
     // most once every kReachabilityMaxAge.
     bool InternetReachable() const override;
@@ -43,8 +50,19 @@ public:
     static bool HasRoutableInterface(const ifaddrs* interfaces);
 
 private:
+    // Starts xdg-open on the target; false (logged) when it could not start. `shown` is what
+    // TakeUnopened gives when it fails later.
+    bool StartOpener(std::string target, std::string shown);
     // Hands `started` to a reaper thread and retries openers that could not get one.
-    void ReapOpeners(int started);
+    void ReapOpeners(int started, std::string shown);
+
+    // What the reaper threads report; shared with them, so a thread that outlives the device
+    // writes into it safely.
+    struct Unopened {
+        std::mutex mutex;
+        std::vector<std::string> pages;
+    };
+    std::shared_ptr<Unopened> unopened_ = std::make_shared<Unopened>();
 
     VibrateHook vibrate_;
     std::vector<int> unreaped_;  // process ids

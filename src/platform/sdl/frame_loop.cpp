@@ -84,7 +84,8 @@ bool FrameLoop::Tick() {
     }
     if (window_.TakeScreenshotRequest()) {
         std::string path = UniqueScreenshotPath(screenshotFolder_);
-        if (!path.empty()) WriteScreenshot(scene_, path);
+        const bool written = !path.empty() && WriteScreenshot(scene_, path);
+        if (screenshotHook_) screenshotHook_(path, written);
     }
     if (drew) {
         renderer_.Present();

@@ -65,6 +65,10 @@ public:
     void SetBeforeFrame(std::function<void()> hook) { beforeFrame_ = std::move(hook); }
     // Where the screenshot key writes (made when needed); empty: the current folder.
     void SetScreenshotFolder(std::string folder) { screenshotFolder_ = std::move(folder); }
+    // Runs after each screenshot of the screenshot key, with its path and whether it was written
+    // (so the game can say so); may be empty.
+    using ScreenshotHook = std::function<void(const std::string& path, bool written)>;
+    void SetScreenshotHook(ScreenshotHook hook) { screenshotHook_ = std::move(hook); }
 
     // One pass: events, then a frame unless paused. False once the loop should end (the window
     // was closed, the device asked to quit, the frame limit was reached).
@@ -99,6 +103,7 @@ private:
     // Paints the art the first frame did not show (PaintDeferredArt), once it is on screen.
     std::thread artPainter_;
     std::string screenshotFolder_;
+    ScreenshotHook screenshotHook_;
     uint64_t lastCounter_ = 0;  // 0: the next frame starts the clock afresh
     uint64_t busyUntil_ = 0;    // performance counter: full rate until then
     int fastFrames_ = 0;        // drawn frames in a row with fast motion

@@ -8,13 +8,19 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/core/log.h"
 #include "platform/sdl/desktop_device.h"
 #include "support/fake_device.h"
+#include "support/temp_dir.h"
 
 namespace kes {
 namespace {
@@ -120,8 +126,43 @@ TEST(DesktopDevice, QuitVibrateAndLog) {
 
     device.DebugLog("level 3 loaded");
     EXPECT_FALSE(device.OpenUrl("file:///etc/passwd"));  // refused before anything starts
+    // A local page must be an absolute path to a file: refused before anything starts.
+    for (const char* page : {"privacy.html", "/", "/no/such/kestrilo/page.html", ""})
+        EXPECT_FALSE(device.OpenLocalPage(page)) << page;
     SetLogSink(previous);
     EXPECT_EQ(lines, (std::vector<std::string>{"level 3 loaded"}));
+}
+
+// An opener that gives up after it started (xdg-open finding no browser) is heard of later, once;
+// one that succeeds is not. A stand-in xdg-open on the PATH plays both.
+TEST(DesktopDevice, AnOpenerThatGivesUpIsReportedOnce) {
+    test::TempDir dir;
+    const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+    for (const bool fails : {false, true}) {
+        SCOPED_TRACE(fails ? "no browser" : "opened");
+        const auto opener = dir.path() / "xdg-open";
+        std::ofstream(opener) << "#!/bin/sh\nexit " << (fails ? 3 : 0) << "\n";
+        std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
+        setenv("PATH", dir.path().c_str(), 1);
+        DesktopDevice device;
+        EXPECT_TRUE(device.OpenUrl("https://example.org/privacy"));
+        setenv("PATH", oldPath.c_str(), 1);
+        std::string heard;
+        for (int i = 0; i < 200 && heard.empty(); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            heard = device.TakeUnopened();
+        }
+        EXPECT_EQ(heard, fails ? "https://example.org/privacy" : "");
+        EXPECT_EQ(device.TakeUnopened(), "");
+    }
+}
+
+// A path becomes one plain argument: everything but the path's own plain bytes is encoded.
+TEST(FileUrl, EncodesEverythingButThePlainBytesOfAPath) {
+    EXPECT_EQ(FileUrl("/home/pilot/.local/share/kestrilo/privacy.html"),
+              "file:///home/pilot/.local/share/kestrilo/privacy.html");
+    EXPECT_EQ(FileUrl("/tmp/a b/$(x)'\"\xc3\xbc.html"),
+              "file:///tmp/a%20b/%24%28x%29%27%22%C3%BC.html");
 }
 
 TEST(FakeDevice, RefusesWhatARealDeviceRefuses) {

@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/render/camera.h"
@@ -11,6 +13,7 @@
 #include "platform/sdl/frame_loop.h"
 #include "platform/sdl/sdl_renderer.h"
 #include "platform/sdl/sdl_window.h"
+#include "support/temp_dir.h"
 
 namespace kes {
 namespace {
@@ -90,6 +93,33 @@ TEST(RenderFrameLoopTest, RunWindowedStopsAfterTheScreenshotFrame) {
     EXPECT_EQ(scene.FrameCount(), 5u);
     EXPECT_TRUE(fs::exists(path));
     fs::remove(path);
+}
+
+// The screenshot key writes into its folder and tells the hook where, so the game can say so.
+TEST(RenderFrameLoopTest, TheScreenshotKeyWritesAndTellsTheHook) {
+    SdlWindow window;
+    ASSERT_TRUE(window.Ok()) << SDL_GetError();
+    SdlRenderer renderer(window.Renderer());
+    Scene scene;
+    scene.CreateEntity("camera").AddComponent<Camera>();
+    FrameLoop loop(scene, window, renderer);
+    loop.SetMaxFps(1000);
+    test::TempDir dir;
+    loop.SetScreenshotFolder((dir.path() / "screenshots").string());
+    std::vector<std::pair<std::string, bool>> heard;
+    loop.SetScreenshotHook(
+        [&](const std::string& path, bool written) { heard.emplace_back(path, written); });
+    ASSERT_TRUE(loop.Tick());
+    EXPECT_TRUE(heard.empty());
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.scancode = SDL_SCANCODE_F12;
+    SDL_PushEvent(&key);
+    ASSERT_TRUE(loop.Tick());
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_TRUE(heard[0].second);
+    EXPECT_EQ(fs::path(heard[0].first).parent_path(), dir.path() / "screenshots");
+    EXPECT_TRUE(fs::is_regular_file(heard[0].first));
 }
 
 }  // namespace
