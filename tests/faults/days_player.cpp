@@ -238,6 +238,8 @@ void DaysPlayer::PlanetsScreen(Scene& scene, const GameScene&, Store& store) {
             if (FingerPress(scene, "Planeta.Tlacitko(" + std::to_string(k) + ")")) {
                 ++actions_.planetTaps;
                 pending_ = Pending::PlanetTap;
+                // The dialog it may open holds its UPGRADE for the rest of the gesture.
+                guardedPressAt_ = now_;
             }
             return;
         }
@@ -248,7 +250,7 @@ void DaysPlayer::PlanetsScreen(Scene& scene, const GameScene&, Store& store) {
 void DaysPlayer::PlanetDialog(Scene& scene, const GameScene& game, Store& store) {
     // A little past the guard, so a frame's rounding never decides.
     constexpr double kPatience = PressGuard::kSeconds + 0.05;
-    if (upgradePressAt_ >= 0 && now_ - upgradePressAt_ < kPatience) return;
+    if (guardedPressAt_ >= 0 && now_ - guardedPressAt_ < kPatience) return;
     if (leavingSince_ < 0 && Chance(0.5f)) {
         pendingPlanet_ = game.manager->GetComponent<SpravaPlanet>()->dialog->Name();
         pendingLevel_ = store.GetInt(keys::PlanetLevel(pendingPlanet_));
@@ -257,7 +259,7 @@ void DaysPlayer::PlanetDialog(Scene& scene, const GameScene& game, Store& store)
         pendingEnd_ = EndAfterFrame(store, pendingPlanet_, pendingNow_);
         if (FingerPress(scene, "SpravaPlanet.Upgrade")) {
             pending_ = Pending::Upgrade;
-            upgradePressAt_ = now_;
+            guardedPressAt_ = now_;
         }
         return;
     }

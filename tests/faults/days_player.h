@@ -91,9 +91,9 @@ private:
     int pendingLevel_ = 0, pendingStars_ = 0;
     bool pendingCollects_ = false;
     DateTime deviceNow_, pendingNow_;
-    // When the upgrade was last pressed: the next waits out the press guard, as a player who
-    // means a second purchase does (a double click is the end-to-end tests' business).
-    double upgradePressAt_ = -1;
+    // When the upgrade or a planet's card was last pressed: the next upgrade waits out the press
+    // guard, as a player who means it does (a double click is the end-to-end tests' business).
+    double guardedPressAt_ = -1;
 };
 
 }  // namespace test

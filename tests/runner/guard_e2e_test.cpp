@@ -122,6 +122,43 @@ TEST(GuardEndToEnd, ADoubleClickOnAControlThatSpendsBuysOnceAndVibratesOnce) {
     }
 }
 
+// A planet's card in the lower rows lies under its dialog's UPGRADE: a double tap there opens
+// the dialog with the first half, and the second half lands on UPGRADE.
+TEST(GuardEndToEnd, ADoubleTapThatOpensAPlanetsDialogDoesNotAlsoUpgrade) {
+    std::string way = "set stars int 150\nset PocetPlanet int 6\n";
+    for (int i = 1; i <= 6; ++i)
+        way += "set " + std::to_string(i) + "j text U100M-" + std::to_string(i) + "\n";
+    way += kReady + "press UI.Planets\nwait 0.4\n";
+    std::optional<Vec2> upgrade;
+    {
+        test::Session probe;
+        probe.options.finish = [&](Scene& scene) {
+            upgrade = test::ReachablePoint(scene, "SpravaPlanet.Upgrade");
+            return true;
+        };
+        ASSERT_EQ(Play(probe, way + "press Planeta.Tlacitko(1)\nwait 0.4\n").exitCode, 0)
+            << probe.err.str();
+        ASSERT_TRUE(upgrade);
+    }
+    // Right of UPGRADE's middle, where the second planet's card lies in the zigzag.
+    char tap[64];
+    std::snprintf(tap, sizeof tap, "tap %.1f %.1f\n", static_cast<double>(upgrade->x + 120),
+                  static_cast<double>(upgrade->y));
+    for (const char* between : {"", "wait 0.1\n"}) {
+        SCOPED_TRACE(*between ? "a tenth of a second apart" : "in one frame");
+        test::Session run;
+        // The dialog must be open after the double tap, and a deliberate press buys one level.
+        const RunResult result = Play(
+            run, way + tap + between + tap + "wait 0.5\npress SpravaPlanet.Upgrade\nwait 0.5\n");
+        ASSERT_EQ(result.exitCode, 0) << run.err.str();
+        int levels = 0;
+        for (int i = 1; i <= 6; ++i) levels += run.store.GetInt("U100M-" + std::to_string(i) + "l");
+        EXPECT_EQ(levels, 1);
+        EXPECT_EQ(run.store.GetInt("stars"), 100);
+        EXPECT_EQ(run.device.Vibrations(), 1);
+    }
+}
+
 TEST(GuardEndToEnd, ADeliberateSecondPurchaseGoesThrough) {
     test::Session run;
     const RunResult result = Play(run,

@@ -20,6 +20,7 @@
 #include "platform/scene/scene.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
+#include "platform/ui/press_guard.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_bar.h"
 #include "platform/ui/scroll_rect.h"
@@ -93,7 +94,9 @@ Entity& EntryTemplate(Scene& scene) {
     auto& card = e.AddComponent<Image>(ui_art::MakePlate(
         ui_art::Plate::Panel, static_cast<int>(kCell.x - 12), static_cast<int>(kCell.y - 12)));
     card.SetColor({1, 1, 1, 0.85f});
-    e.AddComponent<Button>();
+    // A card in the lower rows lies under the dialog's UPGRADE: the second half of a double
+    // tap that opened the dialog must not buy.
+    e.AddComponent<Button>().GuardRole(PressGuard::Role::Opening);
     auto& planeta = e.AddComponent<Planeta>();
     planeta.prubeh = &fill;
     planeta.body = &amount.GetEntity();

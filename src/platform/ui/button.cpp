@@ -5,7 +5,7 @@ namespace kes {
 bool Button::Click() {
     if (!IsActiveAndEnabled() || !IsInteractable()) return false;
     PressGuard& guard = PressGuard::Of(GetScene());
-    if (role_ != PressGuard::Role::Free && guard.HoldsGuarded(PressBeganAt())) {
+    if (PressGuard::Guarded(role_) && guard.HoldsGuarded(PressBeganAt())) {
         ShowRefusal();
         onRefused_.Invoke();
         return true;

@@ -26,7 +26,7 @@ bool PressGuard::EndClick() {
     clicks_.pop_back();
     if (click.refused) return true;
     HoldTaps(kSeconds);
-    if (click.role == Role::Holding)
+    if (click.role == Role::Holding || click.role == Role::Opening)
         guardedUntil_ = std::max(guardedUntil_, scene_.TimePrecise() + kSeconds);
     return false;
 }

@@ -6,7 +6,9 @@
 // (one that spends) holds every Holding and Held button for kSeconds: a press that began within
 // them is refused (the button runs its OnRefused bindings and shows its refusal). A Held button
 // (one that takes a spending one's place under the finger, as USE takes BUY's) is refused the
-// same way but holds nothing.
+// same way but holds nothing. An Opening button (one whose click can open a dialog with a
+// spending control under the finger, as a planet's card opens its UPGRADE) is never refused
+// itself, but its accepted click holds them like a spending one.
 //
 // An accepted click of any button, and HoldTaps(), hold the scene's tap areas: a touch that
 // begins meanwhile lands on nothing. kSeconds is longer than the interval a double click is
@@ -25,7 +27,7 @@ namespace kes {
 
 class PressGuard : public SceneSystem {
 public:
-    enum class Role : uint8_t { Free, Held, Holding };
+    enum class Role : uint8_t { Free, Held, Holding, Opening };
 
     static constexpr double kSeconds = 0.35;
     // A refused control's look: it shakes sideways and flushes red for this long.
@@ -36,6 +38,8 @@ public:
 
     explicit PressGuard(Scene& scene) : scene_(scene) {}
 
+    // Whether a press of a button in `role` can be refused by the guard.
+    static bool Guarded(Role role) { return role == Role::Held || role == Role::Holding; }
     // Whether a guarded press that began at game time `began` is part of the last guarded click.
     bool HoldsGuarded(double began) const { return began < guardedUntil_; }
     // Whether a touch beginning now on a tap area is part of the last click.
