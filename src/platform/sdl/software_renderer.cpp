@@ -95,6 +95,21 @@ const SoftwareRenderer::Source* SoftwareRenderer::SourceFor(const Picture& pictu
         s.pixels[i] = (a << 24) | (r << 16) | (g << 8) | b;
     }
     s.half.clear();
+    s.opaqueRuns.assign(static_cast<size_t>(s.height), {0, 0});
+    for (int y = 0; y < s.height; ++y) {
+        const uint32_t* row = s.pixels.data() + static_cast<size_t>(y) * s.width;
+        std::pair<int, int>& best = s.opaqueRuns[static_cast<size_t>(y)];
+        for (int x = 0; x < s.width;) {
+            if (row[x] >> 24 != 0xFF) {
+                ++x;
+                continue;
+            }
+            int end = x;
+            while (end < s.width && row[end] >> 24 == 0xFF) ++end;
+            if (end - x > best.second - best.first) best = {x, end};
+            x = end;
+        }
+    }
     s.uniformRows = true;
     for (int y = 0; y < s.height && s.uniformRows; ++y) {
         const uint32_t* row = s.pixels.data() + static_cast<size_t>(y) * s.width;
@@ -259,6 +274,7 @@ void SoftwareRenderer::FillQuad(Target& t, const OutputQuad& q, const Source* sr
     };
 
     const pixel::Factors tn = MakeTint(tint, t.swapRB);
+    const bool copyOpaque = copyOpaque_;
     const pixel::Factors none;
     const uint32_t solid = PackPremultiplied(tint, t.swapRB);
     // A picture drawn 1:1 and unturned looks the same with nearest sampling (at most half a
@@ -315,6 +331,10 @@ void SoftwareRenderer::FillQuad(Target& t, const OutputQuad& q, const Source* sr
         if (x0 >= x1) continue;
         uint32_t* row = t.pixels + static_cast<ptrdiff_t>(y) * t.stride;
         if (!src) {
+            if (copyOpaque && solid >> 24 == 0xFF) {
+                std::fill(row + x0, row + x1, solid);
+                continue;
+            }
             for (int x = x0; x < x1; x += kSpanChunk) {
                 int n = std::min(kSpanChunk, x1 - x);
                 std::fill_n(buffer, n, solid);
@@ -335,7 +355,7 @@ void SoftwareRenderer::FillQuad(Target& t, const OutputQuad& q, const Source* sr
             } else {
                 colour = fetch(0, fixed(start.y) >> 16);
             }
-            if (cover && tn.Identity()) {
+            if (tn.Identity() && (cover || (copyOpaque && colour >> 24 == 0xFF))) {
                 std::fill(row + x0, row + x1, colour);
                 continue;
             }
@@ -353,7 +373,17 @@ void SoftwareRenderer::FillQuad(Target& t, const OutputQuad& q, const Source* sr
             // (The step may miss 1.0 by a rounding error; over a row that is far below a texel.)
             if (std::abs(stepX - 65536) <= 4 && std::abs(stepY) <= 4 && iy >= 0 && iy < th &&
                 ix >= 0 && ix + n <= tw) {
-                pixel::BlendSpan(row + x0, tex + static_cast<size_t>(iy) * tw + ix, n, tn);
+                const uint32_t* from = tex + static_cast<size_t>(iy) * tw + ix;
+                if (!copyOpaque || !tn.Identity()) {
+                    pixel::BlendSpan(row + x0, from, n, tn);
+                    continue;
+                }
+                // The row's opaque run (a plate's middle) is stored as it is, around it blended.
+                const auto [runFrom, runTo] = src->opaqueRuns[static_cast<size_t>(iy)];
+                const int a = std::clamp(runFrom - ix, 0, n), b = std::clamp(runTo - ix, a, n);
+                pixel::BlendSpan(row + x0, from, a, tn);
+                std::memcpy(row + x0 + a, from + a, static_cast<size_t>(b - a) * sizeof(uint32_t));
+                pixel::BlendSpan(row + x0 + b, from + b, n - b, tn);
                 continue;
             }
             for (int x = x0; x < x1; x += kSpanChunk) {

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <optional>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/render/camera.h"
@@ -45,6 +46,10 @@ public:
     void Retarget(SDL_Surface* target);
     // Moves the next frames by this many output pixels (whole pixels keep texts sharp).
     void Shift(Vec2 pixels) { shift_ = pixels; }
+    // Opaque pixels drawn untinted replace what is under them, so they are stored by rows
+    // rather than blended (the same result). Off: every such pixel goes through the blend, for
+    // tests that check the copies change nothing.
+    void CopyOpaque(bool on) { copyOpaque_ = on; }
 
     const RenderStats& LastStats() const { return stats_; }
     TextCache& Texts() { return texts_; }
@@ -57,6 +62,8 @@ private:
         int width = 0, height = 0;
         bool bilinear = true;
         bool uniformRows = false;  // every row one colour (a vertical gradient)
+        // Each row's longest run of fully opaque texels, [first, second); {0, 0} when none.
+        std::vector<std::pair<int, int>> opaqueRuns;
         uint64_t lastUsed = 0;
         std::vector<uint32_t> pixels;  // premultiplied 0xAARRGGBB
         // The picture at half size, each texel the filtered mix of a 2x2 block, made when first
@@ -81,6 +88,7 @@ private:
     uint64_t frame_ = 0;
     RenderStats stats_;
     Vec2 shift_{0, 0};
+    bool copyOpaque_ = true;
 };
 
 }  // namespace kes
