@@ -75,9 +75,14 @@ private:
     const Source* SourceFor(const Picture& picture);
     // src's half-size texels (even sizes only), made on first use.
     static const std::vector<uint32_t>& HalfOf(const Source& src);
-    // cover: the quad is the opaque backdrop drawn first, so its pixels replace what is there.
+    // Per output row, the columns [first, second) a quad stores as they are (opaque, untinted).
+    using RowSpans = std::vector<std::pair<int, int>>;
+    // cover: the quad is the opaque backdrop drawn first, so its pixels replace what is there;
+    // it skips each row's columns in skip (a later quad stores over them). record: draws
+    // nothing, and widens each row's span in *record to what the quad would store there.
     void FillQuad(Target& t, const OutputQuad& q, const Source* src, Color tint,
-                  const ClipRect& clip, bool cover = false);
+                  const ClipRect& clip, bool cover = false, const RowSpans* skip = nullptr,
+                  RowSpans* record = nullptr);
     void DrawMask(Target& t, const TextCache::Entry& e, Vec2 at, Color color, const ClipRect& clip);
     ClipRect ClipFor(const FrameProjector& p, const DrawItem& item) const;
 
@@ -89,6 +94,7 @@ private:
     RenderStats stats_;
     Vec2 shift_{0, 0};
     bool copyOpaque_ = true;
+    RowSpans stored_;  // what the quads over a backdrop store, this frame's part
 };
 
 }  // namespace kes

@@ -301,6 +301,11 @@ TEST(RenderSoftwareTest, OpaqueCopiesGiveExactlyTheBlendedPixels) {
     under.corners[0] = {0, 0}, under.corners[1] = {72, 0}, under.corners[2] = {72, 128};
     under.corners[3] = {0, 128};
     under.tint = Color{1, 1, 1, 0.7f};
+    DrawQuad whole;
+    whole.picture = rows.get();
+    whole.corners[0] = {0, 0}, whole.corners[1] = {kReferenceWidth, 0};
+    whole.corners[2] = {kReferenceWidth, kReferenceHeight},
+    whole.corners[3] = {0, kReferenceHeight};
     for (const Case& k : cases) {
         DrawQuad q;
         q.picture = k.picture;
@@ -308,26 +313,32 @@ TEST(RenderSoftwareTest, OpaqueCopiesGiveExactlyTheBlendedPixels) {
         const RectF& r = k.at;
         q.corners[0] = {r.x, r.y}, q.corners[1] = {r.x + r.w, r.y};
         q.corners[2] = {r.x + r.w, r.y + r.h}, q.corners[3] = {r.x, r.y + r.h};
-        DrawList list;
-        list.AddQuad(DrawSpace::Canvas, 0, 0, under);
-        list.AddQuad(DrawSpace::Canvas, 0, 1, q, k.clip);
-        list.Sort();
-        // The reference view drawn 1:1: the corners are output pixels.
-        CameraView view;
-        SoftwareTarget fast(kReferenceWidth, kReferenceHeight),
-            blended(kReferenceWidth, kReferenceHeight);
-        SoftwareRenderer copying(fast.Surface()), blending(blended.Surface());
-        blending.CopyOpaque(false);
-        copying.DrawFrame(list, view, Color::Rgb8(20, 40, 60));
-        blending.DrawFrame(list, view, Color::Rgb8(20, 40, 60));
-        int off = 0;
-        for (int y = 0; y < 128; ++y)
-            for (int x = 0; x < 100; ++x) off += fast.At(x, y) != blended.At(x, y);
-        EXPECT_EQ(off, 0) << k.name;
-        EXPECT_EQ(std::memcmp(fast.Surface()->pixels, blended.Surface()->pixels,
-                              static_cast<size_t>(fast.Surface()->pitch) * kReferenceHeight),
-                  0)
-            << k.name;
+        // Also over a backdrop filling the view (left out where a quad stores over it), and
+        // redrawn inside a damage rectangle.
+        for (const bool backdrop : {false, true}) {
+            DrawList list;
+            if (backdrop) list.AddQuad(DrawSpace::Canvas, 0, -1, whole);
+            list.AddQuad(DrawSpace::Canvas, 0, 0, under);
+            list.AddQuad(DrawSpace::Canvas, 0, 1, q, k.clip);
+            list.Sort();
+            // The reference view drawn 1:1: the corners are output pixels.
+            CameraView view;
+            SoftwareTarget fast(kReferenceWidth, kReferenceHeight),
+                blended(kReferenceWidth, kReferenceHeight);
+            SoftwareRenderer copying(fast.Surface()), blending(blended.Surface());
+            blending.CopyOpaque(false);
+            for (const std::vector<ClipRect>& damage :
+                 {std::vector<ClipRect>{}, std::vector<ClipRect>{{12, 20, 25, 30}}}) {
+                copying.DrawFrame(list, view, Color::Rgb8(20, 40, 60), damage);
+                blending.DrawFrame(list, view, Color::Rgb8(20, 40, 60), damage);
+                EXPECT_EQ(
+                    std::memcmp(fast.Surface()->pixels, blended.Surface()->pixels,
+                                static_cast<size_t>(fast.Surface()->pitch) * kReferenceHeight),
+                    0)
+                    << k.name << (backdrop ? ", over a backdrop" : "")
+                    << (damage.empty() ? "" : ", damage");
+            }
+        }
     }
 }
 
