@@ -51,8 +51,18 @@ std::string Planeta::Jmeno() const {
 }
 
 int Planeta::Level() const {
-    const std::string key = keys::PlanetLevel(Jmeno());
-    return Get(GetStore(), IntKey{key, IntRange::Count});
+    const Store& store = GetStore();
+    const std::string& name = GetEntity().Name();
+    if (readFrom_ == &store && readAt_ == store.Changes() && readName_ == name) return level_;
+    if (readName_ != name || jmeno_.empty()) {
+        readName_ = name;
+        jmeno_ = Jmeno();
+        levelKey_ = keys::PlanetLevel(jmeno_);
+    }
+    level_ = Get(store, IntKey{levelKey_, IntRange::Count});
+    readFrom_ = &store;
+    readAt_ = store.Changes();
+    return level_;
 }
 
 DateTime Planeta::Datum() {
@@ -62,8 +72,8 @@ DateTime Planeta::Datum() {
     return end.end;
 }
 
-void Planeta::Omezit() {
-    if (cil.SecondsSince(GetClock().Now()) > kPeriodSeconds) cil = Datum();
+void Planeta::Omezit(DateTime now) {
+    if (cil.SecondsSince(now) > kPeriodSeconds) cil = Datum();
 }
 
 void Planeta::NastavCas() {
@@ -90,14 +100,22 @@ void Planeta::Update() {
         if (bar) bar->FillAmount(0);
         return;
     }
-    Omezit();
-    vyslednaOdmena = Sklidit();
+    // One reading of the clock for the whole frame's work.
+    const DateTime now = GetClock().Now();
+    Omezit(now);
+    vyslednaOdmena = Vynos(level, cil, now);
     const int kapacita = kKapacita * std::min(level, INT32_MAX / kKapacita);
     if (Entity* b = body.Get()) {
         b->SetActive(true);
-        if (auto* text = b->GetComponent<Text>())
+        // The text is only made again when what it shows moved.
+        if (auto* text = b->GetComponent<Text>();
+            text && (text != shownIn_ || vyslednaOdmena != shownVynos_ || level != shownLevel_)) {
             text->String(CountText(double{vyslednaOdmena}) + " / " +
                          CountText(int64_t{kKapacita} * level));
+            shownIn_ = text;
+            shownVynos_ = vyslednaOdmena;
+            shownLevel_ = level;
+        }
     }
     if (sklidit) {
         Upozornit(false);
@@ -113,7 +131,7 @@ void Planeta::Update() {
         }
         return;
     }
-    if (cil >= GetClock().Now()) {
+    if (cil >= now) {
         if (bar) bar->FillAmount(vyslednaOdmena / static_cast<float>(kapacita));
         Upozornit(false);
     } else {
@@ -132,7 +150,7 @@ void Planeta::Tlacitko() {
         Set(GetStore(), keys::NovaPlanetaTutorial, 0);
         return;
     }
-    Omezit();
+    Omezit(GetClock().Now());
     vyslednaOdmena = Sklidit();
     if (vyslednaOdmena <= 0.01f * static_cast<float>(level)) {
         if (sprava) sprava->OtevritInfo(Jmeno());

@@ -11,6 +11,7 @@
 // runs its own "Upozornit" animation.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "platform/core/clock.h"
@@ -21,6 +22,8 @@ namespace kes {
 
 class Animator;
 class Image;
+class Store;
+class Text;
 
 class Planeta : public ComponentBase<Planeta> {
 public:
@@ -51,7 +54,8 @@ public:
     DateTime Datum();
     // The planet's name: the entity's name without "(Clone)".
     std::string Jmeno() const;
-    // The planet's stored level (a negative one reads as 0).
+    // The planet's stored level (a negative one reads as 0). Read again only when the store
+    // changed (or the entity was renamed, or the scene uses another store) since the last read.
     int Level() const;
 
     DateTime cil;
@@ -65,8 +69,20 @@ public:
 
 private:
     void Upozornit(bool stav);
-    // Brings cil back to one period ahead when it lies further (logged, stored).
-    void Omezit();
+    // Brings cil back to one period ahead of `now` when it lies further (logged, stored).
+    void Omezit(DateTime now);
+    // What the last read of the store gave: the level under levelKey_ while the store's
+    // Changes() was readAt_.
+    mutable const Store* readFrom_ = nullptr;
+    mutable uint64_t readAt_ = 0;
+    mutable std::string readName_;  // the entity's name the keys were made from
+    mutable std::string jmeno_;
+    mutable std::string levelKey_;
+    mutable int level_ = 0;
+    // What the text shows, so it is only written again when the value moves.
+    const Text* shownIn_ = nullptr;
+    float shownVynos_ = 0;
+    int shownLevel_ = 0;
 };
 
 }  // namespace kes

@@ -74,6 +74,29 @@ TEST_F(PlanetaTest, CollectingAddsTheAccruedTimesTheMultiplier) {
     EXPECT_FLOAT_EQ(xp().xp, 9);
 }
 
+// The entries keep what they read from the store; a level written there by anything else (a
+// script's `set`, the dialog's upgrade) shows on the next frame, and so does a level of 0.
+TEST_F(PlanetaTest, ALevelWrittenToTheStoreShowsOnTheNextFrame) {
+    Own(1, "U100F-1", 0, 1, StartedAgo(12 * kHour));
+    Own(2, "U101F-2", 0, 2, StartedAgo(12 * kHour));
+    Build();
+    OpenPlanets();
+    driver.Step();
+    EXPECT_EQ(Shown(1), "36 / 72");
+    EXPECT_EQ(Shown(2), "72 / 144");
+    store.SetInt("U100F-1l", 3);
+    driver.Step();
+    EXPECT_EQ(Shown(1), "108 / 216");
+    EXPECT_NEAR(Fill(1), 0.5f, 1e-3f);
+    EXPECT_EQ(Shown(2), "72 / 144");
+    store.SetInt("U101F-2l", 0);
+    driver.Step();
+    EXPECT_FLOAT_EQ(Fill(2), 0);
+    ASSERT_TRUE(TapPlanet(2));  // level 0 opens the dialog instead of collecting
+    EXPECT_TRUE(DialogShows());
+    EXPECT_FLOAT_EQ(xp().xp, 0);
+}
+
 // The clock turned back 2 days: the stored end lies 3 days ahead. It is brought back to one
 // period and written back, nothing shows negative, and production goes on at once.
 TEST_F(PlanetaTest, AClockSetBackNeitherGoesNegativeNorLocksThePlanet) {

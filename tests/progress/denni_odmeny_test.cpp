@@ -43,6 +43,7 @@ public:
     void SetInt(std::string_view key, int32_t v) override { live_.SetInt(key, v); }
     void SetFloat(std::string_view key, float v) override { live_.SetFloat(key, v); }
     void SetString(std::string_view key, std::string_view v) override { live_.SetString(key, v); }
+    uint64_t Changes() const override { return live_.Changes(); }
     void Commit() override {
         durable = MemoryStore();
         for (const StoreEntry& e : live_.Entries()) {

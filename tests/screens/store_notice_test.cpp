@@ -38,6 +38,7 @@ public:
     void SetString(std::string_view key, std::string_view value) override {
         values.SetString(key, value);
     }
+    uint64_t Changes() const override { return values.Changes(); }
     void Commit() override {}
     void Checkpoint() override {}
     std::vector<StoreEntry> Entries() const override { return values.Entries(); }

@@ -95,6 +95,21 @@ const SoftwareRenderer::Source* SoftwareRenderer::SourceFor(const Picture& pictu
         s.pixels[i] = (a << 24) | (r << 16) | (g << 8) | b;
     }
     s.half.clear();
+    s.opaqueRuns.assign(static_cast<size_t>(s.height), {0, 0});
+    for (int y = 0; y < s.height; ++y) {
+        const uint32_t* row = s.pixels.data() + static_cast<size_t>(y) * s.width;
+        std::pair<int, int>& best = s.opaqueRuns[static_cast<size_t>(y)];
+        for (int x = 0; x < s.width;) {
+            if (row[x] >> 24 != 0xFF) {
+                ++x;
+                continue;
+            }
+            int end = x;
+            while (end < s.width && row[end] >> 24 == 0xFF) ++end;
+            if (end - x > best.second - best.first) best = {x, end};
+            x = end;
+        }
+    }
     s.uniformRows = true;
     for (int y = 0; y < s.height && s.uniformRows; ++y) {
         const uint32_t* row = s.pixels.data() + static_cast<size_t>(y) * s.width;
@@ -192,6 +207,22 @@ void SoftwareRenderer::DrawFrame(const DrawList& list, const CameraView& view, C
             if (!backdrop) std::fill(row + in0, row + in1, back);
             std::fill(row + in1, row + x1, bar);
         }
+        // Where a later quad stores its opaque pixels (a dialog's plate), the backdrop under it
+        // would only be overwritten: those columns are left out of it.
+        const RowSpans* skip = nullptr;
+        if (backdrop && copyOpaque_) {
+            stored_.assign(static_cast<size_t>(t.height), {0, 0});
+            for (const DrawItem& item : shown.subspan(1)) {
+                if (item.isText || !item.quad.picture || item.quad.tint.a <= 0) continue;
+                const ClipRect clip = Intersect(ClipFor(projector, item), part);
+                if (clip.w <= 0 || clip.h <= 0) continue;
+                const Source* src = SourceFor(*item.quad.picture);
+                projector.ForEachQuad(item, [&](const OutputQuad& o) {
+                    FillQuad(t, o, src, item.quad.tint, clip, false, nullptr, &stored_);
+                });
+            }
+            skip = &stored_;
+        }
         for (const DrawItem& item : shown) {
             const bool cover = backdrop && &item == &shown.front();
             ClipRect clip = Intersect(ClipFor(projector, item), part);
@@ -212,7 +243,7 @@ void SoftwareRenderer::DrawFrame(const DrawList& list, const CameraView& view, C
             if (q.tint.a <= 0) continue;
             const Source* src = q.picture ? SourceFor(*q.picture) : nullptr;
             projector.ForEachQuad(item, [&](const OutputQuad& o) {
-                FillQuad(t, o, src, q.tint, clip, cover);
+                FillQuad(t, o, src, q.tint, clip, cover, cover ? skip : nullptr);
                 ++stats_.quads;
             });
         }
@@ -231,7 +262,8 @@ void SoftwareRenderer::DrawFrame(const DrawList& list, const CameraView& view, C
 }
 
 void SoftwareRenderer::FillQuad(Target& t, const OutputQuad& q, const Source* src, Color tint,
-                                const ClipRect& clip, bool cover) {
+                                const ClipRect& clip, bool cover, const RowSpans* skip,
+                                RowSpans* record) {
     const Vec2* c = q.corners;
     float minY = c[0].y, maxY = c[0].y;
     for (int i = 1; i < 4; ++i) minY = std::min(minY, c[i].y), maxY = std::max(maxY, c[i].y);
@@ -259,6 +291,7 @@ void SoftwareRenderer::FillQuad(Target& t, const OutputQuad& q, const Source* sr
     };
 
     const pixel::Factors tn = MakeTint(tint, t.swapRB);
+    const bool copyOpaque = copyOpaque_;
     const pixel::Factors none;
     const uint32_t solid = PackPremultiplied(tint, t.swapRB);
     // A picture drawn 1:1 and unturned looks the same with nearest sampling (at most half a
@@ -315,6 +348,11 @@ void SoftwareRenderer::FillQuad(Target& t, const OutputQuad& q, const Source* sr
         if (x0 >= x1) continue;
         uint32_t* row = t.pixels + static_cast<ptrdiff_t>(y) * t.stride;
         if (!src) {
+            if (record) continue;
+            if (copyOpaque && solid >> 24 == 0xFF) {
+                std::fill(row + x0, row + x1, solid);
+                continue;
+            }
             for (int x = x0; x < x1; x += kSpanChunk) {
                 int n = std::min(kSpanChunk, x1 - x);
                 std::fill_n(buffer, n, solid);
@@ -326,6 +364,7 @@ void SoftwareRenderer::FillQuad(Target& t, const OutputQuad& q, const Source* sr
         // A picture whose rows are each one colour (a backdrop's vertical gradient), drawn
         // upright: the whole span is one sample, blended without reading a texel a pixel.
         if (src->uniformRows && stepY == 0) {
+            if (record) continue;
             uint32_t colour;
             if (bilinear) {
                 int32_t fy = fixed(start.y - 0.5f);
@@ -335,7 +374,14 @@ void SoftwareRenderer::FillQuad(Target& t, const OutputQuad& q, const Source* sr
             } else {
                 colour = fetch(0, fixed(start.y) >> 16);
             }
-            if (cover && tn.Identity()) {
+            if (cover && tn.Identity() && skip) {
+                const auto [from, to] = (*skip)[static_cast<size_t>(y)];
+                const int a = std::clamp(from, x0, x1), b = std::clamp(to, a, x1);
+                std::fill(row + x0, row + (from < to ? a : x1), colour);
+                if (from < to) std::fill(row + b, row + x1, colour);
+                continue;
+            }
+            if (tn.Identity() && (cover || (copyOpaque && colour >> 24 == 0xFF))) {
                 std::fill(row + x0, row + x1, colour);
                 continue;
             }
@@ -353,9 +399,25 @@ void SoftwareRenderer::FillQuad(Target& t, const OutputQuad& q, const Source* sr
             // (The step may miss 1.0 by a rounding error; over a row that is far below a texel.)
             if (std::abs(stepX - 65536) <= 4 && std::abs(stepY) <= 4 && iy >= 0 && iy < th &&
                 ix >= 0 && ix + n <= tw) {
-                pixel::BlendSpan(row + x0, tex + static_cast<size_t>(iy) * tw + ix, n, tn);
+                const uint32_t* from = tex + static_cast<size_t>(iy) * tw + ix;
+                if (!copyOpaque || !tn.Identity()) {
+                    if (!record) pixel::BlendSpan(row + x0, from, n, tn);
+                    continue;
+                }
+                // The row's opaque run (a plate's middle) is stored as it is, around it blended.
+                const auto [runFrom, runTo] = src->opaqueRuns[static_cast<size_t>(iy)];
+                const int a = std::clamp(runFrom - ix, 0, n), b = std::clamp(runTo - ix, a, n);
+                if (record) {
+                    auto& span = (*record)[static_cast<size_t>(y)];
+                    if (b - a > span.second - span.first) span = {x0 + a, x0 + b};
+                    continue;
+                }
+                pixel::BlendSpan(row + x0, from, a, tn);
+                std::memcpy(row + x0 + a, from + a, static_cast<size_t>(b - a) * sizeof(uint32_t));
+                pixel::BlendSpan(row + x0 + b, from + b, n - b, tn);
                 continue;
             }
+            if (record) continue;
             for (int x = x0; x < x1; x += kSpanChunk) {
                 int m = std::min(kSpanChunk, x1 - x);
                 for (int i = 0; i < m; ++i, fx += stepX, fy += stepY)
@@ -364,6 +426,7 @@ void SoftwareRenderer::FillQuad(Target& t, const OutputQuad& q, const Source* sr
             }
             continue;
         }
+        if (record) continue;
         if (halfTex) {
             int hx = static_cast<int>(std::lround((start.x - 1) / 2));
             int hy = static_cast<int>(std::lround((start.y - 1) / 2));

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <optional>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/render/camera.h"
@@ -45,6 +46,10 @@ public:
     void Retarget(SDL_Surface* target);
     // Moves the next frames by this many output pixels (whole pixels keep texts sharp).
     void Shift(Vec2 pixels) { shift_ = pixels; }
+    // Opaque pixels drawn untinted replace what is under them, so they are stored by rows
+    // rather than blended (the same result). Off: every such pixel goes through the blend, for
+    // tests that check the copies change nothing.
+    void CopyOpaque(bool on) { copyOpaque_ = on; }
 
     const RenderStats& LastStats() const { return stats_; }
     TextCache& Texts() { return texts_; }
@@ -57,6 +62,8 @@ private:
         int width = 0, height = 0;
         bool bilinear = true;
         bool uniformRows = false;  // every row one colour (a vertical gradient)
+        // Each row's longest run of fully opaque texels, [first, second); {0, 0} when none.
+        std::vector<std::pair<int, int>> opaqueRuns;
         uint64_t lastUsed = 0;
         std::vector<uint32_t> pixels;  // premultiplied 0xAARRGGBB
         // The picture at half size, each texel the filtered mix of a 2x2 block, made when first
@@ -68,9 +75,14 @@ private:
     const Source* SourceFor(const Picture& picture);
     // src's half-size texels (even sizes only), made on first use.
     static const std::vector<uint32_t>& HalfOf(const Source& src);
-    // cover: the quad is the opaque backdrop drawn first, so its pixels replace what is there.
+    // Per output row, the columns [first, second) a quad stores as they are (opaque, untinted).
+    using RowSpans = std::vector<std::pair<int, int>>;
+    // cover: the quad is the opaque backdrop drawn first, so its pixels replace what is there;
+    // it skips each row's columns in skip (a later quad stores over them). record: draws
+    // nothing, and widens each row's span in *record to what the quad would store there.
     void FillQuad(Target& t, const OutputQuad& q, const Source* src, Color tint,
-                  const ClipRect& clip, bool cover = false);
+                  const ClipRect& clip, bool cover = false, const RowSpans* skip = nullptr,
+                  RowSpans* record = nullptr);
     void DrawMask(Target& t, const TextCache::Entry& e, Vec2 at, Color color, const ClipRect& clip);
     ClipRect ClipFor(const FrameProjector& p, const DrawItem& item) const;
 
@@ -81,6 +93,8 @@ private:
     uint64_t frame_ = 0;
     RenderStats stats_;
     Vec2 shift_{0, 0};
+    bool copyOpaque_ = true;
+    RowSpans stored_;  // what the quads over a backdrop store, this frame's part
 };
 
 }  // namespace kes

@@ -61,6 +61,7 @@ const std::string* MemoryStore::PutInt(std::string_view key, int32_t value) {
     const auto* old = std::get_if<int32_t>(&it->second);
     if (!created && old && *old == value) return nullptr;
     it->second = value;
+    ++changes_;
     return &it->first;
 }
 
@@ -72,6 +73,7 @@ const std::string* MemoryStore::PutFloat(std::string_view key, float value) {
         return nullptr;
     }
     it->second = value;
+    ++changes_;
     return &it->first;
 }
 
@@ -84,6 +86,7 @@ const std::string* MemoryStore::PutString(std::string_view key, std::string_view
     } else {
         it->second = std::string(value);
     }
+    ++changes_;
     return &it->first;
 }
 

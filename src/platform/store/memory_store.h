@@ -23,6 +23,9 @@ public:
     void SetInt(std::string_view key, int32_t value) override { PutInt(key, value); }
     void SetFloat(std::string_view key, float value) override { PutFloat(key, value); }
     void SetString(std::string_view key, std::string_view value) override { PutString(key, value); }
+    // Counts the Put* calls that changed the store (a moved-from or assigned store keeps the
+    // count it was given, so a cache that is replaced wholesale counts for its owner elsewhere).
+    uint64_t Changes() const override { return changes_; }
 
     // Nothing to make durable.
     void Commit() override {}
@@ -55,6 +58,7 @@ private:
     void WarnKindMismatch(std::string_view key, const StoreValue& held, const char* wanted) const;
 
     Map values_;
+    uint64_t changes_ = 0;
     mutable std::unordered_set<std::string, KeyHash, std::equal_to<>> warnedKeys_;
 };
 

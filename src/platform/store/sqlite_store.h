@@ -74,6 +74,8 @@ public:
     void SetInt(std::string_view key, int32_t value) override;
     void SetFloat(std::string_view key, float value) override;
     void SetString(std::string_view key, std::string_view value) override;
+    // Its own count: the cache is only replaced while the store opens, before anyone reads.
+    uint64_t Changes() const override { return changes_; }
 
     // Writes every key set since the last successful Commit in one transaction. A failure is
     // logged once and the writes are kept for the next try (at most one a retry interval).
@@ -115,7 +117,9 @@ private:
     void TryCommit(bool force);
     // Rewriting a key with the value it already holds costs the disk nothing.
     void MarkDirty(const std::string* changedKey) {
-        if (changedKey) dirty_.insert(changedKey);
+        if (!changedKey) return;
+        dirty_.insert(changedKey);
+        ++changes_;
     }
 
     std::unique_ptr<sqlite3, detail::CloseDatabase> db_;
@@ -123,6 +127,7 @@ private:
     std::unique_ptr<sqlite3_stmt, detail::FinalizeStatement> begin_, upsert_, commit_, rollback_;
 
     MemoryStore cache_;
+    uint64_t changes_ = 0;
     // Keys written since the last successful commit; they point at the cache's own keys.
     std::unordered_set<const std::string*> dirty_;
 

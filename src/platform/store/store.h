@@ -55,6 +55,9 @@ public:
     virtual void SetInt(std::string_view key, int32_t value) = 0;
     virtual void SetFloat(std::string_view key, float value) = 0;
     virtual void SetString(std::string_view key, std::string_view value) = 0;
+    // Grows by one with every Set* that changed a value, and never goes back: a reader that keeps
+    // what it read (the planets list reads its levels every frame) reads again when this moved.
+    virtual uint64_t Changes() const = 0;
 
     // Engine side: makes the writes since the last Commit durable in one transaction (per frame).
     virtual void Commit() = 0;

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <set>
 
 #include "platform/render/art.h"
@@ -241,6 +242,104 @@ TEST(RenderSoftwareTest, HalfSizeArtShowsEachBlocksMix) {
                    std::abs(static_cast<int>((px >> 8) & 0xFF) - g / 4) > 1;
         }
     EXPECT_EQ(off, 0);
+}
+
+// Opaque pixels drawn untinted are stored rather than blended; that must change no pixel. Each
+// case draws a picture (opaque in its middle, see-through at its rim and in a hole) or a solid
+// quad over a busy background, with the copies on and off.
+TEST(RenderSoftwareTest, OpaqueCopiesGiveExactlyTheBlendedPixels) {
+    auto plate = std::make_shared<Picture>(40, 30, "plate");
+    auto point = std::make_shared<Picture>(40, 30, "point");
+    point->Filter(FilterMode::Point);
+    auto rows = std::make_shared<Picture>(4, 30, "rows");  // a gradient: each row one colour
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 40; ++x) {
+            const bool rim = x < 3 || x >= 37 || y < 2 || y >= 28;
+            const bool hole = x >= 18 && x < 22 && y >= 12 && y < 16;
+            const float a = rim ? 0.1f * static_cast<float>(x % 7) : hole ? 0.5f : 1.0f;
+            const Color c{static_cast<float>(x) / 40, static_cast<float>(y) / 30, 0.4f, a};
+            plate->SetPixel(x, y, c);
+            point->SetPixel(x, y, c);
+            if (x < 4) rows->SetPixel(x, y, Color{0.2f, static_cast<float>(y) / 30, 0.7f, 1});
+        }
+    struct Case {
+        const char* name;
+        const Picture* picture;
+        RectF at;  // top-left corner and size, output pixels
+        Color tint;
+        std::optional<RectF> clip;
+    };
+    const Color white = Color::White();
+    const Case cases[] = {
+        {"1:1", plate.get(), {10, 12, 40, 30}, white, std::nullopt},
+        {"1:1 half a pixel off", plate.get(), {10.5f, 12.3f, 40, 30}, white, std::nullopt},
+        {"1:1 past the left and top edges", plate.get(), {-7, -5, 40, 30}, white, std::nullopt},
+        {"1:1 past the right and bottom edges", plate.get(), {50, 80, 40, 30}, white, std::nullopt},
+        {"1:1 clipped", plate.get(), {10, 12, 40, 30}, white, RectF{15, 20, 17, 9}},
+        {"1:1 tinted", plate.get(), {10, 12, 40, 30}, Color{1, 0.5f, 1, 1}, std::nullopt},
+        {"1:1 see-through", plate.get(), {10, 12, 40, 30}, Color{1, 1, 1, 0.6f}, std::nullopt},
+        {"twice, point", point.get(), {4, 4, 80, 60}, white, std::nullopt},
+        {"1.5 times, point", point.get(), {4, 4, 60, 45}, white, std::nullopt},
+        {"1.37 times, filtered", plate.get(), {3.2f, 5.6f, 54.8f, 41.1f}, white, std::nullopt},
+        {"gradient", rows.get(), {6, 9, 50, 30}, white, std::nullopt},
+        {"gradient clipped", rows.get(), {6, 9, 50, 30}, white, RectF{0, 15, 30, 10}},
+        {"solid", nullptr, {7.5f, 9, 31, 22}, Color{0.3f, 0.6f, 0.1f, 1}, std::nullopt},
+        {"solid clipped",
+         nullptr,
+         {-3, 90, 60, 40},
+         Color{0.3f, 0.6f, 0.1f, 1},
+         RectF{0, 95, 20, 50}},
+        {"solid see-through",
+         nullptr,
+         {7.5f, 9, 31, 22},
+         Color{0.3f, 0.6f, 0.1f, 0.5f},
+         std::nullopt},
+    };
+    // Stripes under everything, so that a blend and a copy would differ.
+    DrawQuad under;
+    under.picture = point.get();
+    under.corners[0] = {0, 0}, under.corners[1] = {72, 0}, under.corners[2] = {72, 128};
+    under.corners[3] = {0, 128};
+    under.tint = Color{1, 1, 1, 0.7f};
+    DrawQuad whole;
+    whole.picture = rows.get();
+    whole.corners[0] = {0, 0}, whole.corners[1] = {kReferenceWidth, 0};
+    whole.corners[2] = {kReferenceWidth, kReferenceHeight},
+    whole.corners[3] = {0, kReferenceHeight};
+    for (const Case& k : cases) {
+        DrawQuad q;
+        q.picture = k.picture;
+        q.tint = k.tint;
+        const RectF& r = k.at;
+        q.corners[0] = {r.x, r.y}, q.corners[1] = {r.x + r.w, r.y};
+        q.corners[2] = {r.x + r.w, r.y + r.h}, q.corners[3] = {r.x, r.y + r.h};
+        // Also over a backdrop filling the view (left out where a quad stores over it), and
+        // redrawn inside a damage rectangle.
+        for (const bool backdrop : {false, true}) {
+            DrawList list;
+            if (backdrop) list.AddQuad(DrawSpace::Canvas, 0, -1, whole);
+            list.AddQuad(DrawSpace::Canvas, 0, 0, under);
+            list.AddQuad(DrawSpace::Canvas, 0, 1, q, k.clip);
+            list.Sort();
+            // The reference view drawn 1:1: the corners are output pixels.
+            CameraView view;
+            SoftwareTarget fast(kReferenceWidth, kReferenceHeight),
+                blended(kReferenceWidth, kReferenceHeight);
+            SoftwareRenderer copying(fast.Surface()), blending(blended.Surface());
+            blending.CopyOpaque(false);
+            for (const std::vector<ClipRect>& damage :
+                 {std::vector<ClipRect>{}, std::vector<ClipRect>{{12, 20, 25, 30}}}) {
+                copying.DrawFrame(list, view, Color::Rgb8(20, 40, 60), damage);
+                blending.DrawFrame(list, view, Color::Rgb8(20, 40, 60), damage);
+                EXPECT_EQ(
+                    std::memcmp(fast.Surface()->pixels, blended.Surface()->pixels,
+                                static_cast<size_t>(fast.Surface()->pitch) * kReferenceHeight),
+                    0)
+                    << k.name << (backdrop ? ", over a backdrop" : "")
+                    << (damage.empty() ? "" : ", damage");
+            }
+        }
+    }
 }
 
 TEST(RenderSoftwareTest, MatchesSdlOnASpriteScene) {

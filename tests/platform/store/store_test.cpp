@@ -105,6 +105,26 @@ std::string DumpOne(float value) {
     return json.substr(5, json.size() - 6);  // inside {"v":...}
 }
 
+// What a reader that keeps values relies on: every write that changed a value moves the count
+// by one, a write of the value already held (same kind, same bits) does not.
+TEST_P(StoreContract, ChangesCountsTheWritesThatChangedAValue) {
+    const uint64_t start = store_->Changes();
+    store_->SetInt("a", 0);  // absent: created, even as the default
+    EXPECT_EQ(store_->Changes(), start + 1);
+    store_->SetInt("a", 0);
+    store_->SetString("t", "x");
+    store_->SetString("t", "x");
+    store_->SetFloat("f", 0.0f);
+    store_->SetFloat("f", 0.0f);
+    EXPECT_EQ(store_->Changes(), start + 3);
+    store_->SetFloat("f", -0.0f);
+    store_->SetString("a", "");  // another kind
+    store_->SetInt("t", 5);
+    EXPECT_EQ(store_->Changes(), start + 6);
+    store_->Commit();
+    EXPECT_EQ(store_->Changes(), start + 6);
+}
+
 TEST(StoreDumpJson, FloatsReadBackExactlyAndAlwaysShowAFraction) {
     const std::pair<float, const char*> cases[] = {
         {0.01f, "0.01"},           {36.0f, "36.0"},
