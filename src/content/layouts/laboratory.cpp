@@ -24,7 +24,6 @@ namespace {
 
 constexpr Vec2 kUpgradePanel{640, 196};
 constexpr Vec2 kCard{200, 236};
-constexpr Vec2 kBottomRight{1, 0};
 
 // What one upgrade panel hands to the laboratory.
 struct UpgradeRefs {
