@@ -52,6 +52,11 @@ press DenniOdmeny.Close
 wait 0.3
 clock +86400
 wait 0.3'
+# Four of them: the fifth is due.
+four_claims="$claim
+$claim
+$claim
+$claim"
 
 # Three planets: one half-way through its day, one not upgraded yet, one with its day over.
 planets="set PocetPlanet int 3
@@ -89,10 +94,7 @@ EOF
 shot daily-fifth <<EOF
 $past
 wait 0.5
-$claim
-$claim
-$claim
-$claim
+$four_claims
 press UI.DailyReward
 wait 1.5
 EOF
@@ -103,10 +105,7 @@ set d1 int 1
 set d2 int 1
 set d3 int 1
 wait 0.5
-$claim
-$claim
-$claim
-$claim
+$four_claims
 press UI.DailyReward
 wait 1.5
 EOF

@@ -11,7 +11,7 @@
 #include "platform/sdl/frame_loop.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/sdl/window_surface_renderer.h"
-#include "platform/ui/controls.h"
+#include "support/finger.h"
 #include "support/first_launch.h"
 #include "support/game_fixture.h"
 
@@ -82,7 +82,7 @@ TEST_F(StillScreensTest, ScreensOverTheMenuPresentNothingWhileNothingOnThemMoves
     PresentsOver(loop, 90);
     for (const char* open :
          {"GooglePlaySluzby.OtevritUspechy", "GooglePlaySluzby.OtevritLeaderboard", "UI.Planets"}) {
-        ASSERT_TRUE(PressBound(scene, open)) << open;
+        ASSERT_TRUE(test::FingerPress(scene, open)) << open;
         PresentsOver(loop, 90);  // the screen slides in
         EXPECT_EQ(PresentsOver(loop, 60), 0u) << open << ": the menu moves only behind it";
         EXPECT_EQ(SettledRate(loop), FrameLoop::kSlowFps) << open;

@@ -9,13 +9,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
+#include "faults/store_files.h"
 #include "support/temp_dir.h"
 
 extern char** environ;
@@ -26,22 +25,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr uid_t kNobody = 65534;
-
-std::string ReadBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-std::string Contents(const fs::path& dir) {
-    std::vector<std::string> parts;
-    for (const auto& entry : fs::directory_iterator(dir)) {
-        parts.push_back(entry.path().filename().string() + "=" + ReadBytes(entry.path()));
-    }
-    std::sort(parts.begin(), parts.end());
-    std::string all;
-    for (const std::string& part : parts) all += part + ";";
-    return all;
-}
 
 struct GameRun {
     int exitCode = -1;
@@ -84,8 +67,8 @@ GameRun Play(const fs::path& dataDir, const fs::path& script, const fs::path& sc
     if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status)) {
         run.exitCode = WEXITSTATUS(status);
     }
-    run.out = ReadBytes(out);
-    run.err = ReadBytes(err);
+    run.out = test::ReadBytes(out);
+    run.err = test::ReadBytes(err);
     return run;
 }
 
@@ -107,7 +90,7 @@ TEST(UnwritableFolder, ASavedGameThatCannotBeWrittenIsShownWithTheNoticeNotAsANe
     fs::permissions(dataDir, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
                                  fs::perms::group_exec | fs::perms::others_read |
                                  fs::perms::others_exec);
-    const std::string before = Contents(dataDir);
+    const std::string before = test::Contents(dataDir);
     const fs::path playScript = temp.path() / "play.txt";
     std::ofstream(playScript) << "wait 0.5\npress StoreNotice.Ok\nwait 0.2\n"
                                  "press UI.Laboratory\nwait 0.5\n";
@@ -119,7 +102,7 @@ TEST(UnwritableFolder, ASavedGameThatCannotBeWrittenIsShownWithTheNoticeNotAsANe
     ASSERT_EQ(played.exitCode, 0) << played.err;
     EXPECT_NE(played.out.find("\"stars\":120"), std::string::npos) << played.out;
     EXPECT_NE(played.err.find("can be read but not written"), std::string::npos) << played.err;
-    EXPECT_TRUE(Contents(dataDir) == before);
+    EXPECT_TRUE(test::Contents(dataDir) == before);
 
     // Nothing on disk was lost or overwritten: the next start finds the saved game as it was.
     const fs::path lookScript = temp.path() / "look.txt";
