@@ -101,7 +101,7 @@ std::optional<StoreNoticeText> StoreNoticeFor(const StoreHealth& now, Saving bef
 void StoreNotice::Update() {
     const Store* store = GetScene().GetServices().store;
     if (!store) return;
-    const StoreHealth health = store->Health();
+    const StoreHealth& health = store->Health();
     if (health.changes == seen_) return;
     seen_ = health.changes;
     const Saving before = last_;

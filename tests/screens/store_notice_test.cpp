@@ -42,7 +42,7 @@ public:
     void Commit() override {}
     void Checkpoint() override {}
     std::vector<StoreEntry> Entries() const override { return values.Entries(); }
-    StoreHealth Health() const override { return health; }
+    const StoreHealth& Health() const override { return health; }
 
     MemoryStore values;
     StoreHealth health;

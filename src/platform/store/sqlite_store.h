@@ -84,7 +84,7 @@ public:
     // ends in frames no commit completed (an unfinished or damaged write) is logged.
     void Checkpoint() override;
     std::vector<StoreEntry> Entries() const override { return cache_.Entries(); }
-    StoreHealth Health() const override { return health_; }
+    const StoreHealth& Health() const override { return health_; }
 
     // True if the file found at open was unreadable and moved aside.
     bool RecoveredFromDamage() const { return !movedAside_.empty(); }

@@ -65,8 +65,11 @@ public:
     virtual void Checkpoint() = 0;
     // Engine side: every entry, sorted by key (byte order).
     virtual std::vector<StoreEntry> Entries() const = 0;
-    // How saving stands now (cheap: read it every frame).
-    virtual StoreHealth Health() const { return {}; }
+    // How saving stands now (cheap, and copies nothing: read it every frame).
+    virtual const StoreHealth& Health() const {
+        static const StoreHealth kAlwaysOn;
+        return kAlwaysOn;
+    }
 };
 
 // One compact JSON object of all entries sorted by key: ints as integers, floats always with a
