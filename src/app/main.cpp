@@ -13,6 +13,7 @@
 #include <system_error>
 #include <vector>
 
+#include "progress/economy.h"
 #include "app/options.h"
 #include "content/audio/game_sounds.h"
 #include "content/world/game_scene.h"
@@ -91,6 +92,16 @@ int main(int argc, char** argv) {
     if (options.help) {
         std::fputs(UsageText(), stdout);
         return 0;
+    }
+    // The economy's table is chosen before any scene is made; its problems are logged, and the
+    // player is told in one line that some values stayed the built-in ones.
+    if (options.economy) {
+        const std::vector<std::string> problems = UseEconomyFile(*options.economy);
+        if (!problems.empty())
+            std::fprintf(stderr,
+                         "kestrilo: %zu problem(s) in the economy table '%s' (see the log); "
+                         "their values are the built-in ones\n",
+                         problems.size(), options.economy->c_str());
     }
     if (options.headless) return RunHeadless(options);
 
