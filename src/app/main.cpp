@@ -13,7 +13,6 @@
 #include <system_error>
 #include <vector>
 
-#include "progress/economy.h"
 #include "app/options.h"
 #include "content/audio/game_sounds.h"
 #include "content/world/game_scene.h"
@@ -32,6 +31,7 @@
 #include "platform/store/data_dir.h"
 #include "platform/store/sqlite_store.h"
 #include "platform/store/store_committer.h"
+#include "progress/economy.h"
 #include "runner/checked_script.h"
 #include "runner/recorded_play_device.h"
 #include "runner/runner.h"

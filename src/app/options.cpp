@@ -69,7 +69,8 @@ bool CheckCombination(const AppOptions& o, bool screenshotFrameGiven, std::strin
 const char* UsageText() {
     return "usage: kestrilo [--data-dir DIR] [--seed N] [--screenshot PNG [--screenshot-frame N]]\n"
            "                [--frames N] [--window WxH] [--record FILE] [--economy FILE]\n"
-           "       kestrilo --headless [--data-dir DIR] [--seed N] [--clock TIME] [--economy FILE]\n"
+           "       kestrilo --headless [--data-dir DIR] [--seed N] [--clock TIME] [--economy "
+           "FILE]\n"
            "                [--script FILE | --frames N] [--dump-store] [--stats]\n"
            "                [--screenshot PNG] [--internet on|off]\n"
            "  --data-dir DIR        keep the saved game in DIR (also KESTRILO_DATA_DIR)\n"

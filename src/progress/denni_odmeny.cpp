@@ -175,7 +175,8 @@ void DenniOdmeny::PocetDni() {
         if (ikonyLodi[lod]) i->SetSprite(ikonyLodi[lod]);
     }
     for (int i = 1; i <= d; ++i)
-        if (Text* t = dny[static_cast<size_t>(i - 1)].Get()) t->SetColor(DenLode(i) ? denLode : den);
+        if (Text* t = dny[static_cast<size_t>(i - 1)].Get())
+            t->SetColor(DenLode(i) ? denLode : den);
     // Each ship once: its own flag says whether it was given, so reaching its day again (every
     // start and every later claim) gives and announces nothing more.
     for (int lod = 1; lod <= kLodi && DenLodi(lod) <= d; ++lod) {

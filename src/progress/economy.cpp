@@ -2,10 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <optional>
-#include <algorithm>
 #include <set>
 #include <span>
 #include <sstream>
@@ -55,9 +55,9 @@ void Visit(const Fields& f, EconomyTable& t) {
 
     auto& m = t.materializer;
     f.one("/materializer/stars/price", m.price, 0, kMost);
-    static constexpr std::array<std::string_view, EconomyTable::Materializer::kOutcomes>
-        kOutcomes = {"nothing", "jackpot",    "part3", "part2",    "part1", "antimon", "aurus",
-                     "smallStars", "stars", "bigStars", "emp",   "robot", "warp"};
+    static constexpr std::array<std::string_view, EconomyTable::Materializer::kOutcomes> kOutcomes =
+        {"nothing",    "jackpot", "part3",    "part2", "part1", "antimon", "aurus",
+         "smallStars", "stars",   "bigStars", "emp",   "robot", "warp"};
     // Weights stay small enough that their sum times the jackpot's fits an integer.
     for (size_t i = 0; i < kOutcomes.size(); ++i)
         f.one("/materializer/chances/" + std::string(kOutcomes[i]), m.weights[i], 0, 10'000);
@@ -132,8 +132,7 @@ public:
                 value);
     }
 
-    void Many(const std::string& pointer, std::span<int> values, int least, int most,
-              bool rising) {
+    void Many(const std::string& pointer, std::span<int> values, int least, int most, bool rising) {
         known_.insert(pointer);
         const Json* v = Find(pointer);
         if (!v) return Problems(pointer, "is missing", values);
@@ -274,8 +273,8 @@ std::vector<std::string> UseEconomyFile(const std::filesystem::path& file) {
     std::ostringstream text;
     if (in) text << in.rdbuf();
     if (!in.is_open() || in.bad()) {
-        const std::string problem = Concat("economy: cannot read \"", file.string(),
-                                           "\"; using the default table");
+        const std::string problem =
+            Concat("economy: cannot read \"", file.string(), "\"; using the default table");
         LogWarning(problem);
         UseDefaultEconomy();
         return {problem};

@@ -2,9 +2,10 @@
 // production, multiplied by the laboratory's multiplier ("XPMultak", 1 to 4); it never drops.
 // Levels follow from thresholds that grow with the level (the economy's curve: by default leaving
 // level L takes 40 + 50 L + 25 L (L - 1) / 2 experience in all), and every three levels (the
-// economy's levels a rank) make a rank, one of seven pictures. Two displays show the state, the menu's and the planets screen's; each has a
-// bar that runs up to the experience, its texts, a level-up effect and the rank picture. Either
-// display may be missing from a scene; its references then stay empty.
+// economy's levels a rank) make a rank, one of seven pictures. Two displays show the state, the
+// menu's and the planets screen's; each has a bar that runs up to the experience, its texts, a
+// level-up effect and the rank picture. Either display may be missing from a scene; its references
+// then stay empty.
 //
 // The saved values are read through checks, so a damaged or edited store cannot loop, overflow
 // or flood the screen with effects: experience must be finite and within kMaxXP (else it reads

@@ -1,8 +1,8 @@
-// The materializer: each run of its button costs its price in stars (the economy's) and draws one outcome from the table
-// of mozne_odmeny.h (power-ups, stars, aurus, antimon, a part of a buildable ship, a jackpot,
-// or nothing), grants it at once, shows its animation and adds a line to the scrolling log.
-// A run is refused (a vibration) without the price and for 0.4 s after the previous one. The
-// list of rewards shows each outcome's chance from the same table.
+// The materializer: each run of its button costs its price in stars (the economy's) and draws one
+// outcome from the table of mozne_odmeny.h (power-ups, stars, aurus, antimon, a part of a buildable
+// ship, a jackpot, or nothing), grants it at once, shows its animation and adds a line to the
+// scrolling log. A run is refused (a vibration) without the price and for 0.4 s after the previous
+// one. The list of rewards shows each outcome's chance from the same table.
 #pragma once
 
 #include <array>

@@ -1,8 +1,8 @@
 // The ship shop: twelve items on its first two pages and the three daily-reward ships on its
 // third. Item 0 is the rocket every player starts with, owned from the start and free; items 1
 // to 8 are sold for stars; items 9 to 11 are built from the materializer's parts (40, 80 and
-// 120 by default). Prices and parts are the economy's table. The daily-reward ships follow the items as looks 12 to 14, so the saved "aktualni"
-// names every look without two sharing an index.
+// 120 by default). Prices and parts are the economy's table. The daily-reward ships follow the
+// items as looks 12 to 14, so the saved "aktualni" names every look without two sharing an index.
 //
 // A purchase is one call: the price is checked, taken and the ship granted together, so they
 // are committed in the same frame; one refused changes nothing.

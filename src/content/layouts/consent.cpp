@@ -207,12 +207,11 @@ void RankList(const Context& c, Entity& canvas) {
               {250, 16}, {260, 52}, true)
             .Alignment(TextAlign::Left);
         const int from = perRank * i;
-        const std::string levels =
-            i + 1 < XPsystem::kRanks
-                ? (perRank == 1 ? "Level " + std::to_string(from)
-                                : "Levels " + std::to_string(from) + " to " +
-                                      std::to_string(from + perRank - 1))
-                : "Level " + std::to_string(from) + " and up";
+        const std::string levels = i + 1 < XPsystem::kRanks
+                                       ? (perRank == 1 ? "Level " + std::to_string(from)
+                                                       : "Levels " + std::to_string(from) + " to " +
+                                                             std::to_string(from + perRank - 1))
+                                       : "Level " + std::to_string(from) + " and up";
         Label(scene, row, "Levels", levels, 28, palette::kInkDim, kLeft, {250, -24}, {260, 40})
             .Alignment(TextAlign::Left);
         y -= 128;

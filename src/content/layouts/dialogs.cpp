@@ -8,8 +8,8 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "platform/ui/toast.h"
-#include "screens/ui.h"
 #include "progress/economy.h"
+#include "screens/ui.h"
 
 namespace kes::screens {
 namespace {

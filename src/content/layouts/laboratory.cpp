@@ -172,8 +172,9 @@ Entity& LabPage(const Context& c, Entity& screen, Vyzkum& v) {
          &Vyzkum::KoupitEMP, "Vyzkum.KoupitEMP", &v.pocetEMPtext},
         {"Warp", "WARP START", ui_art::Warp(), vyzkum::CenaWarp().aurus, vyzkum::CenaWarp().antimon,
          &Vyzkum::KoupitWarp, "Vyzkum.KoupitWarp", &v.pocetWarputext},
-        {"Robot", "ROBOT", ui_art::Robot(), vyzkum::CenaRobota().aurus, vyzkum::CenaRobota().antimon,
-         &Vyzkum::KoupitRobota, "Vyzkum.KoupitRobota", &v.pocetRobotutext},
+        {"Robot", "ROBOT", ui_art::Robot(), vyzkum::CenaRobota().aurus,
+         vyzkum::CenaRobota().antimon, &Vyzkum::KoupitRobota, "Vyzkum.KoupitRobota",
+         &v.pocetRobotutext},
     };
     float x = -(kCard.x + 20);
     for (const PowerUpCard& card : list) {
