@@ -141,6 +141,7 @@ public:
                             Concat("is ", Shown(*v), ", not an array of ", values.size(),
                                    " whole numbers ", least, "..", most),
                             values);
+        const std::vector<int> defaults(values.begin(), values.end());
         for (size_t i = 0; i < values.size(); ++i) {
             const std::string at = Concat(pointer, "/", i);
             const int floor = rising && i > 0 ? values[i - 1] + 1 : least;
@@ -148,8 +149,10 @@ public:
                 values[i] = *read;
                 continue;
             }
-            // A rising array whose element fell keeps its default only where that still rises.
+            // A rising array can keep the default of a bad element only where that still rises;
+            // otherwise the whole array is the default.
             if (rising && values[i] < floor) {
+                std::copy(defaults.begin(), defaults.end(), values.begin());
                 Problems(pointer, Concat("does not rise at ", i), values);
                 return;
             }
@@ -161,7 +164,7 @@ public:
     // Every value of the text that no field reads.
     void Unknown(const Json& v, const std::string& pointer) {
         if (known_.contains(pointer)) return;
-        if (v.is_object() && !v.empty()) {
+        if (v.is_object() && (!v.empty() || pointer.empty())) {
             for (const auto& item : v.items()) Unknown(item.value(), pointer + "/" + item.key());
             return;
         }
@@ -250,10 +253,17 @@ EconomyTable& Current() {
     return table;
 }
 
+// A thread's own table, when one was set for it.
+thread_local const EconomyTable* tOwn = nullptr;
+
 }  // namespace
 
 const EconomyTable& Economy() {
-    return Current();
+    return tOwn ? *tOwn : Current();
+}
+
+void UseEconomyOnThisThread(const EconomyTable* table) {
+    tOwn = table;
 }
 
 EconomyTable ParseEconomy(std::string_view json, std::vector<std::string>& problems) {

@@ -98,7 +98,8 @@ struct EconomyTable {
     int enemyStarDropOneIn = 0;
 };
 
-// The table the game plays with: the compiled-in one until one of the Use functions replaced it.
+// The table the game plays with: the calling thread's own (UseEconomyOnThisThread), else the
+// process's, the compiled-in one until one of the Use functions below replaced it.
 const EconomyTable& Economy();
 
 // The text of config/economy.json as the build compiled it in (the default table).
@@ -114,5 +115,10 @@ std::vector<std::string> UseEconomyText(std::string_view json);
 std::vector<std::string> UseEconomyFile(const std::filesystem::path& file);
 // Back to the compiled-in table.
 void UseDefaultEconomy();
+
+// Scenes on the calling thread play with `table` (read with ParseEconomy, kept alive by the
+// caller) instead of the process's, so players of two tables can play side by side on their own
+// threads; nullptr goes back to the process's table. Set it before the thread makes a scene.
+void UseEconomyOnThisThread(const EconomyTable* table);
 
 }  // namespace kes

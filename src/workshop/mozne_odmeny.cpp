@@ -99,7 +99,7 @@ int Kolik(MozneOdmeny odmena) {
 }
 
 std::string LogText(MozneOdmeny odmena) {
-    const std::string n = std::to_string(Kolik(odmena)) + "x ";
+    std::string n = std::to_string(Kolik(odmena)) + "x ";
     switch (odmena) {
         case WARP:
             return n + "Warp start";

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "planets/sprava_planet.h"
@@ -55,6 +56,8 @@ TEST(Economy, ABadValueIsOneLineNamingItAndKeepsItsDefaultWhileTheRestApplies) {
         {"/laboratory/emp/aurus/price", 2.5, "/laboratory/emp/aurus/price"},
         {"/materializer/chances/jackpot", nullptr, "/materializer/chances/jackpot"},
         {"/daily/shipDays/1", 4, "/daily/shipDays/1"},
+        // Its default (10) would no longer rise after 12: the whole array is the default.
+        {"/daily/shipDays", Json::array({12, "x", 15}), "/daily/shipDays"},
         {"/experience/growth", 0, "/experience/growth"},
         {"/laboratory/xpBoost/xpMultiplier/4", 5, "/laboratory/xpBoost/xpMultiplier/4"},
         {"/shop/discount", 10, "/shop/discount"},
@@ -84,6 +87,27 @@ TEST(Economy, ABadValueIsOneLineNamingItAndKeepsItsDefaultWhileTheRestApplies) {
         EXPECT_EQ(t.experience.growth, defaults.experience.growth);
         EXPECT_EQ(t.laboratory.xpBoost.effect, defaults.laboratory.xpBoost.effect);
     }
+}
+
+// Two threads play two tables at once; the process's table is untouched by either.
+TEST(Economy, AThreadsOwnTableIsItsAlone) {
+    std::vector<std::string> problems;
+    const EconomyTable cheap = ParseEconomy(R"({"video": {"stars": 1}})", problems);
+    const EconomyTable dear = ParseEconomy(R"({"video": {"stars": 1000}})", problems);
+    int seenCheap = 0, seenDear = 0;
+    std::thread a([&] {
+        UseEconomyOnThisThread(&cheap);
+        seenCheap = Economy().videoStars;
+    });
+    std::thread b([&] {
+        UseEconomyOnThisThread(&dear);
+        seenDear = Economy().videoStars;
+    });
+    a.join();
+    b.join();
+    EXPECT_EQ(seenCheap, 1);
+    EXPECT_EQ(seenDear, 1000);
+    EXPECT_EQ(Economy().videoStars, DefaultJson()["video"]["stars"].get<int>());
 }
 
 TEST(Economy, AFileThatCannotBeReadOrIsNoJsonObjectPlaysTheDefaults) {
