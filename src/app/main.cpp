@@ -31,6 +31,7 @@
 #include "platform/store/data_dir.h"
 #include "platform/store/sqlite_store.h"
 #include "platform/store/store_committer.h"
+#include "progress/economy.h"
 #include "runner/checked_script.h"
 #include "runner/recorded_play_device.h"
 #include "runner/runner.h"
@@ -91,6 +92,16 @@ int main(int argc, char** argv) {
     if (options.help) {
         std::fputs(UsageText(), stdout);
         return 0;
+    }
+    // The economy's table is chosen before any scene is made; its problems are logged, and the
+    // player is told in one line that some values stayed the built-in ones.
+    if (options.economy) {
+        const std::vector<std::string> problems = UseEconomyFile(*options.economy);
+        if (!problems.empty())
+            std::fprintf(stderr,
+                         "kestrilo: %zu problem(s) in the economy table '%s' (see the log); "
+                         "their values are the built-in ones\n",
+                         problems.size(), options.economy->c_str());
     }
     if (options.headless) return RunHeadless(options);
 

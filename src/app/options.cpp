@@ -68,11 +68,15 @@ bool CheckCombination(const AppOptions& o, bool screenshotFrameGiven, std::strin
 
 const char* UsageText() {
     return "usage: kestrilo [--data-dir DIR] [--seed N] [--screenshot PNG [--screenshot-frame N]]\n"
-           "                [--frames N] [--window WxH] [--record FILE]\n"
-           "       kestrilo --headless [--data-dir DIR] [--seed N] [--clock TIME]\n"
+           "                [--frames N] [--window WxH] [--record FILE] [--economy FILE]\n"
+           "       kestrilo --headless [--data-dir DIR] [--seed N] [--clock TIME] [--economy "
+           "FILE]\n"
            "                [--script FILE | --frames N] [--dump-store] [--stats]\n"
            "                [--screenshot PNG] [--internet on|off]\n"
            "  --data-dir DIR        keep the saved game in DIR (also KESTRILO_DATA_DIR)\n"
+           "  --economy FILE        play with the economy's table in FILE (the form of\n"
+           "                        config/economy.json; a value it lacks or gets wrong, or\n"
+           "                        a file that cannot be read, keeps the built-in value)\n"
            "  --seed N              seed the game's random numbers (replays; headless default 1)\n"
            "  --screenshot PNG      write a PNG of frame N (default 60) without a window;\n"
            "                        with --headless, of the last frame of the run\n"
@@ -130,6 +134,10 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
             const std::string* v = value("a folder");
             if (!v) return std::nullopt;
             o.dataDir = *v;
+        } else if (a == "--economy") {
+            const std::string* v = value("a file name");
+            if (!v) return std::nullopt;
+            o.economy = *v;
         } else if (a == "--screenshot") {
             const std::string* v = value("a file name");
             if (!v) return std::nullopt;

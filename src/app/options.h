@@ -13,6 +13,7 @@ namespace kes {
 
 struct AppOptions {
     std::optional<std::string> dataDir;     // --data-dir DIR
+    std::optional<std::string> economy;     // --economy FILE: another table of the economy
     std::optional<std::string> screenshot;  // --screenshot PNG
     uint64_t screenshotFrame = 60;          // --screenshot-frame N (not with --headless)
     std::optional<uint64_t> seed;           // --seed N

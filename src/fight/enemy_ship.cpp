@@ -13,6 +13,7 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/entity.h"
 #include "platform/scene/scene.h"
+#include "progress/economy.h"
 #include "progress/score.h"
 #include "progress/uspechy.h"
 
@@ -120,7 +121,7 @@ void EnemyShip::Znicit() {
     Efekt(particleVlna, here, rules::kShockWaveLife);
     if (auto* sprite = GetEntity().GetComponent<SpriteRenderer>()) sprite->Enabled(false);
     if (Entity* beam = paprsek.Get()) beam->SetActive(false);
-    if (GetRandom().Range(0, 2) == 1) {
+    if (GetRandom().Range(0, Economy().enemyStarDropOneIn) == 1) {
         if (Entity* t = star.Get()) {
             GetScene().Instantiate(*t, here + Vec3{0, -1, 0});
             GetScene().Instantiate(*t, here + Vec3{0, 1, 0});

@@ -13,6 +13,7 @@
 #include "platform/scene/entity.h"
 #include "platform/scene/scene.h"
 #include "platform/store/store.h"
+#include "progress/economy.h"
 #include "progress/saved_keys.h"
 #include "progress/score.h"
 
@@ -72,7 +73,8 @@ void Udalosti::Let() {
     // before the next) or at multiples of 12; the first one comes soon (1 in 5), later ones are
     // rare (1 in 100).
     if (r != 0 && r != 1 && r != rules::kFightEvery - 1 && s % 12 != 0) {
-        const int n = Get(GetStore(), keys::PocetPlanet) == 0 ? 5 : 100;
+        const EconomyTable::Planets& odds = Economy().planets;
+        const int n = Get(GetStore(), keys::PocetPlanet) == 0 ? odds.firstOneIn : odds.laterOneIn;
         planeta = GetRandom().Range(0, n) == 1;
     }
     if (planeta) {

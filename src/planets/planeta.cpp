@@ -11,6 +11,7 @@
 #include "platform/scene/scene.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "progress/economy.h"
 #include "progress/period_end.h"
 #include "progress/saved_keys.h"
 #include "progress/xp_system.h"
@@ -26,12 +27,20 @@ constexpr float kDrainedFill = 0.1f;
 constexpr float kDrainGain = 0.3f;
 }  // namespace
 
+int Planeta::ZaHodinu() {
+    return Economy().planets.xpPerHour;
+}
+
+int Planeta::Kapacita() {
+    return Economy().planets.xpCapPerDay;
+}
+
 float Planeta::Vynos(int level, DateTime cil, DateTime now) {
     if (level <= 0) return 0;
-    const float kapacita = static_cast<float>(kKapacita) * static_cast<float>(level);
+    const float kapacita = static_cast<float>(Kapacita()) * static_cast<float>(level);
     if (cil <= now) return kapacita;
     const int64_t zbyva = cil.SecondsSince(now);
-    const float zaSekundu = static_cast<float>(kZaHodinu) * static_cast<float>(level) / 3600.0f;
+    const float zaSekundu = static_cast<float>(ZaHodinu()) * static_cast<float>(level) / 3600.0f;
     const float vynos = RoundHalfEven2(zaSekundu * static_cast<float>(kPeriodSeconds - zbyva));
     return std::clamp(vynos, 0.0f, kapacita);
 }
@@ -104,14 +113,15 @@ void Planeta::Update() {
     const DateTime now = GetClock().Now();
     Omezit(now);
     vyslednaOdmena = Vynos(level, cil, now);
-    const int kapacita = kKapacita * std::min(level, INT32_MAX / kKapacita);
+    const int naLevel = Kapacita();
+    const int kapacita = naLevel == 0 ? 0 : naLevel * std::min(level, INT32_MAX / naLevel);
     if (Entity* b = body.Get()) {
         b->SetActive(true);
         // The text is only made again when what it shows moved.
         if (auto* text = b->GetComponent<Text>();
             text && (text != shownIn_ || vyslednaOdmena != shownVynos_ || level != shownLevel_)) {
             text->String(CountText(double{vyslednaOdmena}) + " / " +
-                         CountText(int64_t{kKapacita} * level));
+                         CountText(int64_t{naLevel} * level));
             shownIn_ = text;
             shownVynos_ = vyslednaOdmena;
             shownLevel_ = level;
@@ -132,7 +142,7 @@ void Planeta::Update() {
         return;
     }
     if (cil >= now) {
-        if (bar) bar->FillAmount(vyslednaOdmena / static_cast<float>(kapacita));
+        if (bar) bar->FillAmount(kapacita > 0 ? vyslednaOdmena / static_cast<float>(kapacita) : 1);
         Upozornit(false);
     } else {
         if (bar) bar->FillAmount(1);

@@ -27,13 +27,14 @@ class Text;
 
 class Planeta : public ComponentBase<Planeta> {
 public:
-    // Experience an hour and capacity a period for each level.
-    static constexpr int kZaHodinu = 3;
-    static constexpr int kKapacita = 72;
+    // Experience an hour and capacity a period for each level (the economy's: 3 and 72).
+    static int ZaHodinu();
+    static int Kapacita();
 
     // What a planet of `level` has accrued at `now` in the period ending at `cil`: the capacity
-    // once the period is over, else 3 L / 3600 per second gone (single precision, rounded to
-    // two decimals, halves to even), held to 0..72 L. Level 0 or less accrues nothing.
+    // once the period is over, else ZaHodinu() L / 3600 per second gone (single precision,
+    // rounded to two decimals, halves to even), held to 0..Kapacita() L. Level 0 or less accrues
+    // nothing.
     static float Vynos(int level, DateTime cil, DateTime now);
 
     // Finds the manager and reads the period's end.

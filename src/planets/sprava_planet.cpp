@@ -14,6 +14,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "progress/economy.h"
 #include "progress/odmeny.h"
 #include "progress/period_end.h"
 #include "progress/saved_keys.h"
@@ -189,15 +190,20 @@ void SpravaPlanet::NovaPlaneta(const std::string& jmeno, const std::shared_ptr<S
     }
 }
 
+int64_t SpravaPlanet::Cena(int level) {
+    return int64_t{Economy().planets.upgradePrice} * (int64_t{level} + 1);
+}
+
 void SpravaPlanet::VyplnDialog(int level) {
     const int64_t l = level;
-    const int64_t produkce = int64_t{Planeta::kZaHodinu} * l;
-    const int64_t kapacita = int64_t{Planeta::kKapacita} * l;
+    const int64_t zaHodinu = Planeta::ZaHodinu(), naLevel = Planeta::Kapacita();
+    const int64_t produkce = zaHodinu * l;
+    const int64_t kapacita = naLevel * l;
     Napis(aktualniLevel, "Level: " + CountText(l));
     Napis(aktualniProdukce, "XP Production: " + CountText(produkce) + " / hour");
-    Napis(dalsiProdukce, "XP Production: " + CountText(produkce + Planeta::kZaHodinu) + " / hour");
+    Napis(dalsiProdukce, "XP Production: " + CountText(produkce + zaHodinu) + " / hour");
     Napis(aktualniKapacita, "XP Capacity: " + CountText(kapacita));
-    Napis(dalsiKapacita, "XP Capacity: " + CountText(kapacita + Planeta::kKapacita));
+    Napis(dalsiKapacita, "XP Capacity: " + CountText(kapacita + naLevel));
     Napis(cena, CountText(Cena(level)));
 }
 

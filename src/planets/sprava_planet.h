@@ -37,11 +37,9 @@ class Text;
 class SpravaPlanet : public ComponentBase<SpravaPlanet> {
 public:
     static constexpr int kVzhledu = 7;
-    // Stars for each level of an upgrade: level L to L + 1 costs 50 (L + 1).
-    static constexpr int kCenaZaLevel = 50;
-
-    // The price in stars of raising a planet from `level`.
-    static int64_t Cena(int level) { return int64_t{kCenaZaLevel} * (int64_t{level} + 1); }
+    // The price in stars of raising a planet from `level`: the economy's price a level times
+    // (level + 1), 50 (L + 1) by default.
+    static int64_t Cena(int level);
     // The look index of a picture name ("planeta" 0, "planeta2" 1 .. "planeta7" 6), or -1.
     static int VzhledPodleJmena(std::string_view jmeno);
 

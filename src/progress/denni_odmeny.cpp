@@ -10,13 +10,12 @@
 #include "platform/scene/scene.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "progress/economy.h"
 #include "progress/odmeny.h"
 #include "progress/period_end.h"
 #include "progress/saved_keys.h"
 #include "progress/uspechy.h"
-#include "screens/ui.h"
 #include "settings/nastaveni.h"
-#include "workshop/shop.h"
 
 namespace kes {
 
@@ -46,9 +45,21 @@ int Omezeno(Store& store, IntKey key, int most) {
 }  // namespace
 
 int DenniOdmeny::Hvezdy(int typ) {
-    if (typ >= 1 && typ <= 4) return 5 * (typ + 1);
-    if (typ == kPosledni) return kHvezdyPosledni;
+    const EconomyTable::Daily& d = Economy().daily;
+    if (typ >= 1 && typ <= static_cast<int>(d.slotStars.size()))
+        return d.slotStars[static_cast<size_t>(typ - 1)];
+    if (typ == kPosledni) return d.lastRewardStars;
     return 0;
+}
+
+int DenniOdmeny::DenLodi(int lod) {
+    return Economy().daily.shipDays[static_cast<size_t>(std::clamp(lod, 1, kLodi) - 1)];
+}
+
+bool DenniOdmeny::DenLode(int den) {
+    for (int lod = 1; lod <= kLodi; ++lod)
+        if (DenLodi(lod) == den) return true;
+    return false;
 }
 
 bool DenniOdmeny::Pripraveno() const {
@@ -138,7 +149,7 @@ void DenniOdmeny::Close() {
     for (const EntityRef& e : polozky)
         if (Entity* p = e.Get()) p->LocalScale({1, 1, 1});
     SetActive(daily, false);
-    if (auto* ui = GetEntity().GetComponent<UI>()) ui->VDailyReward(false);
+    if (zavreno) zavreno();
 }
 
 int DenniOdmeny::UlozeneOdmeny() {
@@ -158,18 +169,19 @@ void DenniOdmeny::Aktualizace(int typ) {
 void DenniOdmeny::PocetDni() {
     const int d = UlozeneDny();
     if (Image* i = icona.Get()) {
-        const size_t lod = d > 2 * kDnyNaLod ? 2 : d > kDnyNaLod ? 1 : 0;
+        // The ship the track is heading for: the first whose day is not yet passed.
+        size_t lod = 0;
+        while (lod + 1 < ikonyLodi.size() && d > DenLodi(static_cast<int>(lod) + 1)) ++lod;
         if (ikonyLodi[lod]) i->SetSprite(ikonyLodi[lod]);
     }
     for (int i = 1; i <= d; ++i)
         if (Text* t = dny[static_cast<size_t>(i - 1)].Get())
-            t->SetColor(i % kDnyNaLod == 0 ? denLode : den);
+            t->SetColor(DenLode(i) ? denLode : den);
     // Each ship once: its own flag says whether it was given, so reaching its day again (every
     // start and every later claim) gives and announces nothing more.
-    auto* shop = GetEntity().GetComponent<Shop>();
-    for (int lod = 1; lod * kDnyNaLod <= d; ++lod) {
+    for (int lod = 1; lod <= kLodi && DenLodi(lod) <= d; ++lod) {
         const std::string key = keys::DailyShip(lod);
-        if (shop && Get(GetStore(), IntKey{key}) == 0) shop->DailyRewardLod(lod);
+        if (darujLod && Get(GetStore(), IntKey{key}) == 0) darujLod(lod);
     }
 }
 

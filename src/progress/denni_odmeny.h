@@ -1,8 +1,9 @@
 // Daily rewards: one claim every 24 hours of the device clock. Opening the daily screen while a
 // reward is due claims it; each claim moves two tracks on by one: a strip of reward slots that
 // pays stars and starts again after its last slot, and a 15-day ship track that gives the three
-// daily-reward ships (through the shop) on days 5, 10 and 15. While nothing is due, the menu's
-// button counts down to the next claim.
+// daily-reward ships (through the scene's hook, the shop) on its ship days (5, 10 and 15 by
+// default). The stars and the ship days are the economy's table. While nothing is due, the
+// menu's button counts down to the next claim.
 //
 // A claim is saved whole in the frame it is made: the due time, the slot, the day and the stars
 // it pays are written together (the store commits once a frame), so quitting right after a claim
@@ -13,6 +14,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -30,21 +32,24 @@ class Text;
 
 class DenniOdmeny : public ComponentBase<DenniOdmeny> {
 public:
-    // Days of the ship track; every fifth one gives a ship.
+    // Days of the ship track, and its three ships.
     static constexpr int kDny = 15;
-    static constexpr int kDnyNaLod = 5;
-    // The slot that falls on the ship days (every claim of day 5, 10 or 15 is a slot-5 claim).
+    static constexpr int kLodi = 3;
+    // The strip's last slot, the bonus (on the default track every claim of day 5, 10 or 15 is
+    // a claim of this slot).
     static constexpr int kSlotLode = 5;
     // The "Typ" of the special last reward: slot kSlotLode once the ship track is complete.
     static constexpr int kPosledni = 6;
-    // Stars of the special last reward.
-    static constexpr int kHvezdyPosledni = 30;
     // How long a slot's effect lives.
     static constexpr float kEfektDoba = 5;
 
-    // Stars paid by slot typ (1 to N, or kPosledni) while the ship track runs or after it: slots
-    // 1 to 4 pay 10 to 25, the special last reward 30, any other slot nothing (the ship day).
+    // Stars paid by slot typ (1 to 5, or kPosledni) as the economy's table has them (10, 15,
+    // 20, 25 and 0 for the ship day, 30 for the special last reward, by default); any other
+    // slot nothing.
     static int Hvezdy(int typ);
+    // Whether day `den` of the track gives a ship, and the day ship `lod` (1 to 3) comes on.
+    static bool DenLode(int den);
+    static int DenLodi(int lod);
 
     // Reads the due time (brought back to one period ahead at most, and saved so once), lights
     // the slots claimed and refreshes the day track (giving any ship reached but not given).
@@ -83,6 +88,10 @@ public:
     // Colours of the day cells claimed: ship days and the others.
     Color denLode = Color::Rgb8(255, 214, 74);
     Color den = Color::White();
+    // Set by the scene: gives daily-reward ship lod (1 to 3), and the screen controller's note
+    // that the daily screen closed.
+    std::function<void(int lod)> darujLod;
+    std::function<void()> zavreno;
 
 private:
     // The number of slots (N).

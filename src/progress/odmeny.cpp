@@ -1,5 +1,8 @@
 #include "progress/odmeny.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <string>
 
 #include "platform/core/text_format.h"
@@ -7,12 +10,12 @@
 #include "platform/scene/entity.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/text.h"
+#include "progress/analytika.h"
 #include "progress/counts.h"
+#include "progress/economy.h"
 #include "progress/saved_keys.h"
 #include "progress/uspechy.h"
-#include "services/gdpr.h"
 #include "settings/nastaveni.h"
-#include "workshop/vyzkum.h"
 
 namespace kes {
 
@@ -36,8 +39,8 @@ void Odmeny::SetStar() {
 void Odmeny::SetStar(int hodnota) {
     Star = SubCount(Star, hodnota);
     if (auto* u = GetEntity().GetComponent<Uspechy>()) u->KontrolaPenez(hodnota);
-    GDPR::Udalost(GetScene(), analytics_names::kSpendVirtualCurrency,
-                  analytics_names::kVirtualCurrencyName, hodnota);
+    UdalostAnalytiky(GetScene(), analytics_names::kSpendVirtualCurrency,
+                     analytics_names::kVirtualCurrencyName, hodnota);
     Set(GetStore(), keys::stars, Star);
     AktualizaceHodnot();
 }
@@ -63,17 +66,24 @@ void Odmeny::SetAntimon() {
     SetAntimon(1);
 }
 
-bool Odmeny::Continue(int n) {
+int Odmeny::CenaPokracovani(int kolikate) {
+    const EconomyTable& e = Economy();
+    const int64_t cena = e.continueRobots + int64_t{e.continueRobotsMore} * (kolikate - 1);
+    return static_cast<int>(std::clamp<int64_t>(cena, 0, std::numeric_limits<int32_t>::max()));
+}
+
+// The laboratory's stock counts are not refreshed here: it reads them whenever it opens.
+bool Odmeny::Continue(int kolikate) {
     Store& store = GetStore();
     const int roboti = Get(store, keys::PocetRobotu);
-    if (roboti < n) {
+    const int cena = CenaPokracovani(kolikate);
+    if (roboti < cena) {
         if (auto* nastaveni = GetEntity().GetComponent<Nastaveni>()) nastaveni->Odmitni();
         return false;
     }
     AktualizaceHodnot();
-    if (auto* lab = GetEntity().GetComponent<Vyzkum>()) lab->AktualizacePowerUpu();
-    Set(store, keys::PocetRobotu, SubCount(roboti, n));
-    AktualizaceHodnot(n);
+    Set(store, keys::PocetRobotu, SubCount(roboti, cena));
+    AktualizaceHodnot(kolikate);
     AktualizaceHodnot();
     return true;
 }
@@ -90,9 +100,9 @@ void Odmeny::AktualizaceHodnot() {
         ShowNumber(*t, Star);
 }
 
-void Odmeny::AktualizaceHodnot(int cena) {
+void Odmeny::AktualizaceHodnot(int zaplaceno) {
     if (Text* t = cenaPokracovani.Get())
-        t->String(CountText(int64_t{cena} + 1) + " / " +
+        t->String(CountText(int64_t{CenaPokracovani(zaplaceno + 1)}) + " / " +
                   CountText(int64_t{Get(GetStore(), keys::PocetRobotu)}));
     ShopButton();
 }

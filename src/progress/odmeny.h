@@ -24,12 +24,16 @@ public:
     void SetAurus(int kolik);
     void SetAntimon();
     void SetAntimon(int kolik);
-    // Pays n robots for a continue; false (with a vibration) when there are fewer.
-    bool Continue(int n);
+    // The robots the kolikate continue of a round costs (1, 2, 3 ... by default: the economy's
+    // first price and its step).
+    static int CenaPokracovani(int kolikate);
+    // Pays the kolikate continue of the round; false (with a vibration) without its robots.
+    bool Continue(int kolikate);
     // Refreshes the star mirror and every star counter from the store.
     void AktualizaceHodnot();
-    // Shows the price of the next continue after paying cena (0 at a new game) and the robots.
-    void AktualizaceHodnot(int cena);
+    // Shows the price of the next continue after `zaplaceno` continues of the round (0 at a new
+    // game) and the robots.
+    void AktualizaceHodnot(int zaplaceno);
     // The aurus and antimon counters.
     void AktualizaceHodnotPrvky();
     // The shop's star counter.

@@ -9,10 +9,10 @@
 #include "platform/scene/scene.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "progress/analytika.h"
 #include "progress/saved_keys.h"
 #include "progress/uspechy.h"
 #include "progress/xp_system.h"
-#include "services/gdpr.h"
 
 namespace kes {
 
@@ -62,7 +62,7 @@ void Score::SetScore(int kolik) {
 // handed over as experience and reset. The experience is saved at once, so a game closed during
 // the menu's animation keeps it; the notice and the bars show it as the animation goes.
 void Score::NulovaniScore() {
-    GDPR::Udalost(GetScene(), analytics_names::kPostScore, analytics_names::kScore, score_);
+    UdalostAnalytiky(GetScene(), analytics_names::kPostScore, analytics_names::kScore, score_);
     if (auto* xp = GetEntity().GetComponent<XPsystem>()) xp->PripisKolo(score_);
     StartRoutine(NastaveniXP(score_));
     score_ = 0;

@@ -6,9 +6,13 @@
 #include "platform/device/game_service.h"
 #include "platform/scene/scene.h"
 #include "progress/saved_keys.h"
-#include "services/gpgs_ids.h"
 
 namespace kes {
+
+const GPGSIds& Uspechy::Ids() const {
+    static const GPGSIds names = GPGSIds::Names();
+    return ids ? *ids : names;
+}
 
 GameService* Uspechy::Sluzba() const {
     return GetScene().GetServices().games;

@@ -2,12 +2,14 @@
 // service at the moment it happens, by the component that owns the event. The game keeps no
 // achievement state of its own; the service holds it, and a report it refuses (or one sent while
 // the player is signed out) is simply lost. Only the round count and the sphere look at the
-// sign-in first. Every check does nothing in a scene without a game service.
+// sign-in first. Every check does nothing in a scene without a game service. The identifiers
+// reported are the ones the scene hands in (the build's); without them, each its own name.
 #pragma once
 
 #include <string>
 
 #include "platform/scene/component.h"
+#include "progress/gpgs_ids.h"
 
 namespace kes {
 
@@ -42,8 +44,11 @@ public:
 
     // The planet count as of the last KontrolaPlanet.
     int pocetPlanet = 0;
+    // The identifiers to report under; set by the scene (they outlive it).
+    const GPGSIds* ids = nullptr;
 
 private:
+    const GPGSIds& Ids() const;
     GameService* Sluzba() const;
     void Odemknout(const std::string& id) const;
     void Pridat(const std::string& id, int kroky) const;

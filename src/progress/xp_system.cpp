@@ -12,13 +12,13 @@
 #include "platform/ui/image.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
+#include "progress/economy.h"
 #include "progress/saved_keys.h"
 
 namespace kes {
 
 namespace {
 
-constexpr float kBonusXP = 50;
 constexpr float kBarStep = 0.01f;  // of the way per frame: the bars arrive within 100 frames
 constexpr float kEffectSeconds = 4;
 
@@ -47,6 +47,33 @@ void Raise(const EntityRef& background, float height) {
 
 }  // namespace
 
+namespace xp_rules {
+
+int64_t Prah(int64_t level) {
+    const EconomyTable::Experience& e = Economy().experience;
+    return e.firstLevel + int64_t{e.perLevel} * level + int64_t{e.growth} * level * (level - 1) / 2;
+}
+
+// Counted once per curve: the curve only changes between scenes, with the table.
+int MaxLevel() {
+    static thread_local EconomyTable::Experience curve{};
+    static thread_local int level = -1;
+    const EconomyTable::Experience& e = Economy().experience;
+    if (level < 0 || e.firstLevel != curve.firstLevel || e.perLevel != curve.perLevel ||
+        e.growth != curve.growth) {
+        curve = e;
+        level = 0;
+        while (static_cast<float>(Prah(level)) <= kMaxXP) ++level;
+    }
+    return level;
+}
+
+int UrovniNaHodnost() {
+    return Economy().experience.levelsPerRank;
+}
+
+}  // namespace xp_rules
+
 int XPsystem::Nasobic(const Store& store) {
     const int stored = Get(store, keys::XPMultak);
     const int held = std::clamp(stored, 1, 4);
@@ -59,9 +86,9 @@ int XPsystem::Nasobic(const Store& store) {
 // A replaced value is written back, so the store is sound again and says so only once.
 void XPsystem::NactiLevel(Store& store) {
     const int storedLevel = Get(store, keys::lvlXP);
-    level = std::clamp(storedLevel, 0, kMaxLevel);
+    level = std::clamp(storedLevel, 0, MaxLevel());
     if (level != storedLevel) {
-        LogWarning("experience: saved lvlXP ", storedLevel, " is outside 0..", kMaxLevel,
+        LogWarning("experience: saved lvlXP ", storedLevel, " is outside 0..", MaxLevel(),
                    "; using ", level);
         Set(store, keys::lvlXP, level);
     }
@@ -164,7 +191,7 @@ void XPsystem::UkazKolo(int score) {
 }
 
 void XPsystem::PridejXP() {
-    PridejXP(kBonusXP);
+    PridejXP(static_cast<float>(Economy().experience.bonus));
 }
 
 void XPsystem::Aktualizuj() {
@@ -175,8 +202,8 @@ void XPsystem::Aktualizuj() {
 void XPsystem::Obnov() {
     Store& store = GetStore();
     bool raised = false;
-    // Bounded: xp is at most kMaxXP, which lies below the threshold of kMaxLevel.
-    while (xp >= static_cast<float>(zakladni) && level < kMaxLevel) {
+    // Bounded: xp is at most kMaxXP, which lies below the threshold of MaxLevel().
+    while (xp >= static_cast<float>(zakladni) && level < MaxLevel()) {
         min = zakladni;
         zakladni = static_cast<int>(Prah(level + 1));
         ++level;

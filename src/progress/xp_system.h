@@ -1,10 +1,11 @@
 // Experience, levels and ranks. Experience comes from finished rounds and from planet
 // production, multiplied by the laboratory's multiplier ("XPMultak", 1 to 4); it never drops.
-// Levels follow from thresholds that grow with the level (leaving level L takes
-// 40 + 50 L + 25 L (L - 1) / 2 experience in all), and every three levels make a rank, one of
-// seven pictures. Two displays show the state, the menu's and the planets screen's; each has a
-// bar that runs up to the experience, its texts, a level-up effect and the rank picture. Either
-// display may be missing from a scene; its references then stay empty.
+// Levels follow from thresholds that grow with the level (the economy's curve: by default leaving
+// level L takes 40 + 50 L + 25 L (L - 1) / 2 experience in all), and every three levels (the
+// economy's levels a rank) make a rank, one of seven pictures. Two displays show the state, the
+// menu's and the planets screen's; each has a bar that runs up to the experience, its texts, a
+// level-up effect and the rank picture. Either display may be missing from a scene; its references
+// then stay empty.
 //
 // The saved values are read through checks, so a damaged or edited store cannot loop, overflow
 // or flood the screen with effects: experience must be finite and within kMaxXP (else it reads
@@ -37,28 +38,26 @@ class Text;
 namespace xp_rules {
 // More experience than any real play reaches (years of play stay below a tenth of it).
 inline constexpr float kMaxXP = 1e9f;
-// Total experience needed to leave level L.
-constexpr int64_t Prah(int64_t level) {
-    return 40 + 50 * level + 25 * level * (level - 1) / 2;
-}
-// The level kMaxXP lies in; no level above it can be reached.
-inline constexpr int kMaxLevel = [] {
-    int level = 0;
-    while (static_cast<float>(Prah(level)) <= kMaxXP) ++level;
-    return level;
-}();
-static_assert(Prah(kMaxLevel) < INT32_MAX, "thresholds fit the saved integers");
+// Total experience needed to leave level L, on the economy's curve (40 + 50 L + 25 L (L - 1) / 2
+// by default).
+int64_t Prah(int64_t level);
+// The level kMaxXP lies in on that curve; no level above it can be reached (8,943 by default).
+// The economy's ranges keep its threshold within the saved integers.
+int MaxLevel();
+// Levels a rank (3 by default).
+int UrovniNaHodnost();
 }  // namespace xp_rules
 
 class XPsystem : public ComponentBase<XPsystem> {
 public:
     static constexpr float kMaxXP = xp_rules::kMaxXP;
-    static constexpr int kMaxLevel = xp_rules::kMaxLevel;
-    static constexpr int64_t Prah(int64_t level) { return xp_rules::Prah(level); }
+    static int MaxLevel() { return xp_rules::MaxLevel(); }
+    static int64_t Prah(int64_t level) { return xp_rules::Prah(level); }
     static constexpr int kRanks = 7;
-    // Rank index of a level: three levels a rank, rank 6 from level 18 on.
-    static constexpr int Hodnost(int level) {
-        return level < 0 ? 0 : (level / 3 < kRanks - 1 ? level / 3 : kRanks - 1);
+    // Rank index of a level: the economy's levels a rank (three: rank 6 from level 18 on).
+    static int Hodnost(int level) {
+        const int rank = level < 0 ? 0 : level / xp_rules::UrovniNaHodnost();
+        return rank < kRanks - 1 ? rank : kRanks - 1;
     }
     // The experience multiplier: saved "XPMultak" held to 1..4 (logged when outside).
     static int Nasobic(const Store& store);
@@ -71,7 +70,7 @@ public:
 
     // Adds kolik times the multiplier; 0 or less (or a value that is not finite) adds nothing.
     void PridejXP(float kolik);
-    // A fixed bonus of 50 before the multiplier (for a control or an animation event).
+    // The economy's fixed bonus (50) before the multiplier (for a control or an animation event).
     void PridejXP();
     // A round ended with this score: its experience waits in the store until it is credited.
     // A continue and a later game over of the same round replace it; 0 or less leaves none.

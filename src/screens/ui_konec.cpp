@@ -12,6 +12,7 @@
 #include "platform/store/store_committer.h"
 #include "platform/ui/press_guard.h"
 #include "progress/counts.h"
+#include "progress/economy.h"
 #include "progress/odmeny.h"
 #include "progress/saved_keys.h"
 #include "progress/score.h"
@@ -35,7 +36,7 @@ void UI::GameOverUI() {
     auto& nastaveni = Need<Nastaveni>(GetEntity());
     nastaveni.StartRoutine(nastaveni.NastavPauzuZvuku(true));
     gameOver_ = true;
-    if (secondChance && GetRandom().Range(0, 10) == 1) {
+    if (secondChance && GetRandom().Range(0, Economy().secondChanceOneIn) == 1) {
         secondChance = false;
         StartRoutine(SecondChanceDelay());
         return;
@@ -129,11 +130,12 @@ void UI::RestartGame() {
     if (auto* committer = GetScene().GetSystem<StoreCommitter>()) committer->RequestCheckpoint();
     if (Get(store, keys::StarterPack) == 0) {
         ui_steps::SetActive(starterPack, true);
-        Need<Odmeny>(manager).SetStar(-100);
+        const EconomyTable::StarterPack& pack = Economy().starterPack;
+        Need<Odmeny>(manager).SetStar(-pack.stars);
         Set(store, keys::StarterPack, 1);
-        Set(store, keys::PocetWarpu, AddCount(Get(store, keys::PocetWarpu), 2));
-        Set(store, keys::PocetRobotu, AddCount(Get(store, keys::PocetRobotu), 3));
-        Set(store, keys::PocetEMP, AddCount(Get(store, keys::PocetEMP), 2));
+        Set(store, keys::PocetWarpu, AddCount(Get(store, keys::PocetWarpu), pack.warps));
+        Set(store, keys::PocetRobotu, AddCount(Get(store, keys::PocetRobotu), pack.robots));
+        Set(store, keys::PocetEMP, AddCount(Get(store, keys::PocetEMP), pack.emps));
     }
 }
 

@@ -9,6 +9,7 @@
 #include "platform/scene/scene.h"
 #include "platform/store/store.h"
 #include "platform/ui/toggle.h"
+#include "progress/analytika.h"
 #include "progress/saved_keys.h"
 #include "screens/ui.h"
 #include "services/privacy_page.h"
@@ -31,14 +32,12 @@ bool Prijato(const Store& store) {
 }  // namespace
 
 bool GDPR::SberPovolen(const Store& store) {
-    return Prijato(store) && AnalytikaZapnuta(store);
+    return AnalytikaPovolena(store);
 }
 
 void GDPR::Udalost(Scene& scene, std::string_view event, std::string_view parameter,
                    int64_t value) {
-    const Services& s = scene.GetServices();
-    if (!s.analytics || !s.store || !SberPovolen(*s.store)) return;
-    s.analytics->LogEvent(event, parameter, value);
+    UdalostAnalytiky(scene, event, parameter, value);
 }
 
 void GDPR::Start() {

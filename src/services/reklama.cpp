@@ -7,6 +7,7 @@
 #include "platform/scene/entity.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/toast.h"
+#include "progress/economy.h"
 #include "progress/odmeny.h"
 #include "progress/saved_keys.h"
 #include "screens/ui.h"
@@ -58,6 +59,10 @@ void Reklama::SpustitReklamu() {
     SpustitReklamuBody(false);
 }
 
+int Reklama::BonusStars() {
+    return Economy().videoStars;
+}
+
 void Reklama::SpustitReklamuBody(bool zaBody) {
     if (!Nactena()) return;
     body = zaBody;
@@ -73,7 +78,7 @@ void Reklama::HandleRewardBasedVideoRewarded() {
     cekaNaOdmenu_ = false;
     Entity& manager = GetEntity();
     if (body) {
-        Need<Odmeny>(manager).SetStar(-kBonusStars);
+        Need<Odmeny>(manager).SetStar(-BonusStars());
         body = false;
         // A second reward while the notice shows keeps it up for its own 3.5 s.
         ShowToast(odmenaDialog.Get(), kNoticeSeconds);

@@ -41,7 +41,8 @@ public:
     std::string adUnit;      // the build's ad unit; empty: no request is made
     bool body = false;
 
-    static constexpr int kBonusStars = 15;
+    // The stars a video watched for them pays (the economy's).
+    static int BonusStars();
     static constexpr float kNoticeSeconds = 3.5f;
 
 private:

@@ -13,6 +13,7 @@
 #include "platform/ui/text.h"
 #include "platform/ui/vertical_layout.h"
 #include "progress/counts.h"
+#include "progress/economy.h"
 #include "progress/odmeny.h"
 #include "progress/saved_keys.h"
 #include "settings/nastaveni.h"
@@ -35,6 +36,10 @@ void Restart(const Ref<Animator>& effect) {
 }
 
 }  // namespace
+
+int Materializator::Cena() {
+    return Economy().materializer.price;
+}
 
 void Materializator::Start() {
     tlacitko = true;
@@ -59,7 +64,8 @@ void Materializator::Tlacitko() {
     Entity& manager = GetEntity();
     Store& store = GetStore();
     auto& nastaveni = Need<Nastaveni>(manager);
-    if (!tlacitko || Get(store, keys::stars) < kCena) {
+    const int cena = Cena();
+    if (!tlacitko || Get(store, keys::stars) < cena) {
         nastaveni.Odmitni();
         return;
     }
@@ -70,7 +76,7 @@ void Materializator::Tlacitko() {
     // the price taken is the price checked.
     auto& wallet = Need<Odmeny>(manager);
     wallet.AktualizaceHodnot();
-    wallet.SetStar(kCena);
+    wallet.SetStar(cena);
     for (Entity* e : GetScene().FindAllWithTag("MatAnimace")) GetScene().Destroy(*e);
 
     if (std::optional<MozneOdmeny> won = odmeny::Losuj(GetRandom(), Hotove())) {
@@ -139,7 +145,7 @@ void Materializator::Odmena(MozneOdmeny odmena, std::shared_ptr<Sprite> sprite) 
         Animace(anim);
         Need<Shop>(manager).StavbaLodi(ship);
     };
-    log = std::string(odmeny::LogText(odmena));
+    log = odmeny::LogText(odmena);
     switch (odmena) {
         case MozneOdmeny::WARP:
             powerUp(keys::PocetWarpu, Warpanim);
@@ -151,15 +157,15 @@ void Materializator::Odmena(MozneOdmeny odmena, std::shared_ptr<Sprite> sprite) 
             powerUp(keys::PocetEMP, EMPanim);
             break;
         case MozneOdmeny::COIN15:
-            wallet.SetStar(-15);
+            wallet.SetStar(-odmeny::Kolik(odmena));
             Animace(starAnimMax);
             break;
         case MozneOdmeny::COIN10:
-            wallet.SetStar(-10);
+            wallet.SetStar(-odmeny::Kolik(odmena));
             Animace(starAnimMed);
             break;
         case MozneOdmeny::COIN5:
-            wallet.SetStar(-5);
+            wallet.SetStar(-odmeny::Kolik(odmena));
             Animace(starAnim);
             break;
         case MozneOdmeny::LOD1:
@@ -180,15 +186,15 @@ void Materializator::Odmena(MozneOdmeny odmena, std::shared_ptr<Sprite> sprite) 
             Animace(antimonAnim);
             break;
         case MozneOdmeny::JACKPOTCOIN:
-            wallet.SetStar(-1000);
+            wallet.SetStar(-odmeny::Kolik(odmena));
             Animace(starAnimJackpot);
             break;
         case MozneOdmeny::JACKPOTAURUS:
-            wallet.SetAurus(20);
+            wallet.SetAurus(odmeny::Kolik(odmena));
             Animace(aurusAnimJackpot);
             break;
         case MozneOdmeny::JACKPOTANTIMON:
-            wallet.SetAntimon(15);
+            wallet.SetAntimon(odmeny::Kolik(odmena));
             Animace(antimonAnimJackpot);
             break;
     }

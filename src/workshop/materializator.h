@@ -1,8 +1,8 @@
-// The materializer: each run of its button costs 10 stars and draws one outcome from the table
-// of mozne_odmeny.h (power-ups, stars, aurus, antimon, a part of a buildable ship, a jackpot,
-// or nothing), grants it at once, shows its animation and adds a line to the scrolling log.
-// A run is refused (a vibration) without 10 stars and for 0.4 s after the previous one. The
-// list of rewards shows each outcome's chance from the same table.
+// The materializer: each run of its button costs its price in stars (the economy's) and draws one
+// outcome from the table of mozne_odmeny.h (power-ups, stars, aurus, antimon, a part of a buildable
+// ship, a jackpot, or nothing), grants it at once, shows its animation and adds a line to the
+// scrolling log. A run is refused (a vibration) without the price and for 0.4 s after the previous
+// one. The list of rewards shows each outcome's chance from the same table.
 #pragma once
 
 #include <array>
@@ -27,7 +27,7 @@ public:
     // The log keeps this many lines, the newest; older ones are removed.
     static constexpr int kMaxRadkuLogu = 100;
     // A run's price in stars, and the pause before the next run is accepted.
-    static constexpr int kCena = 10;
+    static int Cena();
     static constexpr float kProdleva = 0.4f;
 
     // The button accepts a run; the list of rewards shows the chances as they stand.

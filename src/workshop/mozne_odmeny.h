@@ -1,13 +1,17 @@
 // What a run of the materializer can give, and the one table its draw and its list of rewards
-// both read: a value a from 0 to 179 picks a band; the jackpot band draws again from 0 to 14.
-// The chances the list shows are computed from the same bands, so the two cannot disagree.
+// both read: a value a from 0 up to the sum of the bands' widths picks a band (0 to 179 with the
+// default economy); the jackpot band draws again (0 to 14). The widths are the economy's
+// weights. The chances the list shows are computed from the same bands, so the two cannot
+// disagree.
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kes {
 
@@ -44,11 +48,12 @@ struct Pasmo {
     std::optional<MozneOdmeny> nahrada = std::nullopt;
 };
 
-// The first draw, a = 0 upward, and the jackpot's second draw, b = 0 upward.
-inline constexpr int kPrvniLos = 180;
-inline constexpr int kDruhyLos = 15;
-std::span<const Pasmo> Pasma();
-std::span<const Pasmo> JackpotPasma();
+// The first draw, a = 0 upward, and the jackpot's second draw, b = 0 upward, with their widths
+// from the economy's table; a draw covers the sum of its widths.
+std::vector<Pasmo> Pasma();
+std::vector<Pasmo> JackpotPasma();
+int PrvniLos();
+int DruhyLos();
 
 // Which of the three buildable ships are complete (their parts are no longer given).
 using HotoveLode = std::array<bool, 3>;
@@ -56,23 +61,26 @@ using HotoveLode = std::array<bool, 3>;
 // One draw; nothing (a failed run) or the outcome, substitutes already applied.
 std::optional<MozneOdmeny> Losuj(Random& random, const HotoveLode& hotove);
 
-// Every outcome's share of the whole (kCelek = 180 x 15 equally likely pairs of draws), and the
-// share of failed runs, for the ships as they stand.
-inline constexpr int kCelek = kPrvniLos * kDruhyLos;
+// Every outcome's share of the whole (Celek(): PrvniLos() x DruhyLos() equally likely pairs of
+// draws, 180 x 15 by default), and the share of failed runs, for the ships as they stand.
+int64_t Celek();
 struct Sance {
-    std::array<int, kPocetOdmen> podil{};
-    int neuspech = 0;
+    std::array<int64_t, kPocetOdmen> podil{};
+    int64_t neuspech = 0;
 };
 Sance Spocitej(const HotoveLode& hotove);
 
+// What an outcome pays: its stars, aurus or antimon (the economy's), 1 of a power-up or a part.
+int Kolik(MozneOdmeny odmena);
+
 // The words the log gives an outcome ("5x coins", "1x Ship part" for every ship's part), and a
 // failed run's; the list of rewards names each outcome with the same words.
-std::string_view LogText(MozneOdmeny odmena);
+std::string LogText(MozneOdmeny odmena);
 inline constexpr std::string_view kNeuspech = "Failed";
 
-// A share of kCelek as the list shows it: "13.9 %", and two decimals under one per cent
-// ("0.26 %") so the jackpots do not read as nothing.
-std::string Procenta(int podil);
+// A share of Celek() as the list shows it: "13.9 %", and two decimals under one per cent
+// ("0.26 %") so the jackpots do not read as nothing. An empty whole (every weight 0) is 0 %.
+std::string Procenta(int64_t podil);
 
 }  // namespace odmeny
 }  // namespace kes

@@ -8,6 +8,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "progress/counts.h"
+#include "progress/economy.h"
 #include "progress/odmeny.h"
 #include "progress/saved_keys.h"
 #include "progress/uspechy.h"
@@ -43,6 +44,11 @@ void Shop::Start() {
     AktualizaceLodi();
     const int aktualni = Get(GetStore(), keys::aktualni);
     if (aktualni > 0) Pouzit(aktualni);
+}
+
+int Shop::Cena(int polozkaID) {
+    if (polozkaID < 1 || polozkaID >= kProdejne) return 0;
+    return Economy().shop.prices[static_cast<size_t>(polozkaID - 1)];
 }
 
 bool Shop::Koupeno(int polozkaID) const {
@@ -81,7 +87,7 @@ void Shop::Koupit(int polozkaID) {
     if (polozkaID < 0 || polozkaID >= kProdejne || Koupeno(polozkaID)) return;
     Entity& manager = GetEntity();
     Store& store = GetStore();
-    const int cena = ceny[static_cast<size_t>(polozkaID)];
+    const int cena = Cena(polozkaID);
     if (Get(store, keys::stars) < cena) {
         if (auto* nastaveni = manager.GetComponent<Nastaveni>()) nastaveni->Odmitni();
         return;

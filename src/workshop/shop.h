@@ -1,8 +1,8 @@
 // The ship shop: twelve items on its first two pages and the three daily-reward ships on its
 // third. Item 0 is the rocket every player starts with, owned from the start and free; items 1
 // to 8 are sold for stars; items 9 to 11 are built from the materializer's parts (40, 80 and
-// 120). The daily-reward ships follow the items as looks 12 to 14, so the saved "aktualni"
-// names every look without two sharing an index.
+// 120 by default). Prices and parts are the economy's table. The daily-reward ships follow the
+// items as looks 12 to 14, so the saved "aktualni" names every look without two sharing an index.
 //
 // A purchase is one call: the price is checked, taken and the ship granted together, so they
 // are committed in the same frame; one refused changes nothing.
@@ -47,6 +47,8 @@ public:
     void Aktualizace();
     void AktualizaceLodi();
 
+    // The price in stars of item polozkaID (0, the starting rocket, is free; 0 outside 1 to 8).
+    static int Cena(int polozkaID);
     // Whether item polozkaID (0 to 8) is owned.
     bool Koupeno(int polozkaID) const;
     // Whether look polozkaID (0 to 14) is the player's: bought, built or given.
@@ -55,7 +57,6 @@ public:
     // Scene references and values, in the order the shop's screen lists them.
     EntityRef particlePoKoupi;  // template
     EntityRef novaLodIndikator;
-    std::array<int, kProdejne> ceny{};
     std::array<EntityRef, kPolozky> polozkyNakup;
     std::array<EntityRef, kPolozky> polozkyNakupPouziti;
     // Per look (the twelve items, then the three daily ships): what marks the one in use.
@@ -65,7 +66,6 @@ public:
     Color pozadiKoupeneho = Color::White();
     std::array<EntityRef, 3> dailyLodButton;
     std::array<Ref<Image>, 3> dailyLodNahled;
-    int stavbaLodi1 = 40, stavbaLodi2 = 80, stavbaLodi3 = 120;
     Ref<Text> stavba1, stavba2, stavba3;
     // Per buildable ship: what shows, instead of its counter, once it is built.
     std::array<EntityRef, 3> postaveno;

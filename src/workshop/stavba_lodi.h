@@ -1,11 +1,13 @@
 // The three ships built from parts the materializer gives: where each one's count is saved, how
-// many parts complete it, and the name the shop's card and the materializer's list give it.
+// many parts complete it (the economy's), and the name the shop's card and the materializer's
+// list give it.
 #pragma once
 
 #include <array>
 #include <string>
 
 #include "platform/core/text_format.h"
+#include "progress/economy.h"
 #include "progress/saved_keys.h"
 
 namespace kes::stavba {
@@ -16,15 +18,13 @@ struct Lod {
     const char* nazev;
 };
 
-inline constexpr std::array<Lod, 3> kLode = {{
-    {keys::stavbaLodiJedna, 40, "ENGINEER"},
-    {keys::stavbaLodiDva, 80, "FORGE"},
-    {keys::stavbaLodiTri, 120, "PHANTOM"},
-}};
-
 // Ship ktera (1 to 3); the caller checks the range.
-constexpr const Lod& Lode(int ktera) {
-    return kLode[static_cast<size_t>(ktera - 1)];
+inline Lod Lode(int ktera) {
+    static constexpr std::array<IntKey, 3> kKlice = {keys::stavbaLodiJedna, keys::stavbaLodiDva,
+                                                     keys::stavbaLodiTri};
+    static constexpr std::array<const char*, 3> kNazvy = {"ENGINEER", "FORGE", "PHANTOM"};
+    const auto i = static_cast<size_t>(ktera - 1);
+    return {kKlice[i], Economy().shop.parts[i], kNazvy[i]};
 }
 
 // The progress text the shop and the part animations show: "12 / 40".

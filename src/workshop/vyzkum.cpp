@@ -93,11 +93,12 @@ void Vyzkum::XPUpgrade() {
 }
 
 void Vyzkum::KoupitUroven(IntKey key, int& level, void (Vyzkum::*refresh)()) {
+    const bool coin = key.name == keys::LevelCoinUpgradu.name;
     Store& store = GetStore();
     const int from = StoredLevel(store, key, false);
     level = from;
     if (from >= vyzkum::kMaxUroven) return;
-    const vyzkum::Uroven& price = vyzkum::Radek(from);
+    const vyzkum::Uroven price = coin ? vyzkum::StarBoost(from) : vyzkum::XPBoost(from);
     const int aurus = Get(store, keys::AurusPocet);
     const int antimon = Get(store, keys::AntimonPocet);
     const int stars = Get(store, keys::stars);
@@ -118,15 +119,15 @@ void Vyzkum::KoupitUroven(IntKey key, int& level, void (Vyzkum::*refresh)()) {
 }
 
 void Vyzkum::KoupitEMP() {
-    KoupitPowerUp(keys::PocetEMP, vyzkum::kCenaEMP);
+    KoupitPowerUp(keys::PocetEMP, vyzkum::CenaEMP());
 }
 
 void Vyzkum::KoupitWarp() {
-    KoupitPowerUp(keys::PocetWarpu, vyzkum::kCenaWarp);
+    KoupitPowerUp(keys::PocetWarpu, vyzkum::CenaWarp());
 }
 
 void Vyzkum::KoupitRobota() {
-    KoupitPowerUp(keys::PocetRobotu, vyzkum::kCenaRobota);
+    KoupitPowerUp(keys::PocetRobotu, vyzkum::CenaRobota());
 }
 
 // A stock that is already full could not take the one paid for, so it is refused like a
@@ -161,16 +162,16 @@ void Vyzkum::AktualizacePowerUpu() {
 void Vyzkum::AktualizaceCoin() {
     const int level = vyzkum::OmezUroven(coinUpgradeLevel);
     coinUpgradeLevel = level;
-    const vyzkum::Uroven& row = vyzkum::Radek(level);
+    const vyzkum::Uroven row = vyzkum::StarBoost(level);
     if (level >= 1) {
         SetActive(bonusGO, true);
-        SetText(bonus, "BONUS x" + std::to_string(level + 1));
+        SetText(bonus, "BONUS x" + std::to_string(row.ucinek));
     }
     ShowPips(indikatorScoreLevel, level);
     auto& wallet = Need<Odmeny>(GetEntity());
     wallet.AktualizaceHodnot();
     wallet.AktualizaceHodnotPrvky();
-    wallet.Multiplikator(row.multiplikator);
+    wallet.Multiplikator(row.ucinek);
     if (level == vyzkum::kMaxUroven)
         ShowFull(panel, textButtonu, vyzkumButton, potrebneZdroje);
     else
@@ -180,13 +181,13 @@ void Vyzkum::AktualizaceCoin() {
 void Vyzkum::AktualizaceXP() {
     const int level = vyzkum::OmezUroven(XPUpgradeLevel);
     XPUpgradeLevel = level;
-    const vyzkum::Uroven& row = vyzkum::Radek(level);
+    const vyzkum::Uroven row = vyzkum::XPBoost(level);
     ShowPips(indikatorScoreLevelXP, level);
     auto& wallet = Need<Odmeny>(GetEntity());
     wallet.AktualizaceHodnot();
     wallet.AktualizaceHodnotPrvky();
-    Set(GetStore(), keys::XPMultak, row.xpMultak);
-    const std::string label = level == 0 ? "" : "x" + std::to_string(row.xpMultak);
+    Set(GetStore(), keys::XPMultak, row.ucinek);
+    const std::string label = level == 0 ? "" : "x" + std::to_string(row.ucinek);
     // The label carries its caption and medal: nothing shows of the boost before it is bought.
     for (const Ref<Text>* multak : {&multakMenu, &multakPlanets}) {
         SetText(*multak, label);

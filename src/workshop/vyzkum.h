@@ -2,7 +2,7 @@
 // star multiplier of the wallet and the experience multiplier), the power-ups sold for aurus and
 // antimon, and the way into the materializer with its list of rewards. The levels and stocks
 // live in the store; this component keeps the screen's labels and the two effects in step with
-// them. Prices and effects are the table of vyzkum_ceny.h.
+// them. Prices and effects are the economy's table (vyzkum_ceny.h).
 //
 // Every purchase is one call: the check, the payment and the grant happen together, so they are
 // committed in the same frame, and a refused one changes nothing but vibrates.
@@ -81,9 +81,6 @@ public:
     EntityRef materializerList;
     EntityRef materializer;
     EntityRef lab;
-    // Set in the scene for the screen's labels; the purchases use the fixed prices.
-    int cenaPowerUpAurus = 2;
-    int cenaPowerUpAntimon = 1;
     int pocetEMP = 0;
     int pocetRobotu = 0;
     int pocetWarpu = 0;

@@ -103,7 +103,7 @@ void DaysWatcher::Daily(const GameScene& game, const Store& store, DateTime now)
         const int d = store.GetInt(keys::DailyShip(k));
         if (d != 0 && d != 1) Fail("daily ship flag not 0 or 1", std::to_string(d));
         flags += d;
-        if (days >= k * DenniOdmeny::kDnyNaLod && d != 1)
+        if (days >= DenniOdmeny::DenLodi(k) && d != 1)
             Fail("daily ship of a day reached not given", "ship " + std::to_string(k));
     }
     if (ships > 3 || ships != flags)

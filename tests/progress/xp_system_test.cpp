@@ -280,13 +280,13 @@ TEST_F(XPsystemTest, DamagedSavedValuesAreReadThroughChecks) {
         {"enormous experience", 1e30f, 1, 90, 40, 1, 1, 1, 41},
         {"negative level", 10, -7, 0, 0, 1, 1, 0, 11},
         // Held to the last level, whose start then replaces the experience below it.
-        {"enormous level", 10, 2'000'000'000, 0, 0, 1, 1, XPsystem::kMaxLevel,
-         static_cast<float>(XPsystem::Prah(XPsystem::kMaxLevel - 1)) + 1},
+        {"enormous level", 10, 2'000'000'000, 0, 0, 1, 1, XPsystem::MaxLevel(),
+         static_cast<float>(XPsystem::Prah(XPsystem::MaxLevel() - 1)) + 1},
         {"threshold far below the experience", 100, 1, -2'000'000'000, 40, 1, 0, 2, 100},
         {"threshold far above", 100, 1, 2'000'000'000, 40, 1, 0, 2, 100},
         {"multiplier 9 held to 4", 0, 0, 0, 0, 9, 10, 1, 40},
         {"multiplier -3 held to 1", 0, 0, 0, 0, -3, 10, 0, 10},
-        {"the most experience at once", 0, 0, 0, 0, 4, 1e30f, XPsystem::kMaxLevel,
+        {"the most experience at once", 0, 0, 0, 0, 4, 1e30f, XPsystem::MaxLevel(),
          XPsystem::kMaxXP},
     };
     for (const Case& c : cases) {

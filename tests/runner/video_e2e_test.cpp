@@ -65,7 +65,7 @@ TEST(VideoEndToEnd, BonusStarsFromTheMenuAndTheLaboratory) {
     const RunResult result = run.Play(ScriptFile("video_stars.txt"), Build);
     ASSERT_EQ(result.exitCode, 0) << run.err.str();
     // The clip closed early paid nothing; the two watched paid 15 each.
-    EXPECT_EQ(Get(run.store, keys::stars), 2 * Reklama::kBonusStars);
+    EXPECT_EQ(Get(run.store, keys::stars), 2 * Reklama::BonusStars());
     EXPECT_TRUE(notice);
 }
 

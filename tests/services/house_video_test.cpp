@@ -65,12 +65,12 @@ TEST_F(HouseVideoTest, WatchedToTheEndAndClosedPaysFifteenStarsOnce) {
     ASSERT_TRUE(test::FingerPress(scene, "HouseVideoClip.Zavrit"));
     driver.Step(3);
     EXPECT_FALSE(clip().Playing());
-    EXPECT_EQ(Get(store, keys::stars), Reklama::kBonusStars);
+    EXPECT_EQ(Get(store, keys::stars), Reklama::BonusStars());
     EXPECT_TRUE(game.manager->GetComponent<Reklama>()->odmenaDialog->ActiveSelf());
     // The next video loads for the next press; nothing more is paid meanwhile.
     driver.RunFor(2.0);
     EXPECT_TRUE(video().IsLoaded());
-    EXPECT_EQ(Get(store, keys::stars), Reklama::kBonusStars);
+    EXPECT_EQ(Get(store, keys::stars), Reklama::BonusStars());
 }
 
 TEST_F(HouseVideoTest, ClosedEarlyWithTheBackKeyPaysNothingAndOpensNothingBehind) {
@@ -93,7 +93,7 @@ TEST_F(HouseVideoTest, ClosedEarlyWithTheBackKeyPaysNothingAndOpensNothingBehind
     driver.RunFor(5.0);
     ASSERT_TRUE(test::FingerPress(scene, "HouseVideoClip.Zavrit"));
     driver.Step(3);
-    EXPECT_EQ(Get(store, keys::stars), Reklama::kBonusStars);
+    EXPECT_EQ(Get(store, keys::stars), Reklama::BonusStars());
 }
 
 }  // namespace

@@ -104,7 +104,7 @@ TEST_F(ReklamaTest, BonusStarsArePaidOncePerShowingWithTheNoticeForThreeAndAHalf
     EXPECT_EQ(video.shows, 1);
     video.Reward();
     video.Reward();  // the service reports the same showing twice
-    EXPECT_EQ(Get(store, keys::stars), Reklama::kBonusStars);
+    EXPECT_EQ(Get(store, keys::stars), Reklama::BonusStars());
     EXPECT_TRUE(reklama().odmenaDialog->ActiveSelf());
     EXPECT_FALSE(reklama().body);
     driver.RunFor(3.45);

@@ -35,9 +35,9 @@ TEST(MozneOdmeny, SharesCoverTheWholeForEveryStateOfTheShips) {
     for (int mask = 0; mask < 8; ++mask) {
         const HotoveLode hotove{(mask & 1) != 0, (mask & 2) != 0, (mask & 4) != 0};
         const odmeny::Sance s = odmeny::Spocitej(hotove);
-        int sum = s.neuspech;
-        for (int p : s.podil) sum += p;
-        EXPECT_EQ(sum, odmeny::kCelek) << mask;
+        int64_t sum = s.neuspech;
+        for (int64_t p : s.podil) sum += p;
+        EXPECT_EQ(sum, odmeny::Celek()) << mask;
     }
     // The design's shares, out of 180 x 15.
     const odmeny::Sance s = odmeny::Spocitej(kNone);
@@ -61,7 +61,7 @@ TEST(MozneOdmeny, PercentagesReadTheShares) {
     EXPECT_EQ(odmeny::Procenta(144), "5.3 %");
     EXPECT_EQ(odmeny::Procenta(7), "0.26 %");
     EXPECT_EQ(odmeny::Procenta(0), "0.0 %");
-    EXPECT_EQ(odmeny::Procenta(odmeny::kCelek), "100.0 %");
+    EXPECT_EQ(odmeny::Procenta(odmeny::Celek()), "100.0 %");
     EXPECT_EQ(odmeny::Procenta(1), "0.04 %");
 }
 
@@ -133,7 +133,7 @@ TEST(MozneOdmeny, OddsOverManySeededDrawsFollowTheTable) {
         }
         const odmeny::Sance s = odmeny::Spocitej(hotove);
         auto check = [&](int count, int share, const char* what) {
-            const double p = static_cast<double>(share) / odmeny::kCelek;
+            const double p = static_cast<double>(share) / odmeny::Celek();
             const double mean = kDraws * p;
             const double tolerance = 5 * std::sqrt(kDraws * p * (1 - p)) + 1;
             EXPECT_NEAR(count, mean, tolerance) << what;

@@ -47,7 +47,7 @@ TEST_F(ShopTest, ExactlyThePriceBuysAShipAndOneStarLessIsRefused) {
     Build();
     for (int item = 1; item < Shop::kProdejne; ++item) {
         SCOPED_TRACE(item);
-        const int price = shop().ceny[static_cast<size_t>(item)];
+        const int price = Shop::Cena(item);
         ASSERT_GT(price, 0);
         store.SetInt("stars", price - 1);
         const int vibrations = device.Vibrations();
@@ -86,7 +86,7 @@ TEST_F(ShopTest, RefusedPurchasesChargeNothing) {
     EXPECT_EQ(device.Vibrations(), vibrations);
     shop().Koupit(2);
     shop().Koupit(2);  // a second press before the frame ends
-    EXPECT_EQ(store.GetInt("stars"), 100000 - shop().ceny[2]);
+    EXPECT_EQ(store.GetInt("stars"), 100000 - Shop::Cena(2));
     EXPECT_EQ(store.GetInt("PocetKoupenych"), 1);
 }
 
@@ -107,13 +107,13 @@ TEST_F(ShopTest, PurchasesPayFromTheStoredBalance) {
     EXPECT_EQ(store.GetInt("stars"), 490);
     store.SetInt("stars", 300);
     shop().Koupit(1);
-    EXPECT_EQ(store.GetInt("stars"), 300 - shop().ceny[1]);
-    EXPECT_EQ(odmeny().starShop->String(), std::to_string(300 - shop().ceny[1]));
+    EXPECT_EQ(store.GetInt("stars"), 300 - Shop::Cena(1));
+    EXPECT_EQ(odmeny().starShop->String(), std::to_string(300 - Shop::Cena(1)));
 }
 
 TEST_F(ShopTest, BuyingWithTheFingerPlaysTheEffectOnThePreviewForTwoSeconds) {
     Build();
-    store.SetInt("stars", shop().ceny[1]);
+    store.SetInt("stars", Shop::Cena(1));
     Open("UI.ShopButton");
     ASSERT_TRUE(Touch("Shop.Koupit(1)"));
     EXPECT_EQ(store.GetInt("shop1"), 1);

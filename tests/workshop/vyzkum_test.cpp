@@ -55,16 +55,18 @@ const Row kTable[] = {
 TEST(VyzkumCeny, TableIsTheDesignsPricesAndEffects) {
     for (int level = 0; level <= 4; ++level) {
         SCOPED_TRACE(level);
-        const vyzkum::Uroven& r = vyzkum::Radek(level);
         const Row& want = kTable[level];
-        EXPECT_EQ(r.stars, want.stars);
-        EXPECT_EQ(r.aurus, want.aurus);
-        EXPECT_EQ(r.antimon, want.antimon);
-        EXPECT_EQ(r.multiplikator, want.multiplikator);
-        EXPECT_EQ(r.xpMultak, want.xpMultak);
+        for (const vyzkum::Uroven& r : {vyzkum::StarBoost(level), vyzkum::XPBoost(level)}) {
+            EXPECT_EQ(r.stars, want.stars);
+            EXPECT_EQ(r.aurus, want.aurus);
+            EXPECT_EQ(r.antimon, want.antimon);
+        }
+        EXPECT_EQ(vyzkum::StarBoost(level).ucinek, want.multiplikator);
+        EXPECT_EQ(vyzkum::XPBoost(level).ucinek, want.xpMultak);
     }
-    EXPECT_EQ(&vyzkum::Radek(-3), &vyzkum::Radek(0));
-    EXPECT_EQ(&vyzkum::Radek(9), &vyzkum::Radek(4));
+    // A stored level outside the table is held to it.
+    EXPECT_EQ(vyzkum::StarBoost(-3).stars, vyzkum::StarBoost(0).stars);
+    EXPECT_EQ(vyzkum::XPBoost(9).ucinek, vyzkum::XPBoost(4).ucinek);
 }
 
 // Every step of both upgrades: exactly the price buys it and leaves nothing; one unit too few of

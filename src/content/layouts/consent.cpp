@@ -16,6 +16,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
+#include "progress/economy.h"
 #include "progress/xp_system.h"
 #include "screens/ui.h"
 #include "services/gdpr.h"
@@ -184,8 +185,12 @@ void RankList(const Context& c, Entity& canvas) {
     Entity& panel = Dialog(scene, canvas, "RankList", kPanel);
     XPsystem& xp = *c.manager.GetComponent<XPsystem>();
     Label(scene, panel, "Title", "RANKS", 56, palette::kStar, kTop, {0, -72}, {400, 72}, true);
-    Label(scene, panel, "Subtitle", "A new rank every three levels", kLabelSize, palette::kInkDim,
-          kTop, {0, -126}, {520, 40});
+    const int perRank = Economy().experience.levelsPerRank;
+    const std::string every = perRank == 1   ? "every level"
+                              : perRank == 3 ? "every three levels"
+                                             : "every " + std::to_string(perRank) + " levels";
+    Label(scene, panel, "Subtitle", "A new rank " + every, kLabelSize, palette::kInkDim, kTop,
+          {0, -126}, {520, 40});
     float y = -206;
     for (int i = 0; i < XPsystem::kRanks; ++i) {
         Entity& row = Box(scene, panel, "Rank" + std::to_string(i + 1), kTop, {0, y}, {480, 118});
@@ -201,11 +206,12 @@ void RankList(const Context& c, Entity& canvas) {
         Label(scene, row, "Name", "Rank " + std::to_string(i + 1), 40, palette::kInk, kLeft,
               {250, 16}, {260, 52}, true)
             .Alignment(TextAlign::Left);
-        const int from = 3 * i;
-        const std::string levels =
-            i + 1 < XPsystem::kRanks
-                ? "Levels " + std::to_string(from) + " to " + std::to_string(from + 2)
-                : "Level " + std::to_string(from) + " and up";
+        const int from = perRank * i;
+        const std::string levels = i + 1 < XPsystem::kRanks
+                                       ? (perRank == 1 ? "Level " + std::to_string(from)
+                                                       : "Levels " + std::to_string(from) + " to " +
+                                                             std::to_string(from + perRank - 1))
+                                       : "Level " + std::to_string(from) + " and up";
         Label(scene, row, "Levels", levels, 28, palette::kInkDim, kLeft, {250, -24}, {260, 40})
             .Alignment(TextAlign::Left);
         y -= 128;

@@ -132,17 +132,18 @@ std::shared_ptr<const AnimatorController> ButtonController() {
 
 struct SlotLook {
     std::shared_ptr<Sprite> icon;
-    const char* caption;
+    std::string caption;
 };
 
 // The strip: slots 1 to 4 pay stars, slot 5 is the bonus (the ship on ship days, 30 stars once
 // the ship track is complete). Each slot has its highlight (a gold frame and a tick) shown once
 // claimed; the special last reward's rays stand behind the last slot.
 void Strip(Scene& scene, Entity& panel, DenniOdmeny& daily) {
-    const SlotLook looks[kSlots] = {{ui_art::Stars(1), "10"},
-                                    {ui_art::Stars(2), "15"},
-                                    {ui_art::Stars(2), "20"},
-                                    {ui_art::Stars(3), "25"},
+    const auto stars = [](int slot) { return std::to_string(DenniOdmeny::Hvezdy(slot)); };
+    const SlotLook looks[kSlots] = {{ui_art::Stars(1), stars(1)},
+                                    {ui_art::Stars(2), stars(2)},
+                                    {ui_art::Stars(2), stars(3)},
+                                    {ui_art::Stars(3), stars(4)},
                                     {ui_art::Gift(), "BONUS"}};
     Entity& strip = Box(scene, panel, "Sloty", kTop, {0, kStripY},
                         {kSlots * kSlot.x + (kSlots - 1) * kSlotGap, kSlot.y});
@@ -207,7 +208,7 @@ void ShipTrack(Scene& scene, Entity& panel, DenniOdmeny& daily) {
         cell.AddComponent<Image>(ui_art::MakePlate(ui_art::Plate::Chip, static_cast<int>(kCell.x),
                                                    static_cast<int>(kCell.y)))
             .RaycastTarget(false);
-        const bool shipDay = (i + 1) % DenniOdmeny::kDnyNaLod == 0;
+        const bool shipDay = DenniOdmeny::DenLode(i + 1);
         daily.dny[static_cast<size_t>(i)] =
             &Label(scene, cell, "Number", std::to_string(i + 1), 28,
                    shipDay ? kShipDayDim : kDayDim, kCentre, {0, 1}, kCell, true);
@@ -225,7 +226,7 @@ void OtherRewards(Scene& scene, Entity& panel, DenniOdmeny& daily) {
           {560, 48}, true);
     Text& how = Label(scene, other, "How",
                       "Every fifth day's bonus now pays " +
-                          std::to_string(DenniOdmeny::kHvezdyPosledni) + " stars.",
+                          std::to_string(DenniOdmeny::Hvezdy(DenniOdmeny::kPosledni)) + " stars.",
                       28, palette::kInkDim, kTop, {0, -240}, {500, 80});
     how.Wrap(true);
     other.SetActive(false);

@@ -8,6 +8,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "platform/ui/toast.h"
+#include "progress/economy.h"
 #include "screens/ui.h"
 
 namespace kes::screens {
@@ -35,7 +36,7 @@ Entity& Question(const Context& c, Entity& canvas, const char* name, const char*
 
 struct Gift {
     std::shared_ptr<Sprite> icon;
-    const char* amount;
+    std::string amount;
     const char* what;
 };
 
@@ -53,11 +54,12 @@ void StarterPack(const Context& c, Entity& canvas) {
           kTop, {0, -196}, {560, 44});
 
     // A table: the icon, what it is, and how many on the right.
+    const EconomyTable::StarterPack& pack = Economy().starterPack;
     const Gift gifts[] = {
-        {ui_art::Star(), "100", "Stars"},
-        {ui_art::Warp(), "2", "Warp starts"},
-        {ui_art::Robot(), "3", "Robots"},
-        {ui_art::Emp(), "2", "EMP"},
+        {ui_art::Star(), std::to_string(pack.stars), "Stars"},
+        {ui_art::Warp(), std::to_string(pack.warps), "Warp starts"},
+        {ui_art::Robot(), std::to_string(pack.robots), "Robots"},
+        {ui_art::Emp(), std::to_string(pack.emps), "EMP"},
     };
     float y = -296;
     for (const Gift& g : gifts) {

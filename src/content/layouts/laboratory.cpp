@@ -168,12 +168,13 @@ Entity& LabPage(const Context& c, Entity& screen, Vyzkum& v) {
           {400, 40}, true);
     Entity& cards = Box(scene, page, "Karty", kTop, {0, -836}, {660, kCard.y});
     const PowerUpCard list[] = {
-        {"EMP", "EMP", ui_art::Emp(), vyzkum::kCenaEMP.aurus, vyzkum::kCenaEMP.antimon,
+        {"EMP", "EMP", ui_art::Emp(), vyzkum::CenaEMP().aurus, vyzkum::CenaEMP().antimon,
          &Vyzkum::KoupitEMP, "Vyzkum.KoupitEMP", &v.pocetEMPtext},
-        {"Warp", "WARP START", ui_art::Warp(), vyzkum::kCenaWarp.aurus, vyzkum::kCenaWarp.antimon,
+        {"Warp", "WARP START", ui_art::Warp(), vyzkum::CenaWarp().aurus, vyzkum::CenaWarp().antimon,
          &Vyzkum::KoupitWarp, "Vyzkum.KoupitWarp", &v.pocetWarputext},
-        {"Robot", "ROBOT", ui_art::Robot(), vyzkum::kCenaRobota.aurus, vyzkum::kCenaRobota.antimon,
-         &Vyzkum::KoupitRobota, "Vyzkum.KoupitRobota", &v.pocetRobotutext},
+        {"Robot", "ROBOT", ui_art::Robot(), vyzkum::CenaRobota().aurus,
+         vyzkum::CenaRobota().antimon, &Vyzkum::KoupitRobota, "Vyzkum.KoupitRobota",
+         &v.pocetRobotutext},
     };
     float x = -(kCard.x + 20);
     for (const PowerUpCard& card : list) {

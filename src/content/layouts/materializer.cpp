@@ -125,10 +125,15 @@ std::shared_ptr<const AnimatorController> RaysController() {
     return controller;
 }
 
+// What an outcome pays as its animation shows it: "+15".
+std::string Plus(MozneOdmeny odmena) {
+    return "+" + std::to_string(odmeny::Kolik(odmena));
+}
+
 struct Outcome {
     const char* name;
     std::shared_ptr<Sprite> icon;
-    const char* caption;  // empty for a ship part: its count is written when it starts
+    std::string caption;  // empty for a ship part: its count is written when it starts
     Color glow;
     bool jackpot = false;
     int ship = 0;
@@ -177,20 +182,23 @@ void OutcomeTemplates(Scene& scene, Materializator& m) {
         {&m.Warpanim, {"Warpanim", ui_art::Warp(), "+1 WARP START", cyan}},
         {&m.AIanim, {"AIanim", ui_art::Robot(), "+1 ROBOT", cyan}},
         {&m.EMPanim, {"EMPanim", ui_art::Emp(), "+1 EMP", violet}},
-        {&m.starAnimMax, {"StarAnimMax", ui_art::Stars(3), "+15", gold}},
-        {&m.starAnimMed, {"StarAnimMed", ui_art::Stars(2), "+10", gold}},
-        {&m.starAnim, {"StarAnim", ui_art::Stars(1), "+5", gold}},
+        {&m.starAnimMax, {"StarAnimMax", ui_art::Stars(3), Plus(MozneOdmeny::COIN15), gold}},
+        {&m.starAnimMed, {"StarAnimMed", ui_art::Stars(2), Plus(MozneOdmeny::COIN10), gold}},
+        {&m.starAnim, {"StarAnim", ui_art::Stars(1), Plus(MozneOdmeny::COIN5), gold}},
         {&m.lod1Anim, {"Lod1Anim", ui_art::ShipPart(1), "", teal, false, 1}},
         {&m.lod2Anim, {"Lod2Anim", ui_art::ShipPart(2), "", orange, false, 2}},
         {&m.lod3Anim, {"Lod3Anim", ui_art::ShipPart(3), "", violet, false, 3}},
         {&m.aurusAnim, {"AurusAnim", ui_art::Aurus(), "+1 AURUS", amber}},
         {&m.antimonAnim, {"AntimonAnim", ui_art::Antimon(), "+1 ANTIMON", violet}},
         {&m.starAnimJackpot,
-         {"StarAnimJackpot", ui_art::StarJackpot(), "JACKPOT! +1000", gold, true}},
+         {"StarAnimJackpot", ui_art::StarJackpot(), "JACKPOT! " + Plus(MozneOdmeny::JACKPOTCOIN),
+          gold, true}},
         {&m.aurusAnimJackpot,
-         {"AurusAnimJackpot", ui_art::AurusJackpot(), "JACKPOT! +20 AURUS", amber, true}},
+         {"AurusAnimJackpot", ui_art::AurusJackpot(),
+          "JACKPOT! " + Plus(MozneOdmeny::JACKPOTAURUS) + " AURUS", amber, true}},
         {&m.antimonAnimJackpot,
-         {"AntimonAnimJackpot", ui_art::AntimonJackpot(), "JACKPOT! +15 ANTIMON", violet, true}},
+         {"AntimonAnimJackpot", ui_art::AntimonJackpot(),
+          "JACKPOT! " + Plus(MozneOdmeny::JACKPOTANTIMON) + " ANTIMON", violet, true}},
     };
     for (const Slot& s : slots) *s.anim = &OutcomeTemplate(scene, s.outcome);
 }
@@ -272,7 +280,7 @@ void BuildMaterializerPage(const Context& c, Entity& page) {
     Label(scene, price, "Run", "RUN", 30, palette::kInkDim, {0, 0.5f}, {60, 1}, {90, 44}, true);
     Text& stars =
         IconCount(scene, price, "Stars", ui_art::Star(), kCentre, {56, 0}, 44, palette::kStar);
-    stars.String(std::to_string(Materializator::kCena));
+    stars.String(std::to_string(Materializator::Cena()));
     PriceTag(stars, keys::stars, false);
 
     Effects(scene, page, m);
@@ -313,7 +321,7 @@ void BuildRewardRows(const Context& c, Entity& panel) {
     // parts, one text in the log, are told apart by the ship's name as the shop gives it.
     auto at = [&m](MozneOdmeny o) { return &m.sance[static_cast<size_t>(o)]; };
     auto named = [&at](std::shared_ptr<Sprite> icon, MozneOdmeny o) {
-        return Row{std::move(icon), std::string(odmeny::LogText(o)), at(o)};
+        return Row{std::move(icon), odmeny::LogText(o), at(o)};
     };
     auto part = [&named](int ship, MozneOdmeny o) {
         Row r = named(ui_art::ShipPart(ship), o);

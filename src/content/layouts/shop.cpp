@@ -51,7 +51,6 @@ constexpr Color kSilhouette = Color::Rgb8(12, 14, 34, 235);
 // an hour. The first ship costs a little more than a day of that, and each next one half as
 // much again, to about three weeks for the last at the start's rate; the coin upgrade (up to
 // five stars a star) brings the last few within days for a player who keeps at it.
-constexpr std::array<int, Shop::kProdejne> kCeny = {0, 250, 400, 550, 850, 1250, 1900, 2850, 4250};
 
 void SetGroupAlpha(Entity& e, float a) {
     if (auto* g = e.GetComponent<CanvasGroup>()) g->Alpha(a);
@@ -154,11 +153,10 @@ void SoldShips(const Context& c, Entity& page, Shop& shop) {
         Spending(buy, c.manager);
         Text& price = IconCount(scene, buy.GetEntity(), "Cena", ui_art::Star(), kCentre, {10, 0},
                                 40, kDarkInk);
-        price.String(std::to_string(kCeny[static_cast<size_t>(i)]));
+        price.String(std::to_string(Shop::Cena(i)));
         PriceTag(price, keys::stars, true);
         shop.polozkyNakup[static_cast<size_t>(i)] = &buy.GetEntity();
     }
-    shop.ceny = kCeny;
     // The starting rocket is the look in use until another is chosen.
     shop.pozadi[0]->SetActive(true);
 }

@@ -47,7 +47,7 @@ void FreeStars(const Context& c, Entity& holder) {
     Entity& e = b.GetEntity();
     // The mark, the amount and its star side by side, each clear of the next and of the rim.
     Picture(scene, e, "Video", ui_art::Video(), kCentre, {-50, 0}, {52, 52});
-    Text& plus = Label(scene, e, "Amount", "+" + std::to_string(Reklama::kBonusStars), 32,
+    Text& plus = Label(scene, e, "Amount", "+" + std::to_string(Reklama::BonusStars()), 32,
                        palette::kInk, kCentre, {8, 2}, {64, 48}, true);
     plus.Alignment(TextAlign::Right);
     Picture(scene, e, "Star", ui_art::Star(), kCentre, {60, 0}, {34, 34});
@@ -68,7 +68,7 @@ Entity& StarsNotice(const Context& c, Entity& canvas) {
                                                static_cast<int>(kSize.y)))
         .RaycastTarget(false);
     Picture(scene, notice, "Stars", ui_art::Stars(3), kCentre, {-150, 0}, {120, 120});
-    Label(scene, notice, "Title", "+" + std::to_string(Reklama::kBonusStars) + " STARS", 50,
+    Label(scene, notice, "Title", "+" + std::to_string(Reklama::BonusStars()) + " STARS", 50,
           palette::kStar, kCentre, {66, 30}, {310, 68}, true);
     Label(scene, notice, "Subtitle", "Thanks for watching!", 30, palette::kInkDim, kCentre,
           {66, -36}, {310, 44});

@@ -22,6 +22,7 @@
 #include "screens/ui.h"
 #include "services/gdpr.h"
 #include "services/google_play_sluzby.h"
+#include "services/gpgs_ids.h"
 #include "services/local_services.h"
 #include "services/reklama.h"
 #include "services/service_config.h"
@@ -50,7 +51,7 @@ GameScene BuildGameScene(Scene& scene) {
     manager.AddComponent<BG>();
     manager.AddComponent<Score>();
     manager.AddComponent<Odmeny>();
-    manager.AddComponent<Uspechy>();
+    manager.AddComponent<Uspechy>().ids = &Ids();
     auto& fight = manager.AddComponent<Fight>();
     auto& ui = manager.AddComponent<UI>();
     auto& nastaveni = manager.AddComponent<Nastaveni>();
@@ -58,7 +59,15 @@ GameScene BuildGameScene(Scene& scene) {
     manager.AddComponent<Vyzkum>();
     manager.AddComponent<Materializator>();
     manager.AddComponent<Shop>();
-    manager.AddComponent<DenniOdmeny>();
+    // The daily track gives its ships through the shop, and tells the screen controller when
+    // its screen closes.
+    auto& daily = manager.AddComponent<DenniOdmeny>();
+    daily.darujLod = [&manager](int lod) {
+        if (auto* shop = manager.GetComponent<Shop>()) shop->DailyRewardLod(lod);
+    };
+    daily.zavreno = [&manager] {
+        if (auto* u = manager.GetComponent<UI>()) u->VDailyReward(false);
+    };
     manager.AddComponent<SpravaPlanet>();
     manager.AddComponent<GooglePlaySluzby>();
     manager.AddComponent<Reklama>().adUnit = BuiltInServiceConfig().adUnit;
