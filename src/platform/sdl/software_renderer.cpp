@@ -63,7 +63,7 @@ void SoftwareRenderer::Retarget(SDL_Surface* target) {
     KES_ASSERT(target, "SoftwareRenderer needs a surface");
     // Pictures are held in the target's channel order. The old target may be gone already (a
     // window's surface is freed when the window is resized), so only its format is compared.
-    if (target->format->format != targetFormat_) sources_.clear();
+    if (target->format->format != targetFormat_) sources_.clear(), resampled_.clear();
     target_ = target;
     targetFormat_ = target->format->format;
 }
@@ -258,6 +258,8 @@ void SoftwareRenderer::DrawFrame(const DrawList& list, const CameraView& view, C
         else
             ++it;
     }
+    std::erase_if(resampled_,
+                  [&](const Resampled& r) { return frame_ - r.lastUsed > kMaxIdleFrames; });
     texts_.EndFrame();
 }
 
@@ -318,6 +320,24 @@ void SoftwareRenderer::FillQuad(Target& t, const OutputQuad& q, const Source* sr
             texelAt(static_cast<float>(std::max(clip.x, 0)) + 0.5f, static_cast<float>(y0) + 0.5f);
         auto odd = [](float v) { return std::fabs(v - 2 * std::floor(v / 2) - 1) < 1e-3f; };
         if (odd(at.x) && odd(at.y)) halfTex = HalfOf(*src).data();
+    }
+    // An upright scaled picture filtered as it was last frame (same version, corners, uvs and
+    // clip) replays the samples it gave then; otherwise its samples are kept as they are made.
+    Resampled* held = nullptr;
+    if (bilinear && !halfTex && !record && !src->uniformRows && std::fabs(dydx) < 1e-6f &&
+        std::fabs(dxdy) < 1e-6f) {
+        float minX = c[0].x, maxX = c[0].x;
+        for (int i = 1; i < 4; ++i) minX = std::min(minX, c[i].x), maxX = std::max(maxX, c[i].x);
+        const float wide = std::min(static_cast<float>(clip.w), maxX - minX + 2);
+        const auto pixels = static_cast<size_t>(std::max(wide, 0.0f)) * static_cast<size_t>(y1 - y0);
+        bool reuse = false;
+        held = ResampledFor(*src, q, clip, pixels, reuse);
+        if (reuse) {
+            for (const Resampled::Row& r : held->rows)
+                pixel::BlendSpan(t.pixels + static_cast<ptrdiff_t>(r.y) * t.stride + r.x,
+                                 held->pixels.data() + r.at, r.n, tn);
+            return;
+        }
     }
     const int tw = src ? src->width : 1, th = src ? src->height : 1;
     const uint32_t* tex = src ? src->pixels.data() : nullptr;
@@ -438,6 +458,7 @@ void SoftwareRenderer::FillQuad(Target& t, const OutputQuad& q, const Source* sr
         }
         // Bilinear taps sit half a texel back from the sample point.
         int32_t fx = fixed(start.x - 0.5f), fy = fixed(start.y - 0.5f);
+        if (held) held->rows.push_back({y, x0, x1 - x0, held->pixels.size()});
         for (int x = x0; x < x1; x += kSpanChunk) {
             int m = std::min(kSpanChunk, x1 - x);
             for (int i = 0; i < m; ++i, fx += stepX, fy += stepY) {
@@ -456,9 +477,57 @@ void SoftwareRenderer::FillQuad(Target& t, const OutputQuad& q, const Source* sr
                                     pixel::Lerp(fetch(ix, iy + 1), fetch(ix + 1, iy + 1), wx), wy);
                 }
             }
+            if (held) held->pixels.insert(held->pixels.end(), buffer, buffer + m);
             pixel::BlendSpan(row + x, buffer, m, tn);
         }
     }
+    if (held) held->complete = true;
+}
+
+SoftwareRenderer::Resampled* SoftwareRenderer::ResampledFor(const Source& src,
+                                                            const OutputQuad& q,
+                                                            const ClipRect& clip, size_t pixels,
+                                                            bool& reuse) {
+    auto same = [&](const OutputQuad& a) {
+        for (int i = 0; i < 4; ++i)
+            if (!(a.corners[i] == q.corners[i]) || !(a.uv[i] == q.uv[i])) return false;
+        return true;
+    };
+    Resampled* slot = nullptr;
+    for (Resampled& r : resampled_) {
+        if (r.serial != src.serial) continue;
+        if (r.version == src.version && r.complete && r.clip == clip && same(r.quad)) {
+            r.lastUsed = frame_;
+            reuse = true;
+            return &r;
+        }
+        // The same picture elsewhere (it moved) or repainted: its old samples are of no more use.
+        if (!slot && r.lastUsed != frame_) slot = &r;
+    }
+    if (!slot) {
+        // Room for one more: the quads least recently drawn make way, never one drawn this
+        // frame (more quads than fit would only push each other out).
+        size_t held = 0;
+        for (const Resampled& r : resampled_) held += r.pixels.capacity();
+        while (resampled_.size() >= kMaxResampled || held + pixels > kMaxResampledPixels) {
+            auto oldest = std::min_element(
+                resampled_.begin(), resampled_.end(),
+                [](const Resampled& a, const Resampled& b) { return a.lastUsed < b.lastUsed; });
+            if (oldest == resampled_.end() || oldest->lastUsed == frame_) return nullptr;
+            held -= oldest->pixels.capacity();
+            resampled_.erase(oldest);
+        }
+        slot = &resampled_.emplace_back();
+    }
+    slot->serial = src.serial;
+    slot->version = src.version;
+    slot->quad = q;
+    slot->clip = clip;
+    slot->lastUsed = frame_;
+    slot->complete = false;
+    slot->rows.clear();
+    slot->pixels.clear();
+    return slot;
 }
 
 void SoftwareRenderer::DrawMask(Target& t, const TextCache::Entry& e, Vec2 at, Color color,
