@@ -188,6 +188,38 @@ void SoftwareRenderer::DrawFrame(const DrawList& list, const CameraView& view, C
     const std::span<const ClipRect> parts =
         damage.empty() ? std::span<const ClipRect>(&whole, 1) : std::span<const ClipRect>(clipped);
 
+    // Each quad's output bounds, found once: a damage rectangle then passes over the quads that
+    // cannot touch it (most of them, when a few small things twinkle) without laying them out
+    // again or walking their rows.
+    bounds_.resize(shown.size());
+    for (size_t k = 0; k < shown.size(); ++k) {
+        const DrawItem& item = shown[k];
+        if (item.isText) {
+            bounds_[k] = whole;
+            continue;
+        }
+        float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+        for (const Vec2& corner : item.quad.corners) {
+            const Vec2 o = projector.ToOutput(item.space, corner);
+            x0 = std::min(x0, o.x), y0 = std::min(y0, o.y);
+            x1 = std::max(x1, o.x), y1 = std::max(y1, o.y);
+        }
+        if (!(x0 <= x1 && y0 <= y1)) {  // not finite: left to the full path
+            bounds_[k] = whole;
+            continue;
+        }
+        auto floorOf = [](float value) {
+            return static_cast<int>(std::floor(Clamp(value, -1e8f, 1e8f)));
+        };
+        const int bx = floorOf(x0) - 1, by = floorOf(y0) - 1;
+        bounds_[k] = {bx, by, floorOf(x1) + 2 - bx, floorOf(y1) + 2 - by};
+    }
+    auto touches = [&](size_t k, const ClipRect& part) {
+        const ClipRect& b = bounds_[k];
+        return b.x < part.x + part.w && part.x < b.x + b.w && b.y < part.y + part.h &&
+               part.y < b.y + b.h;
+    };
+
     const ClipRect& v = projector.ViewClip();
     const uint32_t bar = pixel::kOpaque;
     const uint32_t back =
@@ -212,8 +244,10 @@ void SoftwareRenderer::DrawFrame(const DrawList& list, const CameraView& view, C
         const RowSpans* skip = nullptr;
         if (backdrop && copyOpaque_) {
             stored_.assign(static_cast<size_t>(t.height), {0, 0});
-            for (const DrawItem& item : shown.subspan(1)) {
+            for (size_t k = 1; k < shown.size(); ++k) {
+                const DrawItem& item = shown[k];
                 if (item.isText || !item.quad.picture || item.quad.tint.a <= 0) continue;
+                if (!touches(k, part)) continue;
                 const ClipRect clip = Intersect(ClipFor(projector, item), part);
                 if (clip.w <= 0 || clip.h <= 0) continue;
                 const Source* src = SourceFor(*item.quad.picture);
@@ -223,8 +257,10 @@ void SoftwareRenderer::DrawFrame(const DrawList& list, const CameraView& view, C
             }
             skip = &stored_;
         }
-        for (const DrawItem& item : shown) {
-            const bool cover = backdrop && &item == &shown.front();
+        for (size_t k = 0; k < shown.size(); ++k) {
+            const DrawItem& item = shown[k];
+            if (!touches(k, part)) continue;
+            const bool cover = backdrop && k == 0;
             ClipRect clip = Intersect(ClipFor(projector, item), part);
             if (clip.w <= 0 || clip.h <= 0) continue;
             if (item.isText) {

@@ -122,6 +122,7 @@ private:
     bool copyOpaque_ = true;
     RowSpans stored_;  // what the quads over a backdrop store, this frame's part
     std::vector<Resampled> resampled_;
+    std::vector<ClipRect> bounds_;  // output bounds of each shown item, this frame
 };
 
 }  // namespace kes
