@@ -195,7 +195,23 @@ void SoftwareRenderer::DrawFrame(const DrawList& list, const CameraView& view, C
     for (size_t k = 0; k < shown.size(); ++k) {
         const DrawItem& item = shown[k];
         if (item.isText) {
-            bounds_[k] = whole;
+            // A text's box is where its mask lands (nothing when it draws nothing).
+            bounds_[k] = {};
+            const DrawText& text = item.text;
+            if (text.text.empty() || text.color.a <= 0) continue;
+            const int px = projector.TextPixelSize(item);
+            if (px == 0) continue;
+            const TextCache::Entry* e = texts_.Get(text.text, text.style, px,
+                                                   projector.TextWrapWidth(item), text.align);
+            if (!e) continue;
+            const Vec2 at = projector.PlaceText(item, e->width, e->height);
+            if (!(std::isfinite(at.x) && std::isfinite(at.y))) {
+                bounds_[k] = whole;
+                continue;
+            }
+            const int tx = static_cast<int>(std::floor(Clamp(at.x, -1e8f, 1e8f))) - 1;
+            const int ty = static_cast<int>(std::floor(Clamp(at.y, -1e8f, 1e8f))) - 1;
+            bounds_[k] = {tx, ty, e->width + 3, e->height + 3};
             continue;
         }
         float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
