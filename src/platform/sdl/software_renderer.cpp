@@ -201,8 +201,8 @@ void SoftwareRenderer::DrawFrame(const DrawList& list, const CameraView& view, C
             if (text.text.empty() || text.color.a <= 0) continue;
             const int px = projector.TextPixelSize(item);
             if (px == 0) continue;
-            const TextCache::Entry* e = texts_.Get(text.text, text.style, px,
-                                                   projector.TextWrapWidth(item), text.align);
+            const TextCache::Entry* e =
+                texts_.Get(text.text, text.style, px, projector.TextWrapWidth(item), text.align);
             if (!e) continue;
             const Vec2 at = projector.PlaceText(item, e->width, e->height);
             if (!(std::isfinite(at.x) && std::isfinite(at.y))) {
@@ -381,7 +381,8 @@ void SoftwareRenderer::FillQuad(Target& t, const OutputQuad& q, const Source* sr
         float minX = c[0].x, maxX = c[0].x;
         for (int i = 1; i < 4; ++i) minX = std::min(minX, c[i].x), maxX = std::max(maxX, c[i].x);
         const float wide = std::min(static_cast<float>(clip.w), maxX - minX + 2);
-        const auto pixels = static_cast<size_t>(std::max(wide, 0.0f)) * static_cast<size_t>(y1 - y0);
+        const auto pixels =
+            static_cast<size_t>(std::max(wide, 0.0f)) * static_cast<size_t>(y1 - y0);
         bool reuse = false;
         held = ResampledFor(*src, q, clip, pixels, reuse);
         if (reuse) {
@@ -536,8 +537,7 @@ void SoftwareRenderer::FillQuad(Target& t, const OutputQuad& q, const Source* sr
     if (held) held->complete = true;
 }
 
-SoftwareRenderer::Resampled* SoftwareRenderer::ResampledFor(const Source& src,
-                                                            const OutputQuad& q,
+SoftwareRenderer::Resampled* SoftwareRenderer::ResampledFor(const Source& src, const OutputQuad& q,
                                                             const ClipRect& clip, size_t pixels,
                                                             bool& reuse) {
     auto same = [&](const OutputQuad& a) {

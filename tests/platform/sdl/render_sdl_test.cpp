@@ -350,8 +350,9 @@ TEST(RenderSoftwareTest, HeldSamplesGiveTheFreshlyFilteredPixels) {
     auto paint = [&](float shade) {
         for (int y = 0; y < 44; ++y)
             for (int x = 0; x < 60; ++x)
-                card->SetPixel(x, y, Color{shade, static_cast<float>(y) / 44,
-                                           static_cast<float>(x) / 60, x < 4 ? 0.3f : 1.0f});
+                card->SetPixel(x, y,
+                               Color{shade, static_cast<float>(y) / 44, static_cast<float>(x) / 60,
+                                     x < 4 ? 0.3f : 1.0f});
         card->Apply();
     };
     paint(0.2f);
