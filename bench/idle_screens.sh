@@ -13,12 +13,16 @@
 #   SCREENS="menu achievements" bench/idle_screens.sh
 #   SHOTS=/tmp/shots bench/idle_screens.sh     # also an F12 screenshot of each screen held
 #   KESTRILO_BEFORE=/path/to/an/older/kestrilo bench/idle_screens.sh   # that build beside it
+#   SEED=7 bench/idle_screens.sh               # another seed of the game's random numbers
+# Every run seeds the game (SEED, default 1), so both builds lay out the same course and the
+# round that the game-over screen ends is alike from run to run.
 # Needs: xvfb, xdotool, a C compiler.
 set -euo pipefail
 source "$(dirname "$0")/tools/common.sh"
 DURATION=${DURATION:-20}
 WARMUP=${WARMUP:-10}
 SHOTS=${SHOTS:-}
+SEED=${SEED:-1}
 ALL="menu achievements leaderboards planets-empty laboratory shop daily-rewards dialog game-over planets-10 planets-100 planets-1000"
 SCREENS=${SCREENS:-$ALL}
 check_tools
@@ -100,7 +104,7 @@ measure() {  # measure BINARY SCREEN: prints "SCREEN cpu% presents/s"
   local t0
   t0=$(date +%s.%N)
   FF_COUNTER="$WORK/counter" LD_PRELOAD="$WORK/firstframe.so" SDL_AUDIODRIVER=dummy \
-    "$bin" --data-dir "$WORK/data" --window "${WIDTH}x${HEIGHT}" >/dev/null 2>&1 &
+    "$bin" --data-dir "$WORK/data" --seed "$SEED" --window "${WIDTH}x${HEIGHT}" >/dev/null 2>&1 &
   local pid=$!
   # This runs in a subshell of its own: a failure must not leave the game or its display up.
   trap 'kill "$pid" 2>/dev/null || true; stop_display' EXIT
@@ -131,7 +135,7 @@ measure() {  # measure BINARY SCREEN: prints "SCREEN cpu% presents/s"
     'BEGIN { printf "%-16s %7.1f %11.1f", n, 100 * c / t / d, s / d }'
 }
 
-echo "kestrilo held on each screen: ${WIDTH}x${HEIGHT} window, Xvfb without a window manager, ${DURATION} s after ${WARMUP} s"
+echo "kestrilo held on each screen: ${WIDTH}x${HEIGHT} window, Xvfb without a window manager, ${DURATION} s after ${WARMUP} s, seed ${SEED}"
 if [ -n "${KESTRILO_BEFORE:-}" ]; then
   printf '%-16s %7s %11s %11s %13s\n' screen cpu_% presents/s before_cpu_% before_pres/s
 else

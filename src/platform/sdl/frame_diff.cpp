@@ -267,7 +267,14 @@ FrameChange FrameDiff::Compare(const DrawList& list, const FrameProjector& proje
     // How far the shown part of an item moved: points along a quad's outline (the motion of a
     // turned or moved quad is greatest at its outline) that are not under a cover now or
     // before; a text's anchor.
+    // An item wholly outside the output now and before (an obstacle that sweeps beyond the
+    // edge of the view) is not seen to move.
+    auto outside = [&](const Seen& s) {
+        return s.x1 <= 0 || s.y1 <= 0 || s.x0 >= static_cast<float>(w) ||
+               s.y0 >= static_cast<float>(h);
+    };
     auto motion = [&](const Seen& a, const Seen& b) {
+        if (outside(a) && outside(b)) return 0.0f;
         if (!a.quad || !b.quad) return Distance(a.anchor, b.anchor);
         float most = 0;
         for (int k = 0; k < 4; ++k) {

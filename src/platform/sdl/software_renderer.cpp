@@ -63,7 +63,7 @@ void SoftwareRenderer::Retarget(SDL_Surface* target) {
     KES_ASSERT(target, "SoftwareRenderer needs a surface");
     // Pictures are held in the target's channel order. The old target may be gone already (a
     // window's surface is freed when the window is resized), so only its format is compared.
-    if (target->format->format != targetFormat_) sources_.clear();
+    if (target->format->format != targetFormat_) sources_.clear(), resampled_.clear();
     target_ = target;
     targetFormat_ = target->format->format;
 }
@@ -188,6 +188,54 @@ void SoftwareRenderer::DrawFrame(const DrawList& list, const CameraView& view, C
     const std::span<const ClipRect> parts =
         damage.empty() ? std::span<const ClipRect>(&whole, 1) : std::span<const ClipRect>(clipped);
 
+    // Each quad's output bounds, found once: a damage rectangle then passes over the quads that
+    // cannot touch it (most of them, when a few small things twinkle) without laying them out
+    // again or walking their rows.
+    bounds_.resize(shown.size());
+    for (size_t k = 0; k < shown.size(); ++k) {
+        const DrawItem& item = shown[k];
+        if (item.isText) {
+            // A text's box is where its mask lands (nothing when it draws nothing).
+            bounds_[k] = {};
+            const DrawText& text = item.text;
+            if (text.text.empty() || text.color.a <= 0) continue;
+            const int px = projector.TextPixelSize(item);
+            if (px == 0) continue;
+            const TextCache::Entry* e =
+                texts_.Get(text.text, text.style, px, projector.TextWrapWidth(item), text.align);
+            if (!e) continue;
+            const Vec2 at = projector.PlaceText(item, e->width, e->height);
+            if (!(std::isfinite(at.x) && std::isfinite(at.y))) {
+                bounds_[k] = whole;
+                continue;
+            }
+            const int tx = static_cast<int>(std::floor(Clamp(at.x, -1e8f, 1e8f))) - 1;
+            const int ty = static_cast<int>(std::floor(Clamp(at.y, -1e8f, 1e8f))) - 1;
+            bounds_[k] = {tx, ty, e->width + 3, e->height + 3};
+            continue;
+        }
+        float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+        for (const Vec2& corner : item.quad.corners) {
+            const Vec2 o = projector.ToOutput(item.space, corner);
+            x0 = std::min(x0, o.x), y0 = std::min(y0, o.y);
+            x1 = std::max(x1, o.x), y1 = std::max(y1, o.y);
+        }
+        if (!(x0 <= x1 && y0 <= y1)) {  // not finite: left to the full path
+            bounds_[k] = whole;
+            continue;
+        }
+        auto floorOf = [](float value) {
+            return static_cast<int>(std::floor(Clamp(value, -1e8f, 1e8f)));
+        };
+        const int bx = floorOf(x0) - 1, by = floorOf(y0) - 1;
+        bounds_[k] = {bx, by, floorOf(x1) + 2 - bx, floorOf(y1) + 2 - by};
+    }
+    auto touches = [&](size_t k, const ClipRect& part) {
+        const ClipRect& b = bounds_[k];
+        return b.x < part.x + part.w && part.x < b.x + b.w && b.y < part.y + part.h &&
+               part.y < b.y + b.h;
+    };
+
     const ClipRect& v = projector.ViewClip();
     const uint32_t bar = pixel::kOpaque;
     const uint32_t back =
@@ -212,8 +260,10 @@ void SoftwareRenderer::DrawFrame(const DrawList& list, const CameraView& view, C
         const RowSpans* skip = nullptr;
         if (backdrop && copyOpaque_) {
             stored_.assign(static_cast<size_t>(t.height), {0, 0});
-            for (const DrawItem& item : shown.subspan(1)) {
+            for (size_t k = 1; k < shown.size(); ++k) {
+                const DrawItem& item = shown[k];
                 if (item.isText || !item.quad.picture || item.quad.tint.a <= 0) continue;
+                if (!touches(k, part)) continue;
                 const ClipRect clip = Intersect(ClipFor(projector, item), part);
                 if (clip.w <= 0 || clip.h <= 0) continue;
                 const Source* src = SourceFor(*item.quad.picture);
@@ -223,8 +273,10 @@ void SoftwareRenderer::DrawFrame(const DrawList& list, const CameraView& view, C
             }
             skip = &stored_;
         }
-        for (const DrawItem& item : shown) {
-            const bool cover = backdrop && &item == &shown.front();
+        for (size_t k = 0; k < shown.size(); ++k) {
+            const DrawItem& item = shown[k];
+            if (!touches(k, part)) continue;
+            const bool cover = backdrop && k == 0;
             ClipRect clip = Intersect(ClipFor(projector, item), part);
             if (clip.w <= 0 || clip.h <= 0) continue;
             if (item.isText) {
@@ -258,6 +310,8 @@ void SoftwareRenderer::DrawFrame(const DrawList& list, const CameraView& view, C
         else
             ++it;
     }
+    std::erase_if(resampled_,
+                  [&](const Resampled& r) { return frame_ - r.lastUsed > kMaxIdleFrames; });
     texts_.EndFrame();
 }
 
@@ -318,6 +372,25 @@ void SoftwareRenderer::FillQuad(Target& t, const OutputQuad& q, const Source* sr
             texelAt(static_cast<float>(std::max(clip.x, 0)) + 0.5f, static_cast<float>(y0) + 0.5f);
         auto odd = [](float v) { return std::fabs(v - 2 * std::floor(v / 2) - 1) < 1e-3f; };
         if (odd(at.x) && odd(at.y)) halfTex = HalfOf(*src).data();
+    }
+    // An upright scaled picture filtered as it was last frame (same version, corners, uvs and
+    // clip) replays the samples it gave then; otherwise its samples are kept as they are made.
+    Resampled* held = nullptr;
+    if (bilinear && !halfTex && !record && !src->uniformRows && std::fabs(dydx) < 1e-6f &&
+        std::fabs(dxdy) < 1e-6f) {
+        float minX = c[0].x, maxX = c[0].x;
+        for (int i = 1; i < 4; ++i) minX = std::min(minX, c[i].x), maxX = std::max(maxX, c[i].x);
+        const float wide = std::min(static_cast<float>(clip.w), maxX - minX + 2);
+        const auto pixels =
+            static_cast<size_t>(std::max(wide, 0.0f)) * static_cast<size_t>(y1 - y0);
+        bool reuse = false;
+        held = ResampledFor(*src, q, clip, pixels, reuse);
+        if (reuse) {
+            for (const Resampled::Row& r : held->rows)
+                pixel::BlendSpan(t.pixels + static_cast<ptrdiff_t>(r.y) * t.stride + r.x,
+                                 held->pixels.data() + r.at, r.n, tn);
+            return;
+        }
     }
     const int tw = src ? src->width : 1, th = src ? src->height : 1;
     const uint32_t* tex = src ? src->pixels.data() : nullptr;
@@ -438,6 +511,7 @@ void SoftwareRenderer::FillQuad(Target& t, const OutputQuad& q, const Source* sr
         }
         // Bilinear taps sit half a texel back from the sample point.
         int32_t fx = fixed(start.x - 0.5f), fy = fixed(start.y - 0.5f);
+        if (held) held->rows.push_back({y, x0, x1 - x0, held->pixels.size()});
         for (int x = x0; x < x1; x += kSpanChunk) {
             int m = std::min(kSpanChunk, x1 - x);
             for (int i = 0; i < m; ++i, fx += stepX, fy += stepY) {
@@ -456,9 +530,56 @@ void SoftwareRenderer::FillQuad(Target& t, const OutputQuad& q, const Source* sr
                                     pixel::Lerp(fetch(ix, iy + 1), fetch(ix + 1, iy + 1), wx), wy);
                 }
             }
+            if (held) held->pixels.insert(held->pixels.end(), buffer, buffer + m);
             pixel::BlendSpan(row + x, buffer, m, tn);
         }
     }
+    if (held) held->complete = true;
+}
+
+SoftwareRenderer::Resampled* SoftwareRenderer::ResampledFor(const Source& src, const OutputQuad& q,
+                                                            const ClipRect& clip, size_t pixels,
+                                                            bool& reuse) {
+    auto same = [&](const OutputQuad& a) {
+        for (int i = 0; i < 4; ++i)
+            if (!(a.corners[i] == q.corners[i]) || !(a.uv[i] == q.uv[i])) return false;
+        return true;
+    };
+    Resampled* slot = nullptr;
+    for (Resampled& r : resampled_) {
+        if (r.serial != src.serial) continue;
+        if (r.version == src.version && r.complete && r.clip == clip && same(r.quad)) {
+            r.lastUsed = frame_;
+            reuse = true;
+            return &r;
+        }
+        // The same picture elsewhere (it moved) or repainted: its old samples are of no more use.
+        if (!slot && r.lastUsed != frame_) slot = &r;
+    }
+    if (!slot) {
+        // Room for one more: the quads least recently drawn make way, never one drawn this
+        // frame (more quads than fit would only push each other out).
+        size_t held = 0;
+        for (const Resampled& r : resampled_) held += r.pixels.capacity();
+        while (resampled_.size() >= kMaxResampled || held + pixels > kMaxResampledPixels) {
+            auto oldest = std::min_element(
+                resampled_.begin(), resampled_.end(),
+                [](const Resampled& a, const Resampled& b) { return a.lastUsed < b.lastUsed; });
+            if (oldest == resampled_.end() || oldest->lastUsed == frame_) return nullptr;
+            held -= oldest->pixels.capacity();
+            resampled_.erase(oldest);
+        }
+        slot = &resampled_.emplace_back();
+    }
+    slot->serial = src.serial;
+    slot->version = src.version;
+    slot->quad = q;
+    slot->clip = clip;
+    slot->lastUsed = frame_;
+    slot->complete = false;
+    slot->rows.clear();
+    slot->pixels.clear();
+    return slot;
 }
 
 void SoftwareRenderer::DrawMask(Target& t, const TextCache::Entry& e, Vec2 at, Color color,

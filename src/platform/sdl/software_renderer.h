@@ -26,6 +26,10 @@ namespace kes {
 class SoftwareRenderer {
 public:
     static constexpr uint64_t kMaxIdleFrames = 120;
+    // Filtered samples of scaled upright pictures kept from frame to frame: at most this many
+    // quads, of at most kMaxResampledPixels output pixels in all (4 MiB).
+    static constexpr size_t kMaxResampled = 32;
+    static constexpr size_t kMaxResampledPixels = 1024 * 1024;
 
     // Draws into target (not owned), which must be 32 bits per pixel with 8-bit red, green and
     // blue channels (ARGB8888, XRGB8888, ABGR8888, ...); other formats are logged and not drawn.
@@ -55,6 +59,8 @@ public:
     TextCache& Texts() { return texts_; }
     // Pictures held in premultiplied form.
     size_t CachedPictures() const { return sources_.size(); }
+    // Scaled quads whose filtered samples are held for the next frame.
+    size_t CachedResamples() const { return resampled_.size(); }
 
 private:
     struct Source {
@@ -71,6 +77,26 @@ private:
         std::vector<uint32_t> half;
     };
     struct Target;
+    // The filtered samples of one upright scaled quad as last drawn, before its tint: the same
+    // picture version at the same corners, uvs and clip gives the same samples, so a card that
+    // stands still is filtered once rather than every frame it is drawn.
+    struct Resampled {
+        struct Row {
+            int y, x, n;
+            size_t at;  // where the row's samples begin in pixels
+        };
+        uint64_t serial = 0, version = 0;
+        OutputQuad quad{};
+        ClipRect clip;
+        uint64_t lastUsed = 0;
+        bool complete = false;  // every row was written (a quad cut short is not reused)
+        std::vector<Row> rows;
+        std::vector<uint32_t> pixels;
+    };
+    // The held samples of this quad, or the slot to write them into (cleared), or nullptr when
+    // the quad is too large to hold.
+    Resampled* ResampledFor(const Source& src, const OutputQuad& q, const ClipRect& clip,
+                            size_t pixels, bool& reuse);
 
     const Source* SourceFor(const Picture& picture);
     // src's half-size texels (even sizes only), made on first use.
@@ -95,6 +121,8 @@ private:
     Vec2 shift_{0, 0};
     bool copyOpaque_ = true;
     RowSpans stored_;  // what the quads over a backdrop store, this frame's part
+    std::vector<Resampled> resampled_;
+    std::vector<ClipRect> bounds_;  // output bounds of each shown item, this frame
 };
 
 }  // namespace kes

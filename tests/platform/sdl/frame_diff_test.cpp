@@ -62,6 +62,26 @@ TEST(FrameDiffTest, SameFrameDrawsNothingAndAMovedItemOnlyItsWay) {
     EXPECT_TRUE(rig.Compare(rig.Dots(3, 5)).Unchanged());
 }
 
+// Motion counts where it can be seen: an item sweeping beyond the bottom of the view does not
+// keep the loop at the full rate, one that crosses the edge does.
+TEST(FrameDiffTest, MotionWhollyOutsideTheOutputDoesNotCount) {
+    Rig rig;
+    auto at = [&](float x, float y) {
+        DrawList list;
+        list.AddQuad(DrawSpace::Canvas, 0, 0, Box(&rig.dot, 10, 100, 8));
+        list.AddQuad(DrawSpace::Canvas, 0, 0, Box(&rig.dot, x, y, 40));
+        list.Sort();
+        return list;
+    };
+    rig.Compare(at(100, 1400));
+    FrameChange below = rig.Compare(at(110, 1400));
+    EXPECT_TRUE(below.Unchanged());
+    EXPECT_EQ(below.motion, 0);
+    FrameChange crossing = rig.Compare(at(120, 1260));
+    EXPECT_NEAR(crossing.motion, 140.4f, 1);
+    EXPECT_TRUE(Inside(crossing, 130, 1270));
+}
+
 TEST(FrameDiffTest, ChangesTooSmallToSeeWaitUntilTheyAddUp) {
     Rig rig;
     rig.Compare(rig.Dots());

@@ -342,6 +342,63 @@ TEST(RenderSoftwareTest, OpaqueCopiesGiveExactlyTheBlendedPixels) {
     }
 }
 
+// A scaled picture that stands still replays the samples it was filtered to last frame; each
+// frame of a sequence that keeps it, tints it, repaints it, moves it and clips it must give the
+// pixels a renderer drawing it for the first time gives.
+TEST(RenderSoftwareTest, HeldSamplesGiveTheFreshlyFilteredPixels) {
+    auto card = std::make_shared<Picture>(60, 44, "card");
+    auto paint = [&](float shade) {
+        for (int y = 0; y < 44; ++y)
+            for (int x = 0; x < 60; ++x)
+                card->SetPixel(x, y,
+                               Color{shade, static_cast<float>(y) / 44, static_cast<float>(x) / 60,
+                                     x < 4 ? 0.3f : 1.0f});
+        card->Apply();
+    };
+    paint(0.2f);
+    struct Step {
+        const char* name;
+        RectF at;
+        Color tint;
+        std::optional<RectF> clip;
+        float repaint;  // > 0: the picture's pixels change first
+    };
+    const Color white = Color::White();
+    const Step steps[] = {
+        {"first", {10.3f, 7.6f, 31.4f, 23.1f}, white, std::nullopt, 0},
+        {"still", {10.3f, 7.6f, 31.4f, 23.1f}, white, std::nullopt, 0},
+        {"tinted", {10.3f, 7.6f, 31.4f, 23.1f}, Color{1, 0.4f, 0.8f, 0.7f}, std::nullopt, 0},
+        {"repainted", {10.3f, 7.6f, 31.4f, 23.1f}, white, std::nullopt, 0.9f},
+        {"moved", {10.8f, 7.6f, 31.4f, 23.1f}, white, std::nullopt, 0},
+        {"clipped", {10.8f, 7.6f, 31.4f, 23.1f}, white, RectF{15, 10, 12, 9}, 0},
+        {"unclipped again", {10.8f, 7.6f, 31.4f, 23.1f}, white, std::nullopt, 0},
+    };
+    SoftwareTarget kept(kReferenceWidth, kReferenceHeight);
+    SoftwareRenderer keeping(kept.Surface());
+    const CameraView view;
+    for (const Step& k : steps) {
+        if (k.repaint > 0) paint(k.repaint);
+        DrawQuad q;
+        q.picture = card.get();
+        q.tint = k.tint;
+        const RectF& r = k.at;
+        q.corners[0] = {r.x, r.y}, q.corners[1] = {r.x + r.w, r.y};
+        q.corners[2] = {r.x + r.w, r.y + r.h}, q.corners[3] = {r.x, r.y + r.h};
+        DrawList list;
+        list.AddQuad(DrawSpace::Canvas, 0, 0, q, k.clip);
+        list.Sort();
+        SoftwareTarget fresh(kReferenceWidth, kReferenceHeight);
+        SoftwareRenderer first(fresh.Surface());
+        keeping.DrawFrame(list, view, Color::Rgb8(20, 40, 60));
+        first.DrawFrame(list, view, Color::Rgb8(20, 40, 60));
+        EXPECT_EQ(keeping.CachedResamples(), 1u) << k.name;
+        EXPECT_EQ(std::memcmp(kept.Surface()->pixels, fresh.Surface()->pixels,
+                              static_cast<size_t>(kept.Surface()->pitch) * kReferenceHeight),
+                  0)
+            << k.name;
+    }
+}
+
 TEST(RenderSoftwareTest, MatchesSdlOnASpriteScene) {
     // The software renderer must show what the window shows: the same scene through both,
     // compared pixel by pixel.
