@@ -1,0 +1,147 @@
+// kestrilo-sim: the balance workbench. Plays a study of simulated players through the real game
+// and writes its tables, findings and charts into a folder.
+#include <charconv>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/log.h"
+#include "sim/outputs.h"
+#include "sim/report.h"
+#include "sim/study.h"
+
+namespace {
+
+using namespace kes;
+using namespace kes::sim;
+
+constexpr const char* kUsage =
+    "usage: kestrilo-sim --players N --days D --rounds-per-day R --seed S --out DIR\n"
+    "                    [--profile SKILL[:POLICY[:VIDEOS[:SESSIONSxROUNDS]]]]... [--workers N]\n"
+    "                    [--economy FILE] [--compare FILE]\n"
+    "       kestrilo-sim --print-economy\n"
+    "  SKILL: blind, poor, average, good, expert; POLICY: lab, ships, random;\n"
+    "  VIDEOS: video, novideo. Without --profile every skill plays every policy.\n";
+
+bool ParseInt(std::string_view text, long long& out) {
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
+int Fail(const std::string& message) {
+    std::fprintf(stderr, "kestrilo-sim: %s\n%s", message.c_str(), kUsage);
+    return 1;
+}
+
+bool WriteText(const std::filesystem::path& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+    return static_cast<bool>(out);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string_view> args(argv + 1, argv + argc);
+    long long players = 20, days = 30, roundsPerDay = 20, seed = 1, workers = 0;
+    std::string out;
+    std::vector<std::string> profileTexts;
+    bool economyAsked = false;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string_view a = args[i];
+        const auto value = [&](std::string_view& v) {
+            if (i + 1 >= args.size()) return false;
+            v = args[++i];
+            return true;
+        };
+        std::string_view v;
+        if (a == "--print-economy") {
+            economyAsked = true;
+        } else if (a == "--economy" || a == "--compare") {
+            if (!value(v)) return Fail(std::string(a) + " needs a file");
+            economyAsked = true;
+        } else if (a == "--players" || a == "--days" || a == "--rounds-per-day" || a == "--seed" ||
+                   a == "--workers") {
+            long long n = 0;
+            if (!value(v) || !ParseInt(v, n) || n < (a == "--seed" ? 0 : 1))
+                return Fail(std::string(a) + " needs a whole number" +
+                            (a == "--seed" ? "" : " of at least 1"));
+            (a == "--players"          ? players
+             : a == "--days"           ? days
+             : a == "--rounds-per-day" ? roundsPerDay
+             : a == "--seed"           ? seed
+                                       : workers) = n;
+        } else if (a == "--out") {
+            if (!value(v)) return Fail("--out needs a folder");
+            out = v;
+        } else if (a == "--profile") {
+            if (!value(v)) return Fail("--profile needs a profile");
+            profileTexts.emplace_back(v);
+        } else if (a == "--help" || a == "-h") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        } else {
+            return Fail("unknown option " + std::string(a));
+        }
+    }
+    if (economyAsked) {
+        std::fprintf(stderr,
+                     "kestrilo-sim: the economy table (--economy, --print-economy, --compare) is "
+                     "not available in this build\n");
+        return 2;
+    }
+    if (out.empty()) return Fail("--out is needed");
+
+    StudyOptions o;
+    o.players = static_cast<int>(players);
+    o.days = static_cast<int>(days);
+    o.seed = static_cast<uint64_t>(seed);
+    o.workers = static_cast<int>(workers);
+    Profile base;
+    base.rounds = static_cast<int>(roundsPerDay);
+    for (const std::string& text : profileTexts) {
+        const std::optional<Profile> p = ParseProfile(text, base);
+        if (!p) return Fail("profile not understood: " + text);
+        o.profiles.push_back(*p);
+    }
+    if (o.profiles.empty()) o.profiles = DefaultProfiles(static_cast<int>(roundsPerDay));
+
+    std::error_code ec;
+    const std::filesystem::path dir(out);
+    std::filesystem::create_directories(dir, ec);
+    if (ec) return Fail("cannot make " + out + ": " + ec.message());
+    o.workDir = (dir / ".players").string();
+
+    // The game's own log lines are of no use across thousands of launches; errors still show.
+    SetLogLevel(LogLevel::Error);
+    const auto start = std::chrono::steady_clock::now();
+    std::vector<PlayerLog> logs;
+    std::string error;
+    if (!RunStudy(o, logs, error)) {
+        std::fprintf(stderr, "kestrilo-sim: %s\n", error.c_str());
+        return 1;
+    }
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    long long rounds = 0;
+    for (const PlayerLog& log : logs) rounds += static_cast<long long>(log.rounds.size());
+
+    const std::string title = "kestrilo-sim: " + std::to_string(players) + " players, " +
+                              std::to_string(days) + " days, " + std::to_string(roundsPerDay) +
+                              " rounds a day, seed " + std::to_string(seed);
+    if (!WriteText(dir / "players.csv", PlayersCsv(logs)) ||
+        !WriteText(dir / "time_to.csv", TimeToCsv(logs)) ||
+        !WriteText(dir / "findings.txt", Findings(logs, title)))
+        return Fail("cannot write into " + out);
+    if (!WriteReport(dir, logs, title, error)) {
+        std::fprintf(stderr, "kestrilo-sim: %s\n", error.c_str());
+        return 1;
+    }
+    std::fprintf(stderr, "kestrilo-sim: %lld rounds in %.1f s (%.0f rounds a second)\n", rounds,
+                 seconds, seconds > 0 ? static_cast<double>(rounds) / seconds : 0.0);
+    return 0;
+}
