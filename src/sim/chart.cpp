@@ -80,10 +80,10 @@ void DrawPanel(const Panel& panel) {
     plcol0(1);
     pllegend(&w, &h, PL_LEGEND_BACKGROUND | PL_LEGEND_BOUNDING_BOX,
              PL_POSITION_TOP | PL_POSITION_LEFT | PL_POSITION_INSIDE, 0.02, 0.02, 0.06, 0, 1, 1, 0,
-             0, static_cast<PLINT>(texts.size()), opts.data(), 1.0, 0.7, 2.0, 0,
-             textColours.data(), texts.data(), nullptr, nullptr, nullptr, nullptr,
-             lineColours.data(), lineStyles.data(), lineWidths.data(), symbolColours.data(),
-             symbolScales.data(), symbolNumbers.data(), symbols.data());
+             0, static_cast<PLINT>(texts.size()), opts.data(), 1.0, 0.7, 2.0, 0, textColours.data(),
+             texts.data(), nullptr, nullptr, nullptr, nullptr, lineColours.data(),
+             lineStyles.data(), lineWidths.data(), symbolColours.data(), symbolScales.data(),
+             symbolNumbers.data(), symbols.data());
 }
 
 }  // namespace

@@ -11,7 +11,7 @@ namespace kes::sim {
 struct Series {
     std::string name;  // empty: no entry in the legend
     std::vector<double> x, y;
-    int colour = 0;      // an index into the chart's palette
+    int colour = 0;  // an index into the chart's palette
     bool dashed = false;
     bool points = false;  // marks instead of a line
 };

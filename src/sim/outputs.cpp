@@ -46,6 +46,31 @@ std::vector<Flood> FloodsOf(const PlayerLog& log) {
     return out;
 }
 
+// Players who met something at one place, and how it went for them.
+struct Group {
+    int players = 0;
+    std::vector<double> hours, at, days;
+    std::map<std::string, int> policies;
+};
+
+// The groups, most players first (then by name, so the order is fixed).
+std::vector<std::pair<std::string, Group>> ByPlayers(const std::map<std::string, Group>& groups) {
+    std::vector<std::pair<std::string, Group>> out(groups.begin(), groups.end());
+    std::stable_sort(out.begin(), out.end(), [](const auto& a, const auto& b) {
+        return a.second.players > b.second.players;
+    });
+    return out;
+}
+
+template <class Test>
+std::string Met(const std::vector<PlayerLog>& logs, Test met) {
+    const auto n = static_cast<int>(std::count_if(logs.begin(), logs.end(), met));
+    if (n == 0) return "none";
+    return std::to_string(n) + " of " + std::to_string(logs.size()) + " players (" +
+           Fixed(100.0 * n / static_cast<double>(std::max<size_t>(1, logs.size())), 0) +
+           " %) met at least one:";
+}
+
 }  // namespace
 
 std::vector<std::string> Goals() {
@@ -82,7 +107,8 @@ std::vector<GoalStats> TimeTo(const std::vector<PlayerLog>& logs) {
         GoalStats s;
         s.goal = goal;
         s.reachedShare =
-            logs.empty() ? 0 : static_cast<double>(rounds.size()) / static_cast<double>(logs.size());
+            logs.empty() ? 0
+                         : static_cast<double>(rounds.size()) / static_cast<double>(logs.size());
         s.any = !rounds.empty();
         s.medianRounds = Percentile(rounds, 0.5);
         s.p10Rounds = Percentile(rounds, 0.1);
@@ -135,17 +161,12 @@ std::string Findings(const std::vector<PlayerLog>& logs, const std::string& titl
     out << title << "\n\n";
 
     // Walls, grouped by where they stand: between which purchases.
-    struct Group {
-        int players = 0;
-        std::vector<double> hours, at, days;
-        std::map<std::string, int> policies;
-    };
     std::map<std::string, Group> walls;
     for (const PlayerLog& log : logs) {
         std::map<std::string, bool> counted;
         for (const Wall& w : log.walls) {
-            const std::string where = "after " + w.after + ", before " +
-                                      (w.before.empty() ? "end of study" : w.before);
+            const std::string where =
+                "after " + w.after + ", before " + (w.before.empty() ? "end_of_study" : w.before);
             Group& g = walls[where];
             if (!counted[where]) ++g.players, counted[where] = true;
             g.hours.push_back((w.toSeconds - w.fromSeconds) / kHour);
@@ -155,8 +176,8 @@ std::string Findings(const std::vector<PlayerLog>& logs, const std::string& titl
         }
     }
     out << "WALLS: at least 2 hours of play with nothing affordable (laboratory steps, ships)\n";
-    if (walls.empty()) out << "  none\n";
-    for (const auto& [where, g] : walls) {
+    out << "  " << Met(logs, [](const PlayerLog& l) { return !l.walls.empty(); }) << '\n';
+    for (const auto& [where, g] : ByPlayers(walls)) {
         out << "  wall " << where << ": " << g.players << " players ("
             << Fixed(100.0 * g.players / players, 0) << " %), median "
             << Fixed(Percentile(g.hours, 0.5), 1) << " h of play with nothing to buy (longest "
@@ -171,7 +192,7 @@ std::string Findings(const std::vector<PlayerLog>& logs, const std::string& titl
     for (const PlayerLog& log : logs) {
         std::map<std::string, bool> counted;
         for (const Flood& f : FloodsOf(log)) {
-            const std::string where = "from " + f.first + " to " + f.last;
+            const std::string where = "from " + f.first;
             Group& g = floods[where];
             if (!counted[where]) ++g.players, counted[where] = true;
             g.hours.push_back(f.count);
@@ -181,8 +202,8 @@ std::string Findings(const std::vector<PlayerLog>& logs, const std::string& titl
         }
     }
     out << "\nFLOODS: at least 5 purchases within 1 hour of play\n";
-    if (floods.empty()) out << "  none\n";
-    for (const auto& [where, g] : floods) {
+    out << "  " << Met(logs, [](const PlayerLog& l) { return !FloodsOf(l).empty(); }) << '\n';
+    for (const auto& [where, g] : ByPlayers(floods)) {
         out << "  flood " << where << ": " << g.players << " players ("
             << Fixed(100.0 * g.players / players, 0) << " %), median "
             << Fixed(Percentile(g.hours, 0.5), 0) << " purchases within the hour, starting at a "
@@ -204,8 +225,8 @@ std::string Findings(const std::vector<PlayerLog>& logs, const std::string& titl
         out << "  no player reached the last rank\n";
     } else {
         out << "  the last rank: " << rankHours.size() << " players ("
-            << Fixed(100.0 * static_cast<double>(rankHours.size()) / players, 0)
-            << " %), median " << Fixed(Percentile(rankHours, 0.5), 1) << " h of play (p10 "
+            << Fixed(100.0 * static_cast<double>(rankHours.size()) / players, 0) << " %), median "
+            << Fixed(Percentile(rankHours, 0.5), 1) << " h of play (p10 "
             << Fixed(Percentile(rankHours, 0.1), 1) << ", p90 "
             << Fixed(Percentile(rankHours, 0.9), 1) << "), of a median "
             << Fixed(Percentile(totalHours, 0.5), 1) << " h played; no rank follows it\n";

@@ -304,8 +304,9 @@ void PlayBot::Round(Scene& scene, const GameScene& game) {
         const Vec2 aim = from - line.pozice->Position().XY();
         const float radius =
             rocket.GetComponent<CircleCollider2D>()->Radius() * std::fabs(rocket.LossyScale().x);
-        const bool good = fight ? AimsAtShip(scene, from, aim)
-                                : PathLooksClear(from, aim * hrac.rychlost, radius + skill_.clearance);
+        const bool good =
+            fight ? AimsAtShip(scene, from, aim)
+                  : PathLooksClear(from, aim * hrac.rychlost, radius + skill_.clearance);
         if (good || now_ >= giveUpAt_) {
             wellTimed_ = good;
             plan_ = Plan::Careless;

@@ -48,14 +48,14 @@ struct Outline {
 
 // How well the bot times its taps. The defaults are the fault tests' bot.
 struct BotSkill {
-    float careful = 0.6f;             // share of taps that wait for a clear aim first
-    float patienceLo = 1.5f;          // how long a careful tap waits at most, in seconds
+    float careful = 0.6f;     // share of taps that wait for a clear aim first
+    float patienceLo = 1.5f;  // how long a careful tap waits at most, in seconds
     float patienceHi = 4.0f;
-    float reaction = 0.08f;           // the longest delay between seeing the aim clear and the tap
-    float clearance = 0.15f;          // how far from the obstacles the eye wants the path
-    float carelessLo = 0.05f;         // when a careless tap comes, in seconds
+    float reaction = 0.08f;    // the longest delay between seeing the aim clear and the tap
+    float clearance = 0.15f;   // how far from the obstacles the eye wants the path
+    float carelessLo = 0.05f;  // when a careless tap comes, in seconds
     float carelessHi = 1.5f;
-    bool stockUp = true;              // the fault tests' shortcut (see above)
+    bool stockUp = true;  // the fault tests' shortcut (see above)
 };
 
 class PlayBot {

@@ -46,8 +46,8 @@ struct Moment {
 // At least two hours of play with nothing affordable: from the purchase before to the one after.
 struct Wall {
     double fromSeconds = 0, toSeconds = 0;
-    int day = 0;
-    std::string after, before;  // "start" and "end of study" at the ends
+    int day = 0;                // the day it starts
+    std::string after, before;  // "start" and "end_of_study" at the ends
 };
 
 struct PlayerLog {

@@ -29,20 +29,28 @@ std::optional<int> Number(std::string_view text) {
 
 std::string_view SkillName(Skill skill) {
     switch (skill) {
-        case Skill::Blind: return "blind";
-        case Skill::Poor: return "poor";
-        case Skill::Average: return "average";
-        case Skill::Good: return "good";
-        case Skill::Expert: return "expert";
+        case Skill::Blind:
+            return "blind";
+        case Skill::Poor:
+            return "poor";
+        case Skill::Average:
+            return "average";
+        case Skill::Good:
+            return "good";
+        case Skill::Expert:
+            return "expert";
     }
     return "average";
 }
 
 std::string_view PolicyName(Policy policy) {
     switch (policy) {
-        case Policy::LabFirst: return "lab";
-        case Policy::ShipsFirst: return "ships";
-        case Policy::Random: return "random";
+        case Policy::LabFirst:
+            return "lab";
+        case Policy::ShipsFirst:
+            return "ships";
+        case Policy::Random:
+            return "random";
     }
     return "lab";
 }
@@ -94,7 +102,8 @@ std::optional<Profile> ParseProfile(std::string_view text, const Profile& base) 
     if (parts.size() > 4) return std::nullopt;
     bool known = false;
     for (int k = 0; k < kSkills; ++k)
-        if (parts[0] == SkillName(static_cast<Skill>(k))) p.skill = static_cast<Skill>(k), known = true;
+        if (parts[0] == SkillName(static_cast<Skill>(k)))
+            p.skill = static_cast<Skill>(k), known = true;
     if (!known) return std::nullopt;
     if (parts.size() > 1) {
         known = false;
@@ -122,9 +131,8 @@ std::vector<Profile> DefaultProfiles(int roundsPerDay) {
         int sessions, rounds;
     };
     const int r = std::max(1, roundsPerDay);
-    const Pattern patterns[] = {{1, std::max(1, r / 2)},
-                                {2, std::max(1, r / 2)},
-                                {3, std::max(1, r / 2)}};
+    const Pattern patterns[] = {
+        {1, std::max(1, r / 2)}, {2, std::max(1, r / 2)}, {3, std::max(1, r / 2)}};
     std::vector<Profile> out;
     int n = 0;
     for (int k = 0; k < kSkills; ++k)

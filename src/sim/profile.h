@@ -21,8 +21,8 @@ struct Profile {
     Skill skill = Skill::Average;
     Policy policy = Policy::LabFirst;
     bool videos = false;
-    int sessions = 1;    // sessions a day
-    int rounds = 20;     // rounds a session
+    int sessions = 1;  // sessions a day
+    int rounds = 20;   // rounds a session
     std::string Name() const;
 };
 

@@ -28,10 +28,14 @@ std::string Fixed(double v, int places) {
 std::string Escape(const std::string& s) {
     std::string out;
     for (char c : s) {
-        if (c == '<') out += "&lt;";
-        else if (c == '>') out += "&gt;";
-        else if (c == '&') out += "&amp;";
-        else out += c;
+        if (c == '<')
+            out += "&lt;";
+        else if (c == '>')
+            out += "&gt;";
+        else if (c == '&')
+            out += "&amp;";
+        else
+            out += c;
     }
     return out;
 }
@@ -53,16 +57,18 @@ std::vector<const PlayerLog*> Typical(const std::vector<PlayerLog>& logs) {
 
 Panel StarsPanel(const std::vector<PlayerLog>& logs) {
     Panel p{"Stars earned, each purchase marked (the median player of each policy)",
-            "hours of play", "stars earned", {}};
+            "hours of play",
+            "stars earned",
+            {}};
     int colour = 0;
     for (const PlayerLog* log : Typical(logs)) {
-        Series line{std::string(PolicyName(log->profile.policy)) + " first (" +
-                        log->profile.Name() + ")",
-                    {0},
-                    {0},
-                    colour,
-                    false,
-                    false};
+        Series line{
+            std::string(PolicyName(log->profile.policy)) + " first (" + log->profile.Name() + ")",
+            {0},
+            {0},
+            colour,
+            false,
+            false};
         for (const DayRow& d : log->days) {
             line.x.push_back(d.playSeconds / kHour);
             line.y.push_back(static_cast<double>(d.starsEarned));
@@ -99,7 +105,8 @@ Panel LevelPanel(const std::vector<PlayerLog>& logs) {
     Panel p{"Level against days, by play pattern (median player)", "day", "level", {}};
     std::map<std::pair<int, int>, std::vector<const PlayerLog*>> byPattern;
     for (const PlayerLog& log : logs)
-        byPattern[{log.profile.sessions * log.profile.rounds, log.profile.sessions}].push_back(&log);
+        byPattern[{log.profile.sessions * log.profile.rounds, log.profile.sessions}].push_back(
+            &log);
     int colour = 0;
     for (const auto& [pattern, group] : byPattern) {
         const Profile& pr = group.front()->profile;
@@ -113,7 +120,8 @@ Panel LevelPanel(const std::vector<PlayerLog>& logs) {
 
 std::vector<Panel> BalancePanels(const std::vector<PlayerLog>& logs) {
     std::map<int, std::vector<const PlayerLog*>> byPolicy;
-    for (const PlayerLog& log : logs) byPolicy[static_cast<int>(log.profile.policy)].push_back(&log);
+    for (const PlayerLog& log : logs)
+        byPolicy[static_cast<int>(log.profile.policy)].push_back(&log);
     struct Currency {
         const char* name;
         double (*value)(const DayRow&);
@@ -125,7 +133,9 @@ std::vector<Panel> BalancePanels(const std::vector<PlayerLog>& logs) {
     std::vector<Panel> out;
     for (const Currency& c : currencies) {
         Panel p{std::string("Balance of ") + c.name + " at the end of each day (median, by policy)",
-                "day", c.name, {}};
+                "day",
+                c.name,
+                {}};
         int colour = 0;
         for (const auto& [policy, group] : byPolicy)
             p.series.push_back(MedianByDay(
@@ -147,7 +157,9 @@ Panel Distribution(const std::vector<PlayerLog>& logs, bool scores) {
             bySkill[static_cast<int>(log.profile.skill)].push_back(v);
         }
     Panel p{scores ? "Score of a round, by skill" : "Length of a round, by skill",
-            scores ? "score" : "seconds from PLAY to the menu", "share of the skill's rounds", {}};
+            scores ? "score" : "seconds from PLAY to the menu",
+            "share of the skill's rounds",
+            {}};
     const double top = std::max(1.0, Percentile(all, 0.99));
     // Scores are whole numbers: whole bins, so no bin holds one more value than its neighbour.
     const double width = scores ? std::ceil(top / kBins) : top / kBins;
@@ -177,8 +189,8 @@ Panel Distribution(const std::vector<PlayerLog>& logs, bool scores) {
 
 std::string Page(const std::vector<PlayerLog>& logs, const std::string& title) {
     std::ostringstream h;
-    h << "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\"><title>"
-      << Escape(title) << "</title>\n<style>body{font-family:sans-serif;max-width:1040px;"
+    h << "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\"><title>" << Escape(title)
+      << "</title>\n<style>body{font-family:sans-serif;max-width:1040px;"
       << "margin:2em auto}table{border-collapse:collapse}td,th{border:1px solid #ccc;"
       << "padding:2px 8px;text-align:right}img{max-width:100%}</style></head><body>\n";
     h << "<h1>" << Escape(title) << "</h1>\n";
@@ -194,8 +206,8 @@ std::string Page(const std::vector<PlayerLog>& logs, const std::string& title) {
         h << "<tr><td>" << s.goal << "</td><td>" << Fixed(100 * s.reachedShare, 0) << " %</td>";
         if (s.any)
             h << "<td>" << Fixed(s.medianRounds, 0) << "</td><td>" << Fixed(s.p10Rounds, 0)
-              << "</td><td>" << Fixed(s.p90Rounds, 0) << "</td><td>"
-              << Fixed(s.medianPlayHours, 2) << "</td><td>" << Fixed(s.medianDay, 0) << "</td>";
+              << "</td><td>" << Fixed(s.p90Rounds, 0) << "</td><td>" << Fixed(s.medianPlayHours, 2)
+              << "</td><td>" << Fixed(s.medianDay, 0) << "</td>";
         else
             h << "<td></td><td></td><td></td><td></td><td></td>";
         h << "</tr>\n";

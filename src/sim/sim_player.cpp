@@ -29,9 +29,9 @@ namespace {
 constexpr double kWallSeconds = 2 * 3600.0;
 // The first launch's screens and any dialog that covers the menu, in the order a player who
 // wants to play clears them.
-constexpr const char* kInTheWay[] = {"UI.SouhlasPersonalizace", "GDPR.Accept",
-                                     "UI.TutorialButton",       "UI.StarterPackClose",
-                                     "UI.ZavritQuitDialog",     "UI.ChybaDialogOK",
+constexpr const char* kInTheWay[] = {"UI.SouhlasPersonalizace",  "GDPR.Accept",
+                                     "UI.TutorialButton",        "UI.StarterPackClose",
+                                     "UI.ZavritQuitDialog",      "UI.ChybaDialogOK",
                                      "UI.ZavritBackToMenuDialog"};
 // Parts a built ship needs, ship by ship.
 constexpr int kParts[] = {40, 80, 120};
@@ -114,6 +114,7 @@ void SimPlayer::Frame() {
         clock_.Advance(whole);
         clockCarry_ -= static_cast<double>(whole);
     }
+    if (watcher_) watcher_(store_, pressed_);
 }
 
 void SimPlayer::Wait(double seconds) {
@@ -123,7 +124,9 @@ void SimPlayer::Wait(double seconds) {
 
 bool SimPlayer::Press(std::string_view name, double settle) {
     if (!FingerPress(*scene_, name)) return false;
+    pressed_ = name;
     Wait(settle);
+    pressed_.clear();
     Observe();
     return true;
 }
@@ -157,7 +160,7 @@ PlayerLog SimPlayer::Play(int days) {
         log_.days.push_back(Row(day_));
     }
     if (wallSince_ >= 0 && playSeconds_ - wallSince_ >= kWallSeconds)
-        log_.walls.push_back({wallSince_, playSeconds_, day_ - 1, lastPurchase_, "end of study"});
+        log_.walls.push_back({wallSince_, playSeconds_, wallDay_, wallAfter_, "end_of_study"});
     Close();
     return log_;
 }
@@ -166,8 +169,8 @@ void SimPlayer::Session(int day) {
     // Sessions spread over the waking day: the first at 8:00, the others every 14 h / sessions.
     const int sessions = std::max(1, profile_.sessions);
     for (int s = 0; s < sessions; ++s) {
-        const DateTime at = StartTime().AddSeconds(int64_t{day - 1} * 86400 +
-                                                   int64_t{s} * 14 * 3600 / sessions);
+        const DateTime at =
+            StartTime().AddSeconds(int64_t{day - 1} * 86400 + int64_t{s} * 14 * 3600 / sessions);
         if (clock_.Now() < at) clock_.Set(at);
         Launch();
         ClaimDaily();
@@ -225,8 +228,8 @@ void SimPlayer::VisitPlanets() {
         const int level = store_.GetInt(keys::PlanetLevel(planet));
         const auto price = static_cast<int>(SpravaPlanet::Cena(level));
         const Prices p = ReadPrices();
-        const int labStars = std::min(p.coin.open ? p.coin.stars : INT_MAX,
-                                      p.xp.open ? p.xp.stars : INT_MAX);
+        const int labStars =
+            std::min(p.coin.open ? p.coin.stars : INT_MAX, p.xp.open ? p.xp.stars : INT_MAX);
         const int shipStars = *std::min_element(p.ships.begin(), p.ships.end());
         int reserve = profile_.policy == Policy::ShipsFirst
                           ? (shipStars != INT_MAX ? shipStars : labStars)
@@ -236,7 +239,6 @@ void SimPlayer::VisitPlanets() {
                                ? Stars() >= price && decisions_.Range(0.0f, 1.0f) < 0.5f
                                : Stars() - price >= reserve;
         if (spare && Press("SpravaPlanet.Upgrade", 0.4)) {
-            ++purchasePresses_;
             if (store_.GetInt(keys::PlanetLevel(planet)) > level) ++planetUpgrades_;
         }
         if (!Press("SpravaPlanet.Close", 0.4)) Back(0.4);
@@ -259,9 +261,8 @@ SimPlayer::Prices SimPlayer::ReadPrices() {
                 Number(lab.UpgradeAntimonXP)};
     const auto& shop = *game_.manager->GetComponent<kes::Shop>();
     for (int k = 1; k <= kShips; ++k)
-        p.ships[static_cast<size_t>(k - 1)] = store_.GetInt(keys::ShopItem(k)) == 1
-                                                  ? INT_MAX
-                                                  : shop.ceny[static_cast<size_t>(k)];
+        p.ships[static_cast<size_t>(k - 1)] =
+            store_.GetInt(keys::ShopItem(k)) == 1 ? INT_MAX : shop.ceny[static_cast<size_t>(k)];
     return p;
 }
 
@@ -320,8 +321,7 @@ void SimPlayer::Shop() {
                 if (p.stars >= 60 && decisions_.Range(0.0f, 1.0f) < 0.3f) BuyInLab(false, false);
                 return;
             }
-            next = can[static_cast<size_t>(
-                decisions_.Range(0, static_cast<int>(can.size()) - 1))];
+            next = can[static_cast<size_t>(decisions_.Range(0, static_cast<int>(can.size()) - 1))];
         }
         bool bought = false;
         if (next.ship > 0) {
@@ -346,7 +346,6 @@ bool SimPlayer::BuyInLab(bool coin, bool xp) {
     const auto tryBuy = [&] {
         const int before = Get(store_, levelKey);
         if (!Press(button, 0.4)) return;
-        ++purchasePresses_;
         if (Get(store_, levelKey) > before) {
             bought = true;
             Bought(std::string(coin ? "lab_coin_" : "lab_xp_") + std::to_string(before + 1));
@@ -359,14 +358,14 @@ bool SimPlayer::BuyInLab(bool coin, bool xp) {
         const LabPrice& step = coin ? p.coin : p.xp;
         const int keep = coin || xp ? step.stars : Stars() - 50;
         if (Press("Vyzkum.Materializer", 0.6)) {
-            Press("Vyzkum.CloseMaterializerList", 0.4);  // its list of outcomes, shown the first time
+            Press("Vyzkum.CloseMaterializerList",
+                  0.4);  // its list of outcomes, shown the first time
             for (int n = 0; n < 40; ++n) {
                 const Prices now = ReadPrices();
                 const LabPrice& s = coin ? now.coin : now.xp;
                 if ((coin || xp) && now.aurus >= s.aurus && now.antimon >= s.antimon) break;
                 if (now.stars < keep + Materializator::kCena) break;
                 if (!Press("Materializator.Tlacitko", Materializator::kProdleva + 0.1)) break;
-                ++purchasePresses_;
                 ++materializer_;
             }
             if (!Press("Vyzkum.Lab", 0.5)) Back(0.5);
@@ -384,7 +383,6 @@ bool SimPlayer::BuyShip(int item) {
     bool bought = false;
     if (ReachablePoint(*scene_, name)) {
         Press(name, 0.4);
-        ++purchasePresses_;
         if (store_.GetInt(keys::ShopItem(item)) == 1) {
             bought = true;
             Bought("ship_" + std::to_string(item));
@@ -408,7 +406,8 @@ void SimPlayer::PlayRound() {
         bot.Act(*scene_, game_, store_);
         Frame();
         if (startedAt < 0) {
-            if (bot.Actions().plays > plays) startedAt = playSeconds_;
+            if (bot.Actions().plays > plays)
+                startedAt = playSeconds_;
             else if (playSeconds_ - from > 20) {  // something covers PLAY
                 Settle();
                 if (playSeconds_ - from > 60) return;
@@ -460,8 +459,7 @@ void SimPlayer::Observe() {
         Reach("rank_" + std::to_string(r), XPsystem::Hodnost(level) >= r);
     for (int k = 1; k <= 3; ++k) {
         Reach("daily_ship_" + std::to_string(k), store_.GetInt(keys::DailyShip(k)) == 1);
-        Reach("built_ship_" + std::to_string(k),
-              Get(store_, kPartKeys[k - 1]) >= kParts[k - 1]);
+        Reach("built_ship_" + std::to_string(k), Get(store_, kPartKeys[k - 1]) >= kParts[k - 1]);
     }
 
     // Walls: stretches of play with every main purchase out of reach.
@@ -472,10 +470,12 @@ void SimPlayer::Observe() {
     const bool affordable = !allBought && AnythingAffordable();
     if (affordable || allBought) {
         if (wallSince_ >= 0 && playSeconds_ - wallSince_ >= kWallSeconds)
-            log_.walls.push_back({wallSince_, playSeconds_, day_, lastPurchase_, ""});
+            log_.walls.push_back({wallSince_, playSeconds_, wallDay_, wallAfter_, ""});
         wallSince_ = -1;
     } else if (wallSince_ < 0) {
         wallSince_ = playSeconds_;
+        wallDay_ = day_;
+        wallAfter_ = lastPurchase_;
     }
 }
 

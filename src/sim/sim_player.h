@@ -7,9 +7,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "content/world/game_scene.h"
 #include "platform/core/clock.h"
@@ -36,10 +38,12 @@ public:
 
     // Plays `days` days and returns what happened.
     PlayerLog Play(int days);
-    // Presses made on purchase buttons, and the store's purchase counts they moved (for tests
-    // that check every purchase came from a press).
-    int PurchasePresses() const { return purchasePresses_; }
-    const Store& GetStore() const { return store_; }
+    // The device's store before Play(), as a saved game the player comes back to.
+    Store& SavedGame() { return store_; }
+    // Called after every frame with the store and the control pressed for it (empty when the
+    // frame follows no press of the player's own), so a test can see what moved a count.
+    using FrameWatcher = std::function<void(const Store&, const std::string& press)>;
+    void Watch(FrameWatcher watcher) { watcher_ = std::move(watcher); }
 
 private:
     struct Prices;
@@ -85,10 +89,12 @@ private:
     int lastStars_ = 0;
     long long starsEarned_ = 0;
     int planetUpgrades_ = 0, materializer_ = 0, videos_ = 0;
-    int purchasePresses_ = 0;
+    FrameWatcher watcher_;
+    std::string pressed_;
     // Nothing affordable since this much play (-1 while something is), and the last purchase.
     double wallSince_ = -1;
-    std::string lastPurchase_ = "start";
+    int wallDay_ = 0;
+    std::string lastPurchase_ = "start", wallAfter_;
     std::vector<std::string> reached_;
 };
 

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -18,9 +19,11 @@ std::filesystem::path LogPath(const std::string& dir, int index) {
     return std::filesystem::path(dir) / ("player_" + std::to_string(index) + ".log");
 }
 
-// A worker's share: players w, w + n, w + 2n, ...
-int Work(const StudyOptions& o, int worker, int workers) {
-    for (int i = worker; i < o.players; i += workers) {
+// A worker plays the next player of the queue until it is empty: whoever is free takes the next,
+// so a slow player holds up no others. Reads of a few bytes from a pipe are atomic.
+int Work(const StudyOptions& o, int queue) {
+    int32_t i = 0;
+    while (read(queue, &i, sizeof i) == static_cast<ssize_t>(sizeof i)) {
         const Profile& profile = o.profiles[static_cast<size_t>(i) % o.profiles.size()];
         SimPlayer player(i, profile, PlayerSeed(o.seed, i));
         const PlayerLog log = player.Play(o.days);
@@ -49,8 +52,10 @@ uint64_t PlayerSeed(uint64_t studySeed, int index) {
 }
 
 bool RunStudy(const StudyOptions& options, std::vector<PlayerLog>& logs, std::string& error) {
-    if (options.profiles.empty() || options.players < 1 || options.days < 1) {
-        error = "a study needs players, days and a profile";
+    if (options.profiles.empty() || options.players < 1 || options.players > kMaxPlayers ||
+        options.days < 1) {
+        error =
+            "a study needs 1 to " + std::to_string(kMaxPlayers) + " players, days and a profile";
         return false;
     }
     std::error_code ec;
@@ -60,17 +65,43 @@ bool RunStudy(const StudyOptions& options, std::vector<PlayerLog>& logs, std::st
         return false;
     }
     const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-    const int workers = std::clamp(options.workers > 0 ? options.workers : cores, 1, options.players);
+    const int workers =
+        std::clamp(options.workers > 0 ? options.workers : cores, 1, options.players);
+    // The queue of players, whole in the pipe before any worker starts (a few bytes a player).
+    int queue[2];
+    if (pipe(queue) != 0) {
+        error = "cannot make the players' queue";
+        return false;
+    }
+    // The longest players first (rounds a day, and better players' longer rounds), so that no
+    // long one is left to the end with the other workers idle.
+    std::vector<int32_t> order(static_cast<size_t>(options.players));
+    for (int32_t i = 0; i < options.players; ++i) order[static_cast<size_t>(i)] = i;
+    const auto cost = [&](int32_t i) {
+        const Profile& p = options.profiles[static_cast<size_t>(i) % options.profiles.size()];
+        return p.sessions * p.rounds * (2 + static_cast<int>(p.skill));
+    };
+    std::stable_sort(order.begin(), order.end(),
+                     [&](int32_t a, int32_t b) { return cost(a) > cost(b); });
+    for (const int32_t i : order)
+        if (write(queue[1], &i, sizeof i) != static_cast<ssize_t>(sizeof i)) {
+            error = "cannot fill the players' queue";
+            close(queue[0]);
+            close(queue[1]);
+            return false;
+        }
+    close(queue[1]);
     std::vector<pid_t> children;
     for (int w = 0; w < workers; ++w) {
         const pid_t pid = fork();
-        if (pid == 0) _exit(Work(options, w, workers));
+        if (pid == 0) _exit(Work(options, queue[0]));
         if (pid < 0) {
             error = "cannot start a worker";
             break;
         }
         children.push_back(pid);
     }
+    close(queue[0]);
     bool ok = error.empty();
     for (pid_t pid : children) {
         int status = 0;

@@ -13,6 +13,9 @@
 
 namespace kes::sim {
 
+// The most players a study plays (their queue fits a pipe's buffer before any worker starts).
+inline constexpr int kMaxPlayers = 10000;
+
 struct StudyOptions {
     int players = 20;
     int days = 30;

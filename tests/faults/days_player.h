@@ -13,9 +13,9 @@
 #include <cstdint>
 #include <string>
 
-#include "sim/play_bot.h"
 #include "platform/core/clock.h"
 #include "platform/core/random.h"
+#include "sim/play_bot.h"
 
 namespace kes {
 

@@ -9,10 +9,10 @@
 #include <memory>
 #include <string>
 
-#include "sim/play_bot.h"
 #include "faults/play_watcher.h"
 #include "faults/player_device.h"
 #include "platform/core/clock.h"
+#include "sim/play_bot.h"
 #include "support/first_launch.h"
 
 namespace kes {
