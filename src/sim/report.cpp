@@ -187,50 +187,96 @@ Panel Distribution(const std::vector<PlayerLog>& logs, bool scores) {
     return p;
 }
 
-std::string Page(const std::vector<PlayerLog>& logs, const std::string& title) {
-    std::ostringstream h;
-    h << "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\"><title>" << Escape(title)
-      << "</title>\n<style>body{font-family:sans-serif;max-width:1040px;"
-      << "margin:2em auto}table{border-collapse:collapse}td,th{border:1px solid #ccc;"
-      << "padding:2px 8px;text-align:right}img{max-width:100%}</style></head><body>\n";
-    h << "<h1>" << Escape(title) << "</h1>\n";
-    h << "<h2>Findings</h2>\n<pre>" << Escape(Findings(logs, title)) << "</pre>\n";
-    h << "<h2>Stars earned and purchases</h2>\n<img src=\"stars.png\" alt=\"stars earned\">\n";
-    h << "<h2>Level against days</h2>\n<img src=\"level.png\" alt=\"level against days\">\n";
-    h << "<h2>Balances</h2>\n<img src=\"balances.png\" alt=\"balances\">\n";
-    h << "<h2>Rounds by skill</h2>\n<img src=\"rounds.png\" alt=\"scores and round lengths\">\n";
-    h << "<h2>Time to each goal</h2>\n<table>\n<tr><th>goal</th><th>reached</th><th>median "
+void TimeToTable(std::ostringstream& h, const std::vector<PlayerLog>& logs) {
+    h << "<table>\n<tr><th>goal</th><th>reached</th><th>median "
          "rounds</th><th>p10</th><th>p90</th><th>median hours of play</th><th>median day</th>"
          "</tr>\n";
     for (const GoalStats& s : TimeTo(logs)) {
         h << "<tr><td>" << s.goal << "</td><td>" << Fixed(100 * s.reachedShare, 0) << " %</td>";
         if (s.any)
             h << "<td>" << Fixed(s.medianRounds, 0) << "</td><td>" << Fixed(s.p10Rounds, 0)
-              << "</td><td>" << Fixed(s.p90Rounds, 0) << "</td><td>" << Fixed(s.medianPlayHours, 2)
-              << "</td><td>" << Fixed(s.medianDay, 0) << "</td>";
+              << "</td><td>" << Fixed(s.p90Rounds, 0) << "</td><td>"
+              << Fixed(s.medianPlayHours, 2) << "</td><td>" << Fixed(s.medianDay, 0) << "</td>";
         else
             h << "<td></td><td></td><td></td><td></td><td></td>";
         h << "</tr>\n";
     }
-    h << "</table>\n<p>The tables: <a href=\"players.csv\">players.csv</a>, "
-         "<a href=\"time_to.csv\">time_to.csv</a>, <a href=\"findings.txt\">findings.txt</a>."
-         "</p>\n</body></html>\n";
+    h << "</table>\n";
+}
+
+std::string Page(const std::vector<StudyResult>& studies, const std::string& title) {
+    std::ostringstream h;
+    h << "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\"><title>" << Escape(title)
+      << "</title>\n<style>body{font-family:sans-serif;max-width:1040px;"
+      << "margin:2em auto}table{border-collapse:collapse}td,th{border:1px solid #ccc;"
+      << "padding:2px 8px;text-align:right}img{max-width:100%}</style></head><body>\n";
+    h << "<h1>" << Escape(title) << "</h1>\n";
+    if (studies.size() > 1)
+        h << "<p>Solid curves: " << Escape(studies[0].name) << "; dashed: "
+          << Escape(studies[1].name) << ", the same players.</p>\n";
+    for (const StudyResult& s : studies)
+        h << "<h2>Findings: " << Escape(s.name) << "</h2>\n<pre>"
+          << Escape(Findings(s.logs, title)) << "</pre>\n";
+    h << "<h2>Stars earned and purchases</h2>\n<img src=\"stars.png\" alt=\"stars earned\">\n";
+    h << "<h2>Level against days</h2>\n<img src=\"level.png\" alt=\"level against days\">\n";
+    h << "<h2>Balances</h2>\n<img src=\"balances.png\" alt=\"balances\">\n";
+    h << "<h2>Rounds by skill</h2>\n<img src=\"rounds.png\" alt=\"scores and round lengths\">\n";
+    for (const StudyResult& s : studies) {
+        h << "<h2>Time to each goal: " << Escape(s.name) << "</h2>\n";
+        TimeToTable(h, s.logs);
+    }
+    h << "<p>The tables: <a href=\"players.csv\">players.csv</a>, "
+         "<a href=\"time_to.csv\">time_to.csv</a>, <a href=\"findings.txt\">findings.txt</a>"
+      << (studies.size() > 1 ? " (the compared table's in compare/)" : "") << ".</p>\n";
+    h << "</body></html>\n";
     return h.str();
+}
+
+// The same chart for each study, the later ones' curves dashed and named after their table.
+std::vector<Panel> Beside(const std::vector<StudyResult>& studies,
+                          std::vector<Panel> (*chart)(const std::vector<PlayerLog>&)) {
+    std::vector<Panel> out;
+    for (size_t k = 0; k < studies.size(); ++k) {
+        std::vector<Panel> panels = chart(studies[k].logs);
+        if (k == 0) {
+            out = std::move(panels);
+            continue;
+        }
+        for (size_t i = 0; i < panels.size() && i < out.size(); ++i)
+            for (Series& s : panels[i].series) {
+                s.dashed = true;
+                if (!s.name.empty()) s.name += " [" + studies[k].name + "]";
+                out[i].series.push_back(std::move(s));
+            }
+    }
+    return out;
+}
+
+std::vector<Panel> StarsChart(const std::vector<PlayerLog>& logs) {
+    return {StarsPanel(logs)};
+}
+std::vector<Panel> LevelChart(const std::vector<PlayerLog>& logs) {
+    return {LevelPanel(logs)};
+}
+std::vector<Panel> RoundsChart(const std::vector<PlayerLog>& logs) {
+    return {Distribution(logs, true), Distribution(logs, false)};
 }
 
 }  // namespace
 
-bool WriteReport(const std::filesystem::path& dir, const std::vector<PlayerLog>& logs,
+bool WriteReport(const std::filesystem::path& dir, const std::vector<StudyResult>& studies,
                  const std::string& title, std::string& error) {
     const auto png = [&](const char* name) { return (dir / name).string(); };
-    if (!DrawPng(png("stars.png"), {StarsPanel(logs)}, kWidth, kPanelHeight + 100, error) ||
-        !DrawPng(png("level.png"), {LevelPanel(logs)}, kWidth, kPanelHeight + 100, error) ||
-        !DrawPng(png("balances.png"), BalancePanels(logs), kWidth, 3 * kPanelHeight, error) ||
-        !DrawPng(png("rounds.png"), {Distribution(logs, true), Distribution(logs, false)}, kWidth,
-                 2 * kPanelHeight, error))
+    if (!DrawPng(png("stars.png"), Beside(studies, StarsChart), kWidth, kPanelHeight + 100,
+                 error) ||
+        !DrawPng(png("level.png"), Beside(studies, LevelChart), kWidth, kPanelHeight + 100,
+                 error) ||
+        !DrawPng(png("balances.png"), Beside(studies, BalancePanels), kWidth, 3 * kPanelHeight,
+                 error) ||
+        !DrawPng(png("rounds.png"), Beside(studies, RoundsChart), kWidth, 2 * kPanelHeight, error))
         return false;
     std::ofstream out(dir / "report.html", std::ios::binary);
-    out << Page(logs, title);
+    out << Page(studies, title);
     if (!out) {
         error = "cannot write " + (dir / "report.html").string();
         return false;

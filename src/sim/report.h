@@ -11,8 +11,16 @@
 
 namespace kes::sim {
 
-// False with `error` set when a chart or the page cannot be written.
-bool WriteReport(const std::filesystem::path& dir, const std::vector<PlayerLog>& logs,
+// A study as the report shows it: its players and what to call it.
+struct StudyResult {
+    std::string name;  // "default table", or the compared table's file
+    std::vector<PlayerLog> logs;
+};
+
+// The page and its charts for one study, or for the same players on two tables (the second's
+// curves dashed beside the first's). False with `error` set when a chart or the page cannot be
+// written.
+bool WriteReport(const std::filesystem::path& dir, const std::vector<StudyResult>& studies,
                  const std::string& title, std::string& error);
 
 }  // namespace kes::sim

@@ -137,7 +137,7 @@ int main(int argc, char** argv) {
         !WriteText(dir / "time_to.csv", TimeToCsv(logs)) ||
         !WriteText(dir / "findings.txt", Findings(logs, title)))
         return Fail("cannot write into " + out);
-    if (!WriteReport(dir, logs, title, error)) {
+    if (!WriteReport(dir, {{"default table", logs}}, title, error)) {
         std::fprintf(stderr, "kestrilo-sim: %s\n", error.c_str());
         return 1;
     }
