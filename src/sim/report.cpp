@@ -195,8 +195,8 @@ void TimeToTable(std::ostringstream& h, const std::vector<PlayerLog>& logs) {
         h << "<tr><td>" << s.goal << "</td><td>" << Fixed(100 * s.reachedShare, 0) << " %</td>";
         if (s.any)
             h << "<td>" << Fixed(s.medianRounds, 0) << "</td><td>" << Fixed(s.p10Rounds, 0)
-              << "</td><td>" << Fixed(s.p90Rounds, 0) << "</td><td>"
-              << Fixed(s.medianPlayHours, 2) << "</td><td>" << Fixed(s.medianDay, 0) << "</td>";
+              << "</td><td>" << Fixed(s.p90Rounds, 0) << "</td><td>" << Fixed(s.medianPlayHours, 2)
+              << "</td><td>" << Fixed(s.medianDay, 0) << "</td>";
         else
             h << "<td></td><td></td><td></td><td></td><td></td>";
         h << "</tr>\n";
@@ -212,11 +212,11 @@ std::string Page(const std::vector<StudyResult>& studies, const std::string& tit
       << "padding:2px 8px;text-align:right}img{max-width:100%}</style></head><body>\n";
     h << "<h1>" << Escape(title) << "</h1>\n";
     if (studies.size() > 1)
-        h << "<p>Solid curves: " << Escape(studies[0].name) << "; dashed: "
-          << Escape(studies[1].name) << ", the same players.</p>\n";
+        h << "<p>Solid curves: " << Escape(studies[0].name)
+          << "; dashed: " << Escape(studies[1].name) << ", the same players.</p>\n";
     for (const StudyResult& s : studies)
-        h << "<h2>Findings: " << Escape(s.name) << "</h2>\n<pre>"
-          << Escape(Findings(s.logs, title)) << "</pre>\n";
+        h << "<h2>Findings: " << Escape(s.name) << "</h2>\n<pre>" << Escape(Findings(s.logs, title))
+          << "</pre>\n";
     h << "<h2>Stars earned and purchases</h2>\n<img src=\"stars.png\" alt=\"stars earned\">\n";
     h << "<h2>Level against days</h2>\n<img src=\"level.png\" alt=\"level against days\">\n";
     h << "<h2>Balances</h2>\n<img src=\"balances.png\" alt=\"balances\">\n";

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <climits>
 #include <string>
 #include <vector>
@@ -118,7 +119,7 @@ void SimPlayer::Frame() {
 }
 
 void SimPlayer::Wait(double seconds) {
-    const int frames = std::max(1, static_cast<int>(seconds / driver_->FrameTime() + 0.5));
+    const int frames = std::max(1, static_cast<int>(std::lround(seconds / driver_->FrameTime())));
     for (int i = 0; i < frames; ++i) Frame();
 }
 

@@ -52,20 +52,20 @@ TEST(Simulator, TheSameStudyGivesTheSameFilesTwiceAndOnAnyNumberOfWorkers) {
     // The players played: rounds, days and a different life each.
     for (const PlayerLog& log : one) {
         EXPECT_EQ(log.days.size(), 2u);
-        EXPECT_EQ(log.days.back().rounds,
-                  2 * log.profile.sessions * log.profile.rounds);
+        EXPECT_EQ(log.days.back().rounds, 2 * log.profile.sessions * log.profile.rounds);
         EXPECT_GT(log.days.back().starsEarned, 0);
     }
     EXPECT_NE(one[0].days.back().starsEarned, one[3].days.back().starsEarned);
     // The tables have the columns they promise.
     const std::string players = sim::PlayersCsv(one);
-    for (const char* column : {"player", "day", "level", "rank", "experience", "stars", "aurus",
-                               "antimon", "lab_coin", "lab_xp", "ship_1", "ship_8", "rounds",
-                               "play_hours"})
+    for (const char* column :
+         {"player", "day", "level", "rank", "experience", "stars", "aurus", "antimon", "lab_coin",
+          "lab_xp", "ship_1", "ship_8", "rounds", "play_hours"})
         EXPECT_NE(players.substr(0, players.find('\n')).find(column), std::string::npos) << column;
     const std::string timeTo = sim::TimeToCsv(one);
-    EXPECT_EQ(timeTo.substr(0, timeTo.find('\n')),
-              "goal,reached_share,median_rounds,p10_rounds,p90_rounds,median_play_hours,median_day");
+    EXPECT_EQ(
+        timeTo.substr(0, timeTo.find('\n')),
+        "goal,reached_share,median_rounds,p10_rounds,p90_rounds,median_play_hours,median_day");
     EXPECT_EQ(std::count(timeTo.begin(), timeTo.end(), '\n'),
               static_cast<long>(sim::Goals().size()) + 1);
 }
@@ -124,7 +124,8 @@ TEST(Simulator, FindingsNameWallsAndFloodsWithWhereTheyHappen) {
         calm.purchases.push_back({"ship_" + std::to_string(k + 1), k, 1000.0 + 1000 * k, 2, 0});
     const std::string f = sim::Findings({walled, flooded, calm}, "t");
     EXPECT_NE(f.find("wall after ship_1, before ship_2: 1 players"), std::string::npos) << f;
-    EXPECT_NE(f.find("flood from ship_1: 1 players (33 %), median 5 purchases"), std::string::npos) << f;
+    EXPECT_NE(f.find("flood from ship_1: 1 players (33 %), median 5 purchases"), std::string::npos)
+        << f;
     EXPECT_EQ(sim::Findings({calm}, "t").find("flood "), std::string::npos);
     EXPECT_NE(sim::Findings({calm}, "t").find("none"), std::string::npos);
 }
