@@ -155,6 +155,7 @@ int SimPlayer::Stars() const {
 }
 
 PlayerLog SimPlayer::Play(int days) {
+    day_ = 1;
     Launch();
     for (day_ = 1; day_ <= days; ++day_) {
         Session(day_);
@@ -432,6 +433,8 @@ void SimPlayer::PlayRound() {
 void SimPlayer::Bought(const std::string& what) {
     for (Wall& w : log_.walls)
         if (w.before.empty()) w.before = what;
+    // The press's own look may have started a stretch with nothing affordable: after this.
+    if (wallSince_ >= 0) wallAfter_ = what;
     log_.purchases.push_back({what, rounds_, playSeconds_, day_, starsEarned_});
     lastPurchase_ = what;
 }
