@@ -43,6 +43,16 @@ bool WriteText(const std::filesystem::path& path, const std::string& text) {
     return static_cast<bool>(out);
 }
 
+// Whether this build has the economy table to choose.
+bool EconomyAvailable() {
+    return false;
+}
+
+// Plays the following studies with the table in `file` (the default one when empty).
+bool UseTable(const std::string& file) {
+    return file.empty();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -50,7 +60,8 @@ int main(int argc, char** argv) {
     long long players = 20, days = 30, roundsPerDay = 20, seed = 1, workers = 0;
     std::string out;
     std::vector<std::string> profileTexts;
-    bool economyAsked = false;
+    bool printEconomy = false;
+    std::string economyFile, compareFile;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string_view a = args[i];
         const auto value = [&](std::string_view& v) {
@@ -60,10 +71,10 @@ int main(int argc, char** argv) {
         };
         std::string_view v;
         if (a == "--print-economy") {
-            economyAsked = true;
+            printEconomy = true;
         } else if (a == "--economy" || a == "--compare") {
             if (!value(v)) return Fail(std::string(a) + " needs a file");
-            economyAsked = true;
+            (a == "--economy" ? economyFile : compareFile) = v;
         } else if (a == "--players" || a == "--days" || a == "--rounds-per-day" || a == "--seed" ||
                    a == "--workers") {
             long long n = 0;
@@ -88,11 +99,13 @@ int main(int argc, char** argv) {
             return Fail("unknown option " + std::string(a));
         }
     }
-    if (economyAsked) {
-        std::fprintf(stderr,
-                     "kestrilo-sim: the economy table (--economy, --print-economy, --compare) is "
-                     "not available in this build\n");
-        return 2;
+    if (printEconomy || !economyFile.empty() || !compareFile.empty()) {
+        if (!EconomyAvailable()) {
+            std::fprintf(stderr,
+                         "kestrilo-sim: the economy table (--economy, --print-economy, --compare) "
+                         "is not available in this build\n");
+            return 2;
+        }
     }
     if (out.empty()) return Fail("--out is needed");
 
@@ -110,38 +123,53 @@ int main(int argc, char** argv) {
     }
     if (o.profiles.empty()) o.profiles = DefaultProfiles(static_cast<int>(roundsPerDay));
 
-    std::error_code ec;
     const std::filesystem::path dir(out);
-    std::filesystem::create_directories(dir, ec);
-    if (ec) return Fail("cannot make " + out + ": " + ec.message());
-    o.workDir = (dir / ".players").string();
 
     // The game's own log lines are of no use across thousands of launches; errors still show.
     SetLogLevel(LogLevel::Error);
-    const auto start = std::chrono::steady_clock::now();
-    std::vector<PlayerLog> logs;
-    std::string error;
-    if (!RunStudy(o, logs, error)) {
-        std::fprintf(stderr, "kestrilo-sim: %s\n", error.c_str());
-        return 1;
-    }
-    const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    long long rounds = 0;
-    for (const PlayerLog& log : logs) rounds += static_cast<long long>(log.rounds.size());
-
     const std::string title = "kestrilo-sim: " + std::to_string(players) + " players, " +
                               std::to_string(days) + " days, " + std::to_string(roundsPerDay) +
                               " rounds a day, seed " + std::to_string(seed);
-    if (!WriteText(dir / "players.csv", PlayersCsv(logs)) ||
-        !WriteText(dir / "time_to.csv", TimeToCsv(logs)) ||
-        !WriteText(dir / "findings.txt", Findings(logs, title)))
-        return Fail("cannot write into " + out);
-    if (!WriteReport(dir, {{"default table", logs}}, title, error)) {
+    std::vector<StudyResult> studies;
+    const auto play = [&](const std::string& name, const std::filesystem::path& into) {
+        const auto start = std::chrono::steady_clock::now();
+        StudyResult result{name, {}};
+        std::string error;
+        std::error_code made;
+        std::filesystem::create_directories(into, made);
+        o.workDir = (into / ".players").string();
+        if (made || !RunStudy(o, result.logs, error)) {
+            std::fprintf(stderr, "kestrilo-sim: %s\n",
+                         made ? made.message().c_str() : error.c_str());
+            return false;
+        }
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        long long rounds = 0;
+        for (const PlayerLog& log : result.logs)
+            rounds += static_cast<long long>(log.rounds.size());
+        const std::string heading = title + ", " + name;
+        if (!WriteText(into / "players.csv", PlayersCsv(result.logs)) ||
+            !WriteText(into / "time_to.csv", TimeToCsv(result.logs)) ||
+            !WriteText(into / "findings.txt", Findings(result.logs, heading))) {
+            std::fprintf(stderr, "kestrilo-sim: cannot write into %s\n", into.string().c_str());
+            return false;
+        }
+        std::fprintf(stderr, "kestrilo-sim: %s: %lld rounds in %.1f s (%.0f rounds a second)\n",
+                     name.c_str(), rounds, seconds,
+                     seconds > 0 ? static_cast<double>(rounds) / seconds : 0.0);
+        studies.push_back(std::move(result));
+        return true;
+    };
+    // The workers are forked after the table is chosen, so they play with it.
+    if (!UseTable(economyFile) || !play(economyFile.empty() ? "default table" : economyFile, dir))
+        return 1;
+    if (!compareFile.empty() && (!UseTable(compareFile) || !play(compareFile, dir / "compare")))
+        return 1;
+    std::string error;
+    if (!WriteReport(dir, studies, title, error)) {
         std::fprintf(stderr, "kestrilo-sim: %s\n", error.c_str());
         return 1;
     }
-    std::fprintf(stderr, "kestrilo-sim: %lld rounds in %.1f s (%.0f rounds a second)\n", rounds,
-                 seconds, seconds > 0 ? static_cast<double>(rounds) / seconds : 0.0);
     return 0;
 }
