@@ -15,6 +15,7 @@
 #include "platform/scene/entity.h"
 #include "platform/scene/scene.h"
 #include "platform/store/store.h"
+#include "platform/ui/button.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/input.h"
 #include "progress/saved_keys.h"
@@ -240,7 +241,11 @@ void PlayBot::RoundOver(Scene& scene, const GameScene& game, const Store& store)
 
 void PlayBot::PowerUp(Scene& scene, const GameScene& game) {
     auto& power = *game.rocket->GetComponent<PowerUpSystem>();
-    if (!Shown(scene, "PowerUpSystem.Tlacitko")) {
+    // Looked at every frame: the button's own switch first, which rules it out cheaply most of
+    // the time, before the search of every shown control.
+    const Button* button = power.tlacitko.Get();
+    const bool live = button && button->Interactable() && button->GetEntity().ActiveInHierarchy();
+    if (!live || !Shown(scene, "PowerUpSystem.Tlacitko")) {
         offerSeen_ = false;
         powerUpAt_ = -1;
         return;
