@@ -13,6 +13,7 @@
 #include "platform/ui/input.h"
 #include "platform/ui/press_guard.h"
 #include "platform/ui/text.h"
+#include "progress/economy.h"
 #include "progress/saved_keys.h"
 #include "progress/score.h"
 #include "progress/xp_system.h"
@@ -34,11 +35,9 @@ constexpr const char* kInTheWay[] = {"UI.SouhlasPersonalizace",  "GDPR.Accept",
                                      "UI.TutorialButton",        "UI.StarterPackClose",
                                      "UI.ZavritQuitDialog",      "UI.ChybaDialogOK",
                                      "UI.ZavritBackToMenuDialog"};
-// Parts a built ship needs, ship by ship.
-constexpr int kParts[] = {40, 80, 120};
 constexpr IntKey kPartKeys[] = {keys::stavbaLodiJedna, keys::stavbaLodiDva, keys::stavbaLodiTri};
 constexpr int kLevelGoals[] = {5, 10, 20, 50};
-constexpr int kLabSteps = 4;
+constexpr int kLabSteps = EconomyTable::kUpgradeSteps;
 
 int Number(const Ref<Text>& label) {
     if (!label) return INT_MAX;
@@ -261,10 +260,10 @@ SimPlayer::Prices SimPlayer::ReadPrices() {
     if (Get(store_, keys::LevelXPUpgradu) < kLabSteps)
         p.xp = {true, Number(lab.UpgradeStarsXP), Number(lab.UpgradeAurusXP),
                 Number(lab.UpgradeAntimonXP)};
-    const auto& shop = *game_.manager->GetComponent<kes::Shop>();
+    // The prices the shop's buttons show.
     for (int k = 1; k <= kShips; ++k)
         p.ships[static_cast<size_t>(k - 1)] =
-            store_.GetInt(keys::ShopItem(k)) == 1 ? INT_MAX : shop.ceny[static_cast<size_t>(k)];
+            store_.GetInt(keys::ShopItem(k)) == 1 ? INT_MAX : kes::Shop::Cena(k);
     return p;
 }
 
@@ -366,7 +365,7 @@ bool SimPlayer::BuyInLab(bool coin, bool xp) {
                 const Prices now = ReadPrices();
                 const LabPrice& s = coin ? now.coin : now.xp;
                 if ((coin || xp) && now.aurus >= s.aurus && now.antimon >= s.antimon) break;
-                if (now.stars < keep + Materializator::kCena) break;
+                if (now.stars < keep + Materializator::Cena()) break;
                 if (!Press("Materializator.Tlacitko", Materializator::kProdleva + 0.1)) break;
                 ++materializer_;
             }
@@ -463,7 +462,8 @@ void SimPlayer::Observe() {
         Reach("rank_" + std::to_string(r), XPsystem::Hodnost(level) >= r);
     for (int k = 1; k <= 3; ++k) {
         Reach("daily_ship_" + std::to_string(k), store_.GetInt(keys::DailyShip(k)) == 1);
-        Reach("built_ship_" + std::to_string(k), Get(store_, kPartKeys[k - 1]) >= kParts[k - 1]);
+        Reach("built_ship_" + std::to_string(k),
+              Get(store_, kPartKeys[k - 1]) >= Economy().shop.parts[static_cast<size_t>(k - 1)]);
     }
 
     // Walls: stretches of play with every main purchase out of reach.
@@ -500,7 +500,9 @@ DayRow SimPlayer::Row(int day) const {
     d.materializer = materializer_;
     d.videos = videos_;
     d.dailyShips = Get(store_, keys::PocetDailyLodi);
-    for (int k = 0; k < 3; ++k) d.builtShips += Get(store_, kPartKeys[k]) >= kParts[k] ? 1 : 0;
+    for (int k = 0; k < 3; ++k)
+        d.builtShips +=
+            Get(store_, kPartKeys[k]) >= Economy().shop.parts[static_cast<size_t>(k)] ? 1 : 0;
     d.rounds = rounds_;
     d.playSeconds = playSeconds_;
     d.starsEarned = starsEarned_;

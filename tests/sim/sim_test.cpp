@@ -3,10 +3,13 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "progress/economy.h"
 #include "progress/saved_keys.h"
 #include "sim/outputs.h"
 #include "sim/player_log.h"
@@ -107,6 +110,50 @@ TEST(Simulator, PurchasesHappenOnlyThroughTheScreensAndARichPlayerFloods) {
     EXPECT_EQ(log.purchases.size(), 8u + sim::kShips);
     EXPECT_NE(sim::Findings({log}, "rich").find("flood from lab_coin_1"), std::string::npos)
         << sim::Findings({log}, "rich");
+}
+
+// Every price of the default table set to one value: 0 (all free) or the most a price may be
+// (a million, more than anyone earns in days).
+std::string PricesSetTo(int value) {
+    nlohmann::json table = nlohmann::json::parse(DefaultEconomyText());
+    std::function<void(nlohmann::json&)> walk = [&](nlohmann::json& j) {
+        if (!j.is_object()) return;
+        for (auto& [key, v] : j.items()) {
+            if (key == "price" && v.is_number())
+                v = value;
+            else if (key == "prices" && v.is_array())
+                for (auto& p : v) p = value;
+            else
+                walk(v);
+        }
+    };
+    walk(table);
+    return table.dump();
+}
+
+// A table that makes everything free floods at once; one that makes everything unaffordable
+// walls from the start (the player plays a little over two hours in three days).
+TEST(Simulator, AFreeTableFloodsAndAnUnaffordableOneWalls) {
+    struct Case {
+        int price;
+        const char* profile;
+        int days;
+        const char* finding;
+    } cases[] = {
+        {0, "average:lab:novideo:1x2", 1, "flood from lab_coin_1"},
+        {1000000, "expert:ships:novideo:1x150", 3, "wall after start, before end_of_study"}};
+    for (const Case& c : cases) {
+#if defined(__SANITIZE_ADDRESS__)
+        // Two hours of play take minutes in the sanitizer build; the free table's hour does not.
+        if (c.price > 0) continue;
+#endif
+        UseEconomyText(PricesSetTo(c.price));
+        sim::SimPlayer player(0, P(c.profile), 5);
+        const PlayerLog log = player.Play(c.days);
+        UseDefaultEconomy();
+        const std::string findings = sim::Findings({log}, "table");
+        EXPECT_NE(findings.find(c.finding), std::string::npos) << c.price << "\n" << findings;
+    }
 }
 
 // Walls and floods as the findings read them from players' lives.

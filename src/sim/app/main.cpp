@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/log.h"
+#include "progress/economy.h"
 #include "sim/outputs.h"
 #include "sim/report.h"
 #include "sim/study.h"
@@ -43,14 +44,23 @@ bool WriteText(const std::filesystem::path& path, const std::string& text) {
     return static_cast<bool>(out);
 }
 
-// Whether this build has the economy table to choose.
-bool EconomyAvailable() {
-    return false;
-}
-
-// Plays the following studies with the table in `file` (the default one when empty).
+// Plays the following studies with the table in `file` (the default one when empty); its
+// problems are shown, each value in question keeping its default, as the game does.
 bool UseTable(const std::string& file) {
-    return file.empty();
+    if (file.empty()) {
+        UseDefaultEconomy();
+        return true;
+    }
+    // A study of the defaults under another table's name would mislead: a file that cannot be
+    // read stops the study instead.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) {
+        std::fprintf(stderr, "kestrilo-sim: cannot read the table %s\n", file.c_str());
+        return false;
+    }
+    for (const std::string& problem : UseEconomyFile(file))
+        std::fprintf(stderr, "kestrilo-sim: %s\n", problem.c_str());
+    return true;
 }
 
 }  // namespace
@@ -99,13 +109,10 @@ int main(int argc, char** argv) {
             return Fail("unknown option " + std::string(a));
         }
     }
-    if (printEconomy || !economyFile.empty() || !compareFile.empty()) {
-        if (!EconomyAvailable()) {
-            std::fprintf(stderr,
-                         "kestrilo-sim: the economy table (--economy, --print-economy, --compare) "
-                         "is not available in this build\n");
-            return 2;
-        }
+    if (printEconomy) {
+        const std::string_view text = DefaultEconomyText();
+        std::fwrite(text.data(), 1, text.size(), stdout);
+        return 0;
     }
     if (out.empty()) return Fail("--out is needed");
 
