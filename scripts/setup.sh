@@ -7,6 +7,7 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core
   libbox2d-dev libsqlite3-dev libcairo2-dev nlohmann-json3-dev
+  libplplot-dev plplot-driver-cairo
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-format clang-tidy
   xdg-utils

@@ -13,9 +13,9 @@
 #include <cstdint>
 #include <string>
 
-#include "faults/play_bot.h"
 #include "platform/core/clock.h"
 #include "platform/core/random.h"
+#include "sim/play_bot.h"
 
 namespace kes {
 
@@ -59,7 +59,7 @@ public:
     // Whether the clock moved before the frame about to run.
     bool ClockMoved() const { return clockMoved_; }
     const DaysActions& Actions() const { return actions_; }
-    const BotActions& RoundActions() const { return bot_.Actions(); }
+    const sim::BotActions& RoundActions() const { return bot_.Actions(); }
 
 private:
     enum class Mode { Look, Round };
@@ -77,7 +77,7 @@ private:
     bool Chance(float p) { return random_.Range(0.0f, 1.0f) < p; }
 
     SeededRandom random_;
-    PlayBot bot_;
+    sim::PlayBot bot_;
     DaysActions actions_;
     Mode mode_ = Mode::Look;
     double now_ = 0, lookAt_ = 0, roundSince_ = 0;

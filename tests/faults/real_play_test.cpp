@@ -9,10 +9,10 @@
 #include <memory>
 #include <string>
 
-#include "faults/play_bot.h"
 #include "faults/play_watcher.h"
 #include "faults/player_device.h"
 #include "platform/core/clock.h"
+#include "sim/play_bot.h"
 #include "support/first_launch.h"
 
 namespace kes {
@@ -24,7 +24,7 @@ Size PlaySize() {
     return test::ScaledRunSize({12, 8.0}, {6, 5.0});
 }
 
-void Add(test::BotActions& sum, const test::BotActions& a) {
+void Add(sim::BotActions& sum, const sim::BotActions& a) {
     sum.taps += a.taps;
     sum.wellTimed += a.wellTimed;
     sum.continues += a.continues;
@@ -37,7 +37,7 @@ void Add(test::BotActions& sum, const test::BotActions& a) {
     sum.menuContinues += a.menuContinues;
 }
 
-void Report(const Size& size, const test::Seen& seen, const test::BotActions& a) {
+void Report(const Size& size, const test::Seen& seen, const sim::BotActions& a) {
     std::printf(
         "[ real play ] %d seeds, %.1f game minutes: %d rounds, %d crashes, %d continues pressed "
         "(%d resumes, %d second chances), %d fights (%d won), %d misses, %d EMPs, %d warp starts, "
@@ -57,7 +57,7 @@ void Report(const Size& size, const test::Seen& seen, const test::BotActions& a)
 TEST(RealPlay, LongPlayKeepsEveryInvariant) {
     const Size size = PlaySize();
     test::Seen seen;
-    test::BotActions actions;
+    sim::BotActions actions;
     for (int seed = 1; seed <= size.seeds; ++seed) {
         test::PlayerDevice t(static_cast<uint64_t>(seed));
         // Odd seeds start as a first launch (the tutorial round, then the starter pack); even
@@ -70,7 +70,7 @@ TEST(RealPlay, LongPlayKeepsEveryInvariant) {
             t.store.SetInt("PocetEMP", 30);
             t.store.SetInt("PocetWarpu", 30);
         }
-        test::PlayBot bot(static_cast<uint64_t>(seed) * 7919u + 17u);
+        sim::PlayBot bot(static_cast<uint64_t>(seed) * 7919u + 17u);
         test::PlayWatcher watcher(static_cast<uint64_t>(seed), seen);
         t.Launch();
         watcher.Reset(*t.scene);

@@ -1,4 +1,4 @@
-#include "faults/play_bot.h"
+#include "sim/play_bot.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,12 +15,14 @@
 #include "platform/scene/entity.h"
 #include "platform/scene/scene.h"
 #include "platform/store/store.h"
+#include "platform/ui/button.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/input.h"
+#include "progress/saved_keys.h"
 #include "screens/ui.h"
-#include "support/finger.h"
+#include "sim/finger.h"
 
-namespace kes::test {
+namespace kes::sim {
 
 namespace {
 
@@ -140,7 +142,7 @@ void PlayBot::Act(Scene& scene, const GameScene& game, Store& store) {
     if (ui.VMenu()) {
         Menu(scene, store);
     } else if (ui.GameOver()) {
-        RoundOver(scene);
+        RoundOver(scene, game, store);
     } else {
         roundOverSeen_ = false;
         Round(scene, game);
@@ -167,9 +169,11 @@ void PlayBot::Menu(Scene& scene, Store& store) {
         ++actions_.backKeys;
         return;
     }
-    TopUp(store, "PocetRobotu", 100, 2000);
-    TopUp(store, "PocetEMP", 3, 30);
-    TopUp(store, "PocetWarpu", 3, 30);
+    if (skill_.stockUp) {
+        TopUp(store, "PocetRobotu", 100, 2000);
+        TopUp(store, "PocetEMP", 3, 30);
+        TopUp(store, "PocetWarpu", 3, 30);
+    }
     if (FingerPress(scene, "UI.StartGame")) {
         ++actions_.plays;
         continuesThisRound_ = 0;
@@ -178,7 +182,7 @@ void PlayBot::Menu(Scene& scene, Store& store) {
     }
 }
 
-void PlayBot::RoundOver(Scene& scene) {
+void PlayBot::RoundOver(Scene& scene, const GameScene& game, const Store& store) {
     plan_ = Plan::None;
     if (!roundOverSeen_) {
         roundOverSeen_ = true;
@@ -217,7 +221,10 @@ void PlayBot::RoundOver(Scene& scene) {
     const float keepGoing =
         determined_ ? 0.98f
                     : std::max(0.25f, 0.85f - 0.04f * static_cast<float>(continuesThisRound_));
-    if (Shown(scene, "Hrac.Continue") && Chance(keepGoing)) {
+    // A player who reads the price beside the control does not press it without the robots.
+    const bool canPay = skill_.stockUp || Get(store, keys::PocetRobotu) >=
+                                              game.rocket->GetComponent<Hrac>()->PocetPokracovani();
+    if (Shown(scene, "Hrac.Continue") && canPay && Chance(keepGoing)) {
         if (FingerPress(scene, "Hrac.Continue")) {
             ++actions_.continues;
             ++continuesThisRound_;
@@ -234,7 +241,11 @@ void PlayBot::RoundOver(Scene& scene) {
 
 void PlayBot::PowerUp(Scene& scene, const GameScene& game) {
     auto& power = *game.rocket->GetComponent<PowerUpSystem>();
-    if (!Shown(scene, "PowerUpSystem.Tlacitko")) {
+    // Looked at every frame: the button's own switch first, which rules it out cheaply most of
+    // the time, before the search of every shown control.
+    const Button* button = power.tlacitko.Get();
+    const bool live = button && button->Interactable() && button->GetEntity().ActiveInHierarchy();
+    if (!live || !Shown(scene, "PowerUpSystem.Tlacitko")) {
         offerSeen_ = false;
         powerUpAt_ = -1;
         return;
@@ -285,12 +296,12 @@ void PlayBot::Round(Scene& scene, const GameScene& game) {
     if (plan_ == Plan::None) {
         if (now_ < nextPlanAt_) return;
         wellTimed_ = false;
-        if (Chance(0.6f)) {
+        if (Chance(skill_.careful)) {
             plan_ = Plan::Careful;
-            giveUpAt_ = Later(1.5f, 4.0f);
+            giveUpAt_ = Later(skill_.patienceLo, skill_.patienceHi);
         } else {
             plan_ = Plan::Careless;
-            tapAt_ = Later(0.05f, 1.5f);
+            tapAt_ = Later(skill_.carelessLo, skill_.carelessHi);
         }
     }
     if (plan_ == Plan::Careful) {
@@ -298,12 +309,13 @@ void PlayBot::Round(Scene& scene, const GameScene& game) {
         const Vec2 aim = from - line.pozice->Position().XY();
         const float radius =
             rocket.GetComponent<CircleCollider2D>()->Radius() * std::fabs(rocket.LossyScale().x);
-        const bool good = fight ? AimsAtShip(scene, from, aim)
-                                : PathLooksClear(from, aim * hrac.rychlost, radius + 0.15f);
+        const bool good =
+            fight ? AimsAtShip(scene, from, aim)
+                  : PathLooksClear(from, aim * hrac.rychlost, radius + skill_.clearance);
         if (good || now_ >= giveUpAt_) {
             wellTimed_ = good;
             plan_ = Plan::Careless;
-            tapAt_ = Later(0.0f, 0.08f);  // reaction time
+            tapAt_ = Later(0.0f, skill_.reaction);  // reaction time
         }
     }
     if (plan_ == Plan::Careless && now_ >= tapAt_) {
@@ -314,4 +326,4 @@ void PlayBot::Round(Scene& scene, const GameScene& game) {
     }
 }
 
-}  // namespace kes::test
+}  // namespace kes::sim

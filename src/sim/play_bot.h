@@ -2,9 +2,11 @@
 // menu's PLAY, taps on the game screen, the power-up button, the back key, and the game-over
 // screen's continue and menu. It looks at the screen (the aim, the shapes of the obstacles, the
 // ships) to time some taps well and taps at any moment otherwise, so it passes stages, misses
-// shots and crashes. It never changes the game's state behind its back; the one thing it does
-// outside the game is buy robots, EMPs and warp starts, by writing their counts to the store
-// while it sits in the menu.
+// shots and crashes. How often it waits for a clear aim, how long and how closely it looks is
+// its skill. It never changes the game's state behind its back, with one exception the fault
+// tests ask for (BotSkill::stockUp): buying robots, EMPs and warp starts by writing their counts
+// to the store while it sits in the menu, so their long runs never lack them. The simulator's
+// players never take it.
 #pragma once
 
 #include <cstdint>
@@ -20,7 +22,7 @@ class Scene;
 class Store;
 struct GameScene;
 
-namespace test {
+namespace sim {
 
 // What the bot did, summed over a run.
 struct BotActions {
@@ -44,9 +46,21 @@ struct Outline {
     std::vector<Vec2> points;
 };
 
+// How well the bot times its taps. The defaults are the fault tests' bot.
+struct BotSkill {
+    float careful = 0.6f;     // share of taps that wait for a clear aim first
+    float patienceLo = 1.5f;  // how long a careful tap waits at most, in seconds
+    float patienceHi = 4.0f;
+    float reaction = 0.08f;    // the longest delay between seeing the aim clear and the tap
+    float clearance = 0.15f;   // how far from the obstacles the eye wants the path
+    float carelessLo = 0.05f;  // when a careless tap comes, in seconds
+    float carelessHi = 1.5f;
+    bool stockUp = true;  // the fault tests' shortcut (see above)
+};
+
 class PlayBot {
 public:
-    explicit PlayBot(uint64_t seed) : random_(seed) {}
+    explicit PlayBot(uint64_t seed, BotSkill skill = {}) : random_(seed), skill_(skill) {}
 
     // One frame's decisions; call before the frame runs.
     void Act(Scene& scene, const GameScene& game, Store& store);
@@ -61,7 +75,7 @@ private:
     enum class Plan { None, Careless, Careful };
 
     void Menu(Scene& scene, Store& store);
-    void RoundOver(Scene& scene);
+    void RoundOver(Scene& scene, const GameScene& game, const Store& store);
     void Round(Scene& scene, const GameScene& game);
     void PowerUp(Scene& scene, const GameScene& game);
     void Tap(Scene& scene, const GameScene& game, bool wellTimed);
@@ -69,6 +83,7 @@ private:
     double Later(float lo, float hi) { return now_ + random_.Range(lo, hi); }
 
     SeededRandom random_;
+    BotSkill skill_;
     BotActions actions_;
     // The obstacles now and one frame ago, so the eye sees how they move.
     std::unordered_map<uint64_t, Outline> seenNow_, seen_;
@@ -93,5 +108,5 @@ private:
     double powerUpAt_ = -1;
 };
 
-}  // namespace test
+}  // namespace sim
 }  // namespace kes
