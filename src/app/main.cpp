@@ -126,7 +126,8 @@ int main(int argc, char** argv) {
         static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
     SeededRandom random(seed);
     // A desktop has no vibration motor: a gamepad rumbles, otherwise the view shakes briefly
-    // (unless the player's reduced motion keeps it still). It outlives the device whose hook calls it.
+    // (unless the player's reduced motion keeps it still). It outlives the device whose hook calls
+    // it.
     DesktopVibration vibration(!options.screenshot);
     DesktopDevice desktopDevice;
     desktopDevice.SetVibrateHook([&vibration](bool viewMayShake) {

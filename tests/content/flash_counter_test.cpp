@@ -60,9 +60,15 @@ TEST(FlashCounter, CountsGeneralAndRedFlashesOverALargeAreaOnly) {
         {"a 10 Hz flicker between bright states (the darker above 0.8)",
          [](int f, int, int) { return Grey(Lit(f, 6) ? 1 : 0.85f); }, -1, -1},
         {"a 6 Hz strobe of saturated red against grey of the same luminance",
-         [](int f, int, int) { return Lit(f, 10) ? LinearRgb{0.9f, 0, 0} : Grey(0.19f); }, -1, 4},
+         [](int f, int, int) {
+             return Lit(f, 10) ? LinearRgb{0.9f, 0, 0} : Grey(0.19f);
+         },
+         -1, 4},
         {"red going to black and back, twice a second",
-         [](int f, int, int) { return Lit(f, 30) ? LinearRgb{0.9f, 0, 0} : Grey(0); }, 2, 2},
+         [](int f, int, int) {
+             return Lit(f, 30) ? LinearRgb{0.9f, 0, 0} : Grey(0);
+         },
+         2, 2},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.what);

@@ -197,10 +197,11 @@ TEST(FlashesE2eTest, TheMomentsThatFlashMostStayWithinThreeFlashesASecond) {
         EXPECT_LE(r.worst.red, test::FlashCounter::kMaxFlashesPerSecond)
             << "red flashes in the second ending at frame " << r.worst.redFrame
             << ", after script line " << r.redLine;
-        std::printf("[ flashes ] reduced motion %s: general %d (frame %d, line %d), red %d "
-                    "(frame %d, line %d), %d frames\n",
-                    reducedMotion ? "on" : "off", r.worst.general, r.worst.generalFrame,
-                    r.generalLine, r.worst.red, r.worst.redFrame, r.redLine, r.frames);
+        std::printf(
+            "[ flashes ] reduced motion %s: general %d (frame %d, line %d), red %d "
+            "(frame %d, line %d), %d frames\n",
+            reducedMotion ? "on" : "off", r.worst.general, r.worst.generalFrame, r.generalLine,
+            r.worst.red, r.worst.redFrame, r.redLine, r.frames);
     }
 }
 

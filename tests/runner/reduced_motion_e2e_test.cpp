@@ -80,8 +80,8 @@ Played Play(const std::string& extra) {
             std::vector<Particle> particles;
             const int n = dust->GetParticles(particles);
             for (int i = 0; i < n; ++i)
-                out.fastestDust = std::max(
-                    out.fastestDust, std::abs(particles[static_cast<size_t>(i)].velocity.y));
+                out.fastestDust = std::max(out.fastestDust,
+                                           std::abs(particles[static_cast<size_t>(i)].velocity.y));
         }
     };
     run.options.dumpStore = true;

@@ -163,9 +163,8 @@ TEST(NastaveniReducedMotion, FollowsThePlatformUntilThePlayerChooses) {
         bool on;
     };
     const Case kCases[] = {
-        {std::nullopt, false, false}, {std::nullopt, true, true}, {0, true, true},
-        {7, true, true},              {-1, false, false},         {1, false, true},
-        {2, true, false},
+        {std::nullopt, false, false}, {std::nullopt, true, true}, {0, true, true},  {7, true, true},
+        {-1, false, false},           {1, false, true},           {2, true, false},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE((c.saved ? std::to_string(*c.saved) : std::string("absent")) +
@@ -186,7 +185,8 @@ TEST(NastaveniReducedMotion, TheTogglesSaveTheChoiceAndHandItOn) {
     rig.device.SetPrefersReducedMotion(true);
     rig.Begin();
     rig.n.OmezitPohyb();
-    EXPECT_EQ(rig.store.GetInt("OmezitPohyb"), 2) << "off, as chosen: the platform no longer decides";
+    EXPECT_EQ(rig.store.GetInt("OmezitPohyb"), 2)
+        << "off, as chosen: the platform no longer decides";
     EXPECT_FALSE(ReducedMotion::IsOn(rig.scene));
     EXPECT_FALSE(rig.device.MotionReduced());
     rig.n.OmezitPohyb();

@@ -24,8 +24,8 @@ float LinearFromSrgb8(uint8_t v) {
         std::vector<float> t(256);
         for (int i = 0; i < 256; ++i) {
             const double s = i / 255.0;
-            t[static_cast<size_t>(i)] = static_cast<float>(
-                s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4));
+            t[static_cast<size_t>(i)] =
+                static_cast<float>(s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4));
         }
         return t;
     }();
@@ -172,8 +172,8 @@ int FlashCounter::FlashesOver(const std::vector<Recent>& recent) {
         for (int y = 0; y < height_; ++y) {
             int32_t run = 0;
             for (int x = 0; x < width_; ++x) {
-                const size_t i = static_cast<size_t>(y) * static_cast<size_t>(width_) +
-                                 static_cast<size_t>(x);
+                const size_t i =
+                    static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x);
                 run += recent[i].size / 2 >= k ? 1 : 0;
                 integral_[(static_cast<size_t>(y) + 1) * stride + static_cast<size_t>(x) + 1] =
                     integral_[static_cast<size_t>(y) * stride + static_cast<size_t>(x) + 1] + run;

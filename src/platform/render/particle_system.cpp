@@ -179,8 +179,8 @@ void ParticleSystem::EmitBursts(double from, double to) {
             Emit(b.count);
             continue;
         }
-        const int fewer = static_cast<int>(std::ceil(static_cast<float>(b.count) *
-                                                     ReducedMotion::kBurstShare));
+        const int fewer =
+            static_cast<int>(std::ceil(static_cast<float>(b.count) * ReducedMotion::kBurstShare));
         speedShare_ = ReducedMotion::kBurstSpeed;
         Emit(b.count > 0 ? std::max(fewer, 1) : 0);
         speedShare_ = 1;
