@@ -27,7 +27,7 @@ FlashCount Count(const std::function<LinearRgb(int, int, int)>& look) {
     for (int f = 0; f < 2 * kFps; ++f) {
         for (int y = 0; y < kHeight; ++y)
             for (int x = 0; x < kWidth; ++x)
-                frame[static_cast<size_t>(y * kWidth + x)] = look(f, x, y);
+                frame[static_cast<size_t>(y) * kWidth + static_cast<size_t>(x)] = look(f, x, y);
         counter.Add(frame);
     }
     return counter.Worst();
