@@ -6,7 +6,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <memory>
+#include <cstdio>
 #include <string>
 #include <vector>
 

@@ -1,5 +1,7 @@
 #include "support/flash_counter.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -127,7 +129,11 @@ FlashCounter::Chroma FlashCounter::ChromaOf(const LinearRgb& c) {
 
 void FlashCounter::Add(std::span<const LinearRgb> frame) {
     const size_t cells = luma_.size();
-    if (frame.size() != cells) return;
+    if (frame.size() != cells) {
+        ADD_FAILURE() << "a frame of " << frame.size() << " cells where " << cells
+                      << " were expected";
+        return;
+    }
     const bool first = frame_ == 0;
     for (size_t i = 0; i < cells; ++i) {
         const LinearRgb& c = frame[i];

@@ -56,7 +56,7 @@ public:
     // framesPerSecond a second.
     FlashCounter(int width, int height, float cssPixels, int framesPerSecond);
 
-    // The next frame, width x height cells row by row.
+    // The next frame, width x height cells row by row (a frame of another size fails the test).
     void Add(std::span<const LinearRgb> frame);
     // The most flashes of each kind in any one second of the frames so far (at most
     // kKept / 2).
