@@ -33,12 +33,25 @@ constexpr float kCssPerCell = 4;
 // draw of the game comes from the seeded stream as in any run.
 class JackpotRandom final : public Random {
 public:
-    explicit JackpotRandom(uint64_t seed) : seeded_(seed) {}
+    explicit JackpotRandom(uint64_t seed) : seeded_(seed) {
+        // The first value of the first draw's jackpot band, and of each jackpot's own band.
+        int a = 0;
+        for (const odmeny::Pasmo& p : odmeny::Pasma()) {
+            if (p.druh == odmeny::Druh::Jackpot) break;
+            a += p.sirka;
+        }
+        jackpotBand_ = a;
+        int b = 0;
+        for (const odmeny::Pasmo& p : odmeny::JackpotPasma()) {
+            if (p.druh == odmeny::Druh::Odmena) jackpots_.push_back(b);
+            b += p.sirka;
+        }
+    }
     void Arm() { armed_ = true; }
     int Range(int minInclusive, int maxExclusive) override {
-        if (armed_ && minInclusive == 0 && maxExclusive == odmeny::kPrvniLos)
-            return 5;  // in the jackpot's band
-        if (armed_ && minInclusive == 0 && maxExclusive == odmeny::kDruhyLos) return next_++ % 3;
+        if (armed_ && minInclusive == 0 && maxExclusive == odmeny::PrvniLos()) return jackpotBand_;
+        if (armed_ && minInclusive == 0 && maxExclusive == odmeny::DruhyLos() && !jackpots_.empty())
+            return jackpots_[next_++ % jackpots_.size()];
         return seeded_.Range(minInclusive, maxExclusive);
     }
     float Range(float minInclusive, float maxInclusive) override {
@@ -48,7 +61,9 @@ public:
 private:
     SeededRandom seeded_;
     bool armed_ = false;
-    int next_ = 0;
+    int jackpotBand_ = 0;
+    std::vector<int> jackpots_;
+    size_t next_ = 0;
 };
 
 // A round of seed 2 (the layout test's round): a warp start after the first point, fights won
