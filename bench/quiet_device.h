@@ -19,6 +19,8 @@ public:
     std::string TakeUnopened() override { return {}; }
     bool InternetReachable() const override { return false; }
     void DebugLog(std::string_view) override {}
+    bool PrefersReducedMotion() const override { return false; }
+    void ReduceMotion(bool) override {}
 };
 
 }  // namespace kes::bench

@@ -125,11 +125,14 @@ int main(int argc, char** argv) {
     uint64_t seed = options.seed.value_or(
         static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
     SeededRandom random(seed);
-    // A desktop has no vibration motor: a gamepad rumbles, otherwise the view shakes briefly.
-    // It outlives the device whose hook calls it.
+    // A desktop has no vibration motor: a gamepad rumbles, otherwise the view shakes briefly
+    // (unless the player's reduced motion keeps it still). It outlives the device whose hook calls
+    // it.
     DesktopVibration vibration(!options.screenshot);
     DesktopDevice desktopDevice;
-    desktopDevice.SetVibrateHook([&vibration] { vibration.Vibrate(); });
+    desktopDevice.SetVibrateHook([&vibration](bool viewMayShake) {
+        vibration.Vibrate(DesktopVibration::Now(), viewMayShake);
+    });
     RecordedPlayDevice recordedDevice(desktopDevice);
     Device& device = options.record ? static_cast<Device&>(recordedDevice) : desktopDevice;
 

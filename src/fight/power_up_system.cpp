@@ -9,6 +9,7 @@
 #include "flight/udalosti.h"
 #include "platform/anim/animator.h"
 #include "platform/scene/entity.h"
+#include "platform/scene/reduced_motion.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
@@ -61,7 +62,8 @@ void PowerUpSystem::Tlacitko() {
     Store& store = GetStore();
     auto& udalosti = Need<Udalosti>(manager);
     if (startPowerUp_) {
-        if (Entity* fx = fastTravelEffect.Get()) fx->SetActive(true);
+        // The streaks and the light at the view's edges are left out with reduced motion.
+        if (Entity* fx = fastTravelEffect.Get()) fx->SetActive(!ReducedMotion::IsOn(GetScene()));
         Interactable(false);
         udalosti.PowerUpStart(true);
         udalosti.Tap();

@@ -13,6 +13,7 @@
 #include "platform/physics/rigidbody2d.h"
 #include "platform/render/particle_system.h"
 #include "platform/scene/entity.h"
+#include "platform/scene/reduced_motion.h"
 #include "platform/scene/scene.h"
 #include "settings/nastaveni.h"
 
@@ -23,6 +24,8 @@ namespace {
 // it settles: the lag lets the eye register the landing before the background stops.
 constexpr float kParallaxNear = 0.3f;
 constexpr float kParallaxFar = 0.7f;
+// With reduced motion the dust drifts past at this share of those speeds.
+constexpr float kParallaxCalm = 0.3f;
 constexpr float kSettleSeconds = 0.1f;
 // Past the background trigger's middle by this much, the rocket has surely left it.
 constexpr float kTriggerPassed = 1.0f;
@@ -115,10 +118,14 @@ void SetDustSpeed(ParticleSystem* system, float speed) {
 }  // namespace
 
 void Hrac::NastavRychlostParticle(float speed) {
-    SetDustSpeed(pozadiParticleParallax.Get(), speed);
+    SetDustSpeed(pozadiParticleParallax.Get(), speed * DustShare());
 }
 void Hrac::NastavRychlostParticle2(float speed) {
-    SetDustSpeed(pozadiParticleParallax2.Get(), speed);
+    SetDustSpeed(pozadiParticleParallax2.Get(), speed * DustShare());
+}
+
+float Hrac::DustShare() const {
+    return ReducedMotion::IsOn(GetScene()) ? kParallaxCalm : 1.0f;
 }
 
 // A warp flight crosses the background's trigger with its collider off. Left alone, the

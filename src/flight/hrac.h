@@ -35,7 +35,8 @@ public:
     // The seizing ship is gone or the fight is won: the pull ends and the rocket aims again
     // with its trail, as after a fight without a miss.
     void KonecPritahu();
-    // Sets the velocity of the living near (resp. far) parallax particles to (0, -rychlost).
+    // Sets the velocity of the living near (resp. far) parallax particles to (0, -rychlost), a
+    // calmer share of it while the player wants reduced motion.
     void NastavRychlostParticle(float rychlost);
     void NastavRychlostParticle2(float rychlost);
 
@@ -78,6 +79,8 @@ public:
     bool novaHra = true;
 
 private:
+    // The share of the dust's speed that is shown: less while the player wants reduced motion.
+    float DustShare() const;
     Routine DobaLetu();
     Routine DobaLetuPowerUp();
     Routine TutorialCor();

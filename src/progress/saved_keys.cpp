@@ -42,7 +42,7 @@ constexpr SavedKeyInfo Row(TextKey k) {
     return {k.name, KeyKind::Text};
 }
 
-const std::array<SavedKeyInfo, 42> kAll = {{
+const std::array<SavedKeyInfo, 44> kAll = {{
     Row(keys::bestScore),
     Row(keys::bestLeaderboard),
     Row(keys::Tu),
@@ -80,6 +80,8 @@ const std::array<SavedKeyInfo, 42> kAll = {{
     Row(keys::Zvuk),
     Row(keys::Hudba),
     Row(keys::Vibrace),
+    Row(keys::OmezitPohyb),
+    Row(keys::Zrcadlit),
     Row(keys::PersonalizaceDialog),
     Row(keys::Personalizace),
     Row(keys::FireBaseAnalytika),

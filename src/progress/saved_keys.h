@@ -91,6 +91,11 @@ inline constexpr IntKey pocetDni{"pocetDni", IntRange::Count};
 inline constexpr IntKey Zvuk{"Zvuk"};
 inline constexpr IntKey Hudba{"Hudba"};
 inline constexpr IntKey Vibrace{"Vibrace"};
+// Reduced motion: 1 on, 2 off as the player set it; anything else (absent) follows the
+// platform's preference.
+inline constexpr IntKey OmezitPohyb{"OmezitPohyb"};
+// The round's corner controls on the left for the other hand: 1 on, anything else off.
+inline constexpr IntKey Zrcadlit{"Zrcadlit"};
 inline constexpr IntKey PersonalizaceDialog{"PersonalizaceDialog"};
 inline constexpr TextKey Personalizace{"Personalizace"};
 inline constexpr IntKey FireBaseAnalytika{"FireBaseAnalytika"};

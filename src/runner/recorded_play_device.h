@@ -27,6 +27,9 @@ public:
     // False, as in a scripted run.
     bool InternetReachable() const override { return false; }
     void DebugLog(std::string_view message) override { real_.DebugLog(message); }
+    // False, as in a scripted run, so that the replay starts from the same switch.
+    bool PrefersReducedMotion() const override { return false; }
+    void ReduceMotion(bool on) override { real_.ReduceMotion(on); }
 
 private:
     Device& real_;

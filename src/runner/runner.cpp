@@ -4,9 +4,11 @@
 #include <chrono>
 #include <cstdio>
 #include <deque>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <type_traits>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -66,8 +68,13 @@ std::string PointText(Vec2 p) {
 // Plays commands on a built scene and keeps the run's figures.
 class Player {
 public:
-    Player(Scene& scene, const RunnerServices& services, std::ostream& err)
-        : scene_(scene), services_(services), err_(err), driver_(scene) {
+    Player(Scene& scene, const RunnerServices& services, std::function<void(Scene&)> afterFrame,
+           std::ostream& err)
+        : scene_(scene),
+          services_(services),
+          afterFrame_(std::move(afterFrame)),
+          err_(err),
+          driver_(scene) {
         listener_ = Input::SystemOf(scene_).OnRouted([this](const RoutedInput& r) { Heard(r); });
     }
     ~Player() { Input::SystemOf(scene_).RemoveRoutedListener(listener_); }
@@ -218,6 +225,7 @@ private:
             std::chrono::duration_cast<std::chrono::microseconds>(WallClock::now() - start);
         stats_.longestFrameMicros = std::max<int64_t>(stats_.longestFrameMicros, micros.count());
         ++stats_.frames;
+        if (afterFrame_) afterFrame_(scene_);
     }
 
     // The device clock shows whole seconds; fractions add up until they make one, either way
@@ -236,6 +244,7 @@ private:
 
     Scene& scene_;
     const RunnerServices& services_;
+    std::function<void(Scene&)> afterFrame_;
     std::ostream& err_;
     HeadlessDriver driver_;
     RunStats stats_;
@@ -279,7 +288,7 @@ RunResult RunScript(CommandSource& commands, const SceneBuilder& build,
         // Nothing presents a scripted run's frames; a screenshot collects what it draws itself.
         DrawRegistry::Of(scene).CollectEachFrame(false);
 
-        Player player(scene, services, err);
+        Player player(scene, services, options.afterFrame, err);
         const auto start = WallClock::now();
         while (have) {
             if (player.Play(cmd)) {

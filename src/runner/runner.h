@@ -54,6 +54,9 @@ struct RunnerOptions {
     std::function<bool(Scene&)> finish;
     // Runs after each command of the script has played (a test looking at every step).
     std::function<void(Scene&, const ScriptCommand&)> afterCommand;
+    // Runs after every frame, its store commit included (a test recording what each frame
+    // shows).
+    std::function<void(Scene&)> afterFrame;
 };
 
 struct RunStats {

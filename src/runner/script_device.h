@@ -30,13 +30,19 @@ public:
     bool InternetReachable() const override { return reachable_; }
     // Writes to the engine log at info level.
     void DebugLog(std::string_view message) override;
+    // A scripted run has no platform setting of its own: the saved switch alone decides.
+    bool PrefersReducedMotion() const override { return false; }
+    // Nothing shakes in a run without a window; the switch is only kept.
+    void ReduceMotion(bool on) override { motionReduced_ = on; }
 
     int Vibrations() const { return vibrations_; }
+    bool MotionReduced() const { return motionReduced_; }
 
 private:
     bool reachable_;
     bool quitRequested_ = false;
     int vibrations_ = 0;
+    bool motionReduced_ = false;
 };
 
 }  // namespace kes

@@ -6,6 +6,7 @@
 #include "platform/core/math.h"
 #include "platform/device/device.h"
 #include "platform/scene/entity.h"
+#include "platform/scene/reduced_motion.h"
 #include "platform/scene/scene.h"
 #include "platform/store/store.h"
 #include "platform/ui/button.h"
@@ -33,12 +34,18 @@ void ShowIcon(const Ref<Button>& button, const std::array<std::shared_ptr<Sprite
 bool Off(const Store& store, IntKey key) {
     return Get(store, key) == 1;
 }
+
+// The saved values of the reduced-motion switch; any other means the player never set it.
+constexpr int32_t kPohybOn = 1;
+constexpr int32_t kPohybOff = 2;
 }  // namespace
 
 void Nastaveni::Start() {
     AktualizujZvuk();
     AktualizujVibrace();
     AktualizujHudba();
+    AktualizujPohyb();
+    AktualizujZrcadleni();
 }
 
 void Nastaveni::Otevrit() {
@@ -96,6 +103,35 @@ void Nastaveni::AktualizujVibrace() {
 void Nastaveni::AktualizujHudba() {
     hudba = Off(GetStore(), keys::Hudba);
     ShowIcon(hudbaTlacitko, hudbaImg, hudba);
+}
+
+void Nastaveni::OmezitPohyb() {
+    omezitPohyb = !omezitPohyb;
+    Set(GetStore(), keys::OmezitPohyb, omezitPohyb ? kPohybOn : kPohybOff);
+    AktualizujPohyb();
+}
+
+void Nastaveni::AktualizujPohyb() {
+    const int32_t saved = Get(GetStore(), keys::OmezitPohyb);
+    Device* device = GetScene().GetServices().device;
+    if (saved == kPohybOn || saved == kPohybOff)
+        omezitPohyb = saved == kPohybOn;
+    else
+        omezitPohyb = device && device->PrefersReducedMotion();
+    ShowIcon(pohybTlacitko, pohybImg, !omezitPohyb);
+    ReducedMotion::Of(GetScene()).On(omezitPohyb);
+    if (device) device->ReduceMotion(omezitPohyb);
+}
+
+void Nastaveni::Zrcadlit() {
+    zrcadlit = !zrcadlit;
+    Set(GetStore(), keys::Zrcadlit, zrcadlit ? 1 : 0);
+    AktualizujZrcadleni();
+}
+
+void Nastaveni::AktualizujZrcadleni() {
+    zrcadlit = Get(GetStore(), keys::Zrcadlit) == 1;
+    ShowIcon(zrcadleniTlacitko, zrcadleniImg, !zrcadlit);
 }
 
 void Nastaveni::ZvukovyEfekt(int typ) {

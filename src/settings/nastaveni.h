@@ -1,6 +1,7 @@
 // Every sound and the handset vibration: the three switches of the settings panel with their
 // saved values, the panel's opening, the numbered sound effects, the rocket's engine sound, the
-// background music with its fades, and the one-shot vibration.
+// background music with its fades, and the one-shot vibration. Beside them in the panel, two
+// switches for playing comfortably: reduced motion and the mirrored layout for the other hand.
 #pragma once
 
 #include <array>
@@ -20,7 +21,8 @@ class Sprite;
 
 class Nastaveni : public ComponentBase<Nastaveni> {
 public:
-    // Reads the three switches (saved 1 means off), in the order sound, vibration, music.
+    // Reads the three switches (saved 1 means off), in the order sound, vibration, music; then
+    // reduced motion and the mirrored layout.
     void Start() override;
 
     // The settings button: opens or closes the panel; presses within 0.3 s are ignored.
@@ -38,6 +40,16 @@ public:
     void AktualizujZvuk();
     void AktualizujVibrace();
     void AktualizujHudba();
+    // The reduced-motion switch: toggles it and saves the player's choice (which from then on
+    // outweighs the platform's preference).
+    void OmezitPohyb();
+    // Reads it: saved 1 on, 2 off, anything else the platform's preference; shows its icon and
+    // hands it to the scene's decorations and to the device.
+    void AktualizujPohyb();
+    // The mirrored layout's switch: toggles it and saves it (1 on).
+    void Zrcadlit();
+    // Reads it into its flag and icon; the round's corner controls read the flag as they show.
+    void AktualizujZrcadleni();
     // Plays sound effect typ (0 click, 1 materializer, 2 shot, 3 star, 4 game over, 5 miss,
     // 6 planet); a new effect cuts the one still playing.
     void ZvukovyEfekt(int typ);
@@ -62,11 +74,18 @@ public:
     Ref<Button> vibraceTlacitko;
     std::array<std::shared_ptr<Sprite>, 2> hudbaImg;
     Ref<Button> hudbaTlacitko;
+    std::array<std::shared_ptr<Sprite>, 2> pohybImg;  // 0 = on, 1 = off, as above
+    Ref<Button> pohybTlacitko;
+    std::array<std::shared_ptr<Sprite>, 2> zrcadleniImg;
+    Ref<Button> zrcadleniTlacitko;
     bool otevrit = true;
     // Each true means switched OFF; all start off until the saved values are read.
     bool zvuk = true;
     bool vibrace = true;
     bool hudba = true;
+    // Unlike those, true means switched ON: reduced motion, and the corner controls on the left.
+    bool omezitPohyb = false;
+    bool zrcadlit = false;
     bool povoleno = true;
     std::vector<std::shared_ptr<const AudioClip>> zvuky;
     Ref<AudioSource> zdrojZvuku;

@@ -29,11 +29,17 @@ struct Tour {
 
 // Each script as its own end-to-end test plays it.
 const Tour kTours[] = {
-    {"layout_tour.txt", 1, false},  {"layout_round.txt", 2, false},
-    {"first_launch.txt", 1, false}, {"daily.txt", 1, false},
-    {"planets.txt", 1, false},      {"planets_clock_back.txt", 1, false},
-    {"services.txt", 2, false},     {"video_continue.txt", 3, true},
-    {"video_stars.txt", 3, true},   {"layout_states.txt", 1, false},
+    {"layout_tour.txt", 1, false},
+    {"layout_round.txt", 2, false},
+    {"layout_round_mirrored.txt", 2, false},
+    {"first_launch.txt", 1, false},
+    {"daily.txt", 1, false},
+    {"planets.txt", 1, false},
+    {"planets_clock_back.txt", 1, false},
+    {"services.txt", 2, false},
+    {"video_continue.txt", 3, true},
+    {"video_stars.txt", 3, true},
+    {"layout_states.txt", 1, false},
 };
 
 // Deliberate overlaps, each with its reason (the names as LayoutException reads them).

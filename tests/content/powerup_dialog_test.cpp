@@ -118,6 +118,40 @@ TEST_F(PowerUpDialogTest, FastTravelEffectShowsWithoutTakingTouches) {
     EXPECT_GT(onScreen, 1);
 }
 
+// The mirrored layout, switched in the menu, puts the offer in the lower left from the next
+// round on, as far from the left edge as it was from the right, and it works there; switched
+// back, the next round has it on the right again.
+TEST_F(PowerUpDialogTest, TheMirroredLayoutMovesTheOfferToTheOtherCornerFromTheNextRound) {
+    store.SetInt("StarterPack", 1);
+    auto shownRect = [&] {
+        StartRound();
+        power().StartPowerUp(true);
+        power().Otevrit();
+        driver.RunFor(0.4);
+        EXPECT_EQ(TouchAt(button()), &button());
+        const RectF r = dialog().GetComponent<RectTransform>()->ScreenRect();
+        // Back to the menu as from the game-over screen, which the game screen has left.
+        ui().gamePlay->SetActive(false);
+        power().Zavrit();
+        power().Restart();
+        ui().RestartGame();
+        hrac().RestartGame();
+        driver.RunFor(0.5);
+        return r;
+    };
+    const RectF right = shownRect();
+    nastaveni().Zrcadlit();
+    const RectF left = shownRect();
+    nastaveni().Zrcadlit();
+    const RectF again = shownRect();
+
+    EXPECT_GT(right.x, 360);
+    EXPECT_LT(left.x + left.w, 360);
+    EXPECT_NEAR(left.x, 720 - (right.x + right.w), 0.5f);
+    EXPECT_NEAR(left.y, right.y, 0.5f);
+    EXPECT_NEAR(again.x, right.x, 0.5f);
+}
+
 // A round that ends from the game-over screen withdraws the offer while the game screen is away;
 // the next round's game screen must not show it again, dead, over the rocket's taps.
 TEST_F(PowerUpDialogTest, OfferWithdrawnWhileTheGameScreenIsAwayStaysHidden) {

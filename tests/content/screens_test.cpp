@@ -270,6 +270,8 @@ TEST_F(ScreensTest, EachScreenBindsItsControlsAndNothingElse) {
          {{"MainMenu/SettingsPanel/Zvuk", {"Nastaveni.Zvuk"}},
           {"MainMenu/SettingsPanel/Vibrace", {"Nastaveni.Vibrace"}},
           {"MainMenu/SettingsPanel/Hudba", {"Nastaveni.Hudba"}},
+          {"MainMenu/SettingsPanel/OmezitPohyb", {"Nastaveni.OmezitPohyb"}},
+          {"MainMenu/SettingsPanel/Zrcadlit", {"Nastaveni.Zrcadlit"}},
           {"MainMenu/SettingsPanel/Privacy", {"UI.OtevritDialogPerzonalizace"}},
           {"MainMenu/SettingsPanel/DeleteData", {"UI.SmazatDataZAnalytiky"}}}},
         {"consent",

@@ -14,6 +14,7 @@
 #include "platform/headless/headless_driver.h"
 #include "platform/render/picture.h"
 #include "platform/scene/entity.h"
+#include "platform/scene/reduced_motion.h"
 #include "platform/scene/scene.h"
 #include "platform/store/memory_store.h"
 #include "platform/ui/button.h"
@@ -66,6 +67,10 @@ struct Rig {
         n.zvukTlacitko = &Switch("SoundSwitch");
         n.vibraceTlacitko = &Switch("VibrationSwitch");
         n.hudbaTlacitko = &Switch("MusicSwitch");
+        n.pohybImg = MakeIcons("motion");
+        n.zrcadleniImg = MakeIcons("mirror");
+        n.pohybTlacitko = &Switch("MotionSwitch");
+        n.zrcadleniTlacitko = &Switch("MirrorSwitch");
     }
 
     static std::shared_ptr<const AnimatorController> PanelController() {
@@ -147,6 +152,56 @@ TEST(NastaveniSwitches, EachToggleSavesAndShowsItsIconAndLeavesTheOthers) {
         EXPECT_EQ(rig.store.GetInt(sw.key), 0);
         EXPECT_EQ(rig.Icon(rig.n.*sw.button), icons[0].get());
     }
+}
+
+// The player's own choice, once made, outweighs the platform's preference either way; a value
+// that is neither choice counts as never made.
+TEST(NastaveniReducedMotion, FollowsThePlatformUntilThePlayerChooses) {
+    struct Case {
+        std::optional<int> saved;
+        bool platformPrefers;
+        bool on;
+    };
+    const Case kCases[] = {
+        {std::nullopt, false, false}, {std::nullopt, true, true}, {0, true, true},  {7, true, true},
+        {-1, false, false},           {1, false, true},           {2, true, false},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE((c.saved ? std::to_string(*c.saved) : std::string("absent")) +
+                     (c.platformPrefers ? ", platform prefers" : ""));
+        Rig rig;
+        if (c.saved) rig.store.SetInt("OmezitPohyb", *c.saved);
+        rig.device.SetPrefersReducedMotion(c.platformPrefers);
+        rig.Begin();
+        EXPECT_EQ(rig.n.omezitPohyb, c.on);
+        EXPECT_EQ(ReducedMotion::IsOn(rig.scene), c.on);
+        EXPECT_EQ(rig.device.MotionReduced(), c.on);
+        EXPECT_EQ(rig.Icon(rig.n.pohybTlacitko), rig.n.pohybImg[c.on ? 0 : 1].get());
+    }
+}
+
+TEST(NastaveniReducedMotion, TheTogglesSaveTheChoiceAndHandItOn) {
+    Rig rig;
+    rig.device.SetPrefersReducedMotion(true);
+    rig.Begin();
+    rig.n.OmezitPohyb();
+    EXPECT_EQ(rig.store.GetInt("OmezitPohyb"), 2)
+        << "off, as chosen: the platform no longer decides";
+    EXPECT_FALSE(ReducedMotion::IsOn(rig.scene));
+    EXPECT_FALSE(rig.device.MotionReduced());
+    rig.n.OmezitPohyb();
+    EXPECT_EQ(rig.store.GetInt("OmezitPohyb"), 1);
+    EXPECT_TRUE(rig.device.MotionReduced());
+    EXPECT_FALSE(rig.n.zrcadlit) << "the other switches are left alone";
+
+    rig.n.Zrcadlit();
+    EXPECT_TRUE(rig.n.zrcadlit);
+    EXPECT_EQ(rig.store.GetInt("Zrcadlit"), 1);
+    EXPECT_EQ(rig.Icon(rig.n.zrcadleniTlacitko), rig.n.zrcadleniImg[0].get());
+    rig.n.Zrcadlit();
+    EXPECT_EQ(rig.store.GetInt("Zrcadlit"), 0);
+    EXPECT_EQ(rig.Icon(rig.n.zrcadleniTlacitko), rig.n.zrcadleniImg[1].get());
+    EXPECT_TRUE(rig.n.omezitPohyb);
 }
 
 TEST(NastaveniEffects, ANewEffectCutsTheOneStillPlaying) {

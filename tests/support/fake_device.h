@@ -22,6 +22,13 @@ public:
     bool OpenLocalPage(std::string_view path) override;
     bool InternetReachable() const override { return reachable_; }
     void DebugLog(std::string_view message) override { logLines_.emplace_back(message); }
+    bool PrefersReducedMotion() const override { return prefersReducedMotion_; }
+    void ReduceMotion(bool on) override { motionReduced_ = on; }
+
+    // What PrefersReducedMotion answers, as a platform set to reduce motion would.
+    void SetPrefersReducedMotion(bool prefers) { prefersReducedMotion_ = prefers; }
+    // The switch the game last handed down.
+    bool MotionReduced() const { return motionReduced_; }
 
     void SetInternetReachable(bool reachable) { reachable_ = reachable; }
     // Makes OpenUrl fail even for good URLs, as when no browser is installed.
@@ -40,6 +47,8 @@ private:
     bool quitRequested_ = false;
     bool reachable_ = true;
     bool openFails_ = false;
+    bool prefersReducedMotion_ = false;
+    bool motionReduced_ = false;
     std::vector<std::string> openedUrls_;
     std::vector<std::string> openedPages_;
     std::vector<std::string> unopened_;

@@ -122,6 +122,34 @@ std::shared_ptr<Sprite> BuildMusic(bool on) {
     return Finish(d);
 }
 
+// Reduced motion: a slow, low wave settling into a still line.
+std::shared_ptr<Sprite> BuildCalmMotion(bool on) {
+    ArtDescription d = Icon(on ? "ui calm motion on" : "ui calm motion off");
+    Disc(d, on);
+    const Color ink = on ? kInk : kInkOff;
+    std::vector<Vec2> wave;
+    for (int i = 0; i <= 16; ++i) {
+        const float x = 24 + 52 * static_cast<float>(i) / 16;
+        wave.push_back({x, 40 - 8 * std::sin((x - 24) / 52 * 2 * 3.14159265f)});
+    }
+    d.Add(Shape::Line(wave, ink, 5));
+    d.Add(Shape::Line({{24, 62}, {76, 62}}, ink, 5));
+    if (!on) Strike(d);
+    return Finish(d);
+}
+
+// The mirrored layout: a control's corner moved across the middle, to the other hand.
+std::shared_ptr<Sprite> BuildMirror(bool on) {
+    ArtDescription d = Icon(on ? "ui mirror on" : "ui mirror off");
+    Disc(d, on);
+    const Color ink = on ? kInk : kInkOff;
+    for (float y = 24; y < 78; y += 12) d.Add(Shape::Line({{50, y}, {50, y + 6}}, ink, 4));
+    d.Add(Shape::Polygon({{42, 36}, {42, 64}, {22, 50}}).Fill(ink).Stroke(ink, 3));
+    d.Add(Shape::Polygon({{58, 36}, {58, 64}, {78, 50}}).Stroke(ink, 4));
+    if (!on) Strike(d);
+    return Finish(d);
+}
+
 std::shared_ptr<Sprite> BuildStar() {
     ArtDescription d = Icon("ui star");
     const Vec2 c{50, 53};  // a star's weight sits high; this centres it to the eye
@@ -379,6 +407,16 @@ std::shared_ptr<Sprite> Vibration(bool on) {
 
 std::shared_ptr<Sprite> Music(bool on) {
     static const std::shared_ptr<Sprite> looks[2] = {BuildMusic(false), BuildMusic(true)};
+    return looks[on ? 1 : 0];
+}
+
+std::shared_ptr<Sprite> CalmMotion(bool on) {
+    static const std::shared_ptr<Sprite> looks[2] = {BuildCalmMotion(false), BuildCalmMotion(true)};
+    return looks[on ? 1 : 0];
+}
+
+std::shared_ptr<Sprite> Mirror(bool on) {
+    static const std::shared_ptr<Sprite> looks[2] = {BuildMirror(false), BuildMirror(true)};
     return looks[on ? 1 : 0];
 }
 

@@ -18,6 +18,9 @@ std::shared_ptr<Sprite> Gear();
 std::shared_ptr<Sprite> Sound(bool on);
 std::shared_ptr<Sprite> Vibration(bool on);
 std::shared_ptr<Sprite> Music(bool on);
+// The reduced-motion switch (a calm wave) and the mirrored layout's (a corner moved across).
+std::shared_ptr<Sprite> CalmMotion(bool on);
+std::shared_ptr<Sprite> Mirror(bool on);
 // A warm five-pointed star, for the star counters and the starter pack.
 std::shared_ptr<Sprite> Star();
 // The helper robot that pays for a continue.

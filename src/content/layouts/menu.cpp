@@ -103,21 +103,39 @@ void BuildSettings(const Context& c, Entity& menu) {
                               {kMargin + kSide / 2, kTopBarY}, kSide);
     Bind(open.OnClick(), "Nastaveni.Otevrit", c.manager, &Nastaveni::Otevrit);
 
-    // Three switches of 104 with gaps of 20 and a 16 rim, hanging 16 below the button; under
-    // them, past a wider gap, the privacy choices and the analytics data's deletion.
-    constexpr float kGap = 20, kPad = 16, kSectionGap = 44;
-    const Vec2 size{kSide + 2 * kPad, 5 * kSide + 3 * kGap + kSectionGap + 2 * kPad};
+    // Five switches in a column, each with its caption on the right, hanging 16 below the
+    // button; under them, past a wider gap, the privacy choices and the analytics data's
+    // deletion. The drawer's left edge lines up under the button's.
+    constexpr float kIcon = 92, kGap = 10, kPad = 16, kSectionGap = 28;
+    constexpr float kCaptionGap = 16, kCaptionWidth = 220, kCaptionSize = 26;
+    const Vec2 size{kPad + kIcon + kCaptionGap + kCaptionWidth + kPad,
+                    7 * kIcon + 5 * kGap + kSectionGap + 2 * kPad};
     Entity& drawer = scene.CreateEntity("SettingsPanel", &menu);
     auto& rt = drawer.AddComponent<RectTransform>(kTopLeft, kTopLeft, size, Vec2{0.5f, 1});
-    rt.AnchoredPosition({kMargin + kSide / 2, kTopBarY - kSide / 2 - 16});
+    rt.AnchoredPosition({kMargin + size.x / 2, kTopBarY - kSide / 2 - 16});
     drawer.AddComponent<Image>(ui_art::MakePlate(ui_art::Plate::Panel, static_cast<int>(size.x),
                                                  static_cast<int>(size.y)));
     drawer.AddComponent<CanvasGroup>();
     nastaveni.animace = &drawer.AddComponent<Animator>(DrawerController());
     drawer.AddComponent<SettingsDrawer>().settings = &nastaveni;
 
+    float y = -kPad - kIcon / 2;
+    // One row: the control and its caption, then down to the next row.
+    auto row = [&](const char* name, const char* caption, std::shared_ptr<Sprite> icon) -> Button& {
+        Button& b = IconButton(scene, drawer, name, std::move(icon), kTopLeft,
+                               {kPad + kIcon / 2, y}, kIcon);
+        Text& text =
+            Label(scene, drawer, std::string(name) + "Caption", caption, kCaptionSize,
+                  palette::kInk, kTopLeft, {kPad + kIcon + kCaptionGap + kCaptionWidth / 2, y},
+                  {kCaptionWidth, 40}, true);
+        text.Alignment(TextAlign::Left);
+        y -= kIcon + kGap;
+        return b;
+    };
+
     struct Switch {
         const char* name;
+        const char* caption;
         std::shared_ptr<Sprite> on, off;
         Ref<Button>* button;
         std::array<std::shared_ptr<Sprite>, 2>* icons;
@@ -125,28 +143,32 @@ void BuildSettings(const Context& c, Entity& menu) {
         const char* binding;
     };
     const Switch switches[] = {
-        {"Zvuk", ui_art::Sound(true), ui_art::Sound(false), &nastaveni.zvukTlacitko,
+        {"Zvuk", "SOUND", ui_art::Sound(true), ui_art::Sound(false), &nastaveni.zvukTlacitko,
          &nastaveni.zvukImg, &Nastaveni::Zvuk, "Nastaveni.Zvuk"},
-        {"Vibrace", ui_art::Vibration(true), ui_art::Vibration(false), &nastaveni.vibraceTlacitko,
-         &nastaveni.vibraceImg, &Nastaveni::Vibrace, "Nastaveni.Vibrace"},
-        {"Hudba", ui_art::Music(true), ui_art::Music(false), &nastaveni.hudbaTlacitko,
+        {"Vibrace", "VIBRATION", ui_art::Vibration(true), ui_art::Vibration(false),
+         &nastaveni.vibraceTlacitko, &nastaveni.vibraceImg, &Nastaveni::Vibrace,
+         "Nastaveni.Vibrace"},
+        {"Hudba", "MUSIC", ui_art::Music(true), ui_art::Music(false), &nastaveni.hudbaTlacitko,
          &nastaveni.hudbaImg, &Nastaveni::Hudba, "Nastaveni.Hudba"},
+        {"OmezitPohyb", "LESS MOTION", ui_art::CalmMotion(true), ui_art::CalmMotion(false),
+         &nastaveni.pohybTlacitko, &nastaveni.pohybImg, &Nastaveni::OmezitPohyb,
+         "Nastaveni.OmezitPohyb"},
+        {"Zrcadlit", "LEFT HAND", ui_art::Mirror(true), ui_art::Mirror(false),
+         &nastaveni.zrcadleniTlacitko, &nastaveni.zrcadleniImg, &Nastaveni::Zrcadlit,
+         "Nastaveni.Zrcadlit"},
     };
-    float y = -kPad - kSide / 2;
     for (const Switch& s : switches) {
-        Button& b = IconButton(scene, drawer, s.name, s.on, kTop, {0, y}, kSide);
+        // Built showing "on"; the settings' start hook shows each switch as it was saved.
+        Button& b = row(s.name, s.caption, s.on);
         Bind(b.OnClick(), s.binding, c.manager, s.op);
         *s.button = &b;
         *s.icons = {s.on, s.off};
-        y -= kSide + kGap;
     }
     y -= kSectionGap - kGap;
-    Button& privacy = IconButton(scene, drawer, "Privacy", ui_art::Privacy(), kTop, {0, y}, kSide);
+    Button& privacy = row("Privacy", "PRIVACY", ui_art::Privacy());
     Bind(privacy.OnClick(), "UI.OtevritDialogPerzonalizace", c.manager,
          &UI::OtevritDialogPerzonalizace);
-    y -= kSide + kGap;
-    Button& erase =
-        IconButton(scene, drawer, "DeleteData", ui_art::DeleteData(), kTop, {0, y}, kSide);
+    Button& erase = row("DeleteData", "DELETE STATS", ui_art::DeleteData());
     Bind(erase.OnClick(), "UI.SmazatDataZAnalytiky", c.manager, &UI::SmazatDataZAnalytiky);
 }
 

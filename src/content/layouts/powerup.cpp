@@ -1,5 +1,5 @@
-// The game screen's power-up offer in the lower right corner, and the speed streaks of a warp
-// start's flight.
+// The game screen's power-up offer in the lower right corner (the lower left with the mirrored
+// layout), and the speed streaks of a warp start's flight.
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,12 +18,14 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "settings/mirrored_corner.h"
+#include "settings/nastaveni.h"
 
 namespace kes::screens {
 namespace {
 
 // The offer keeps to the lower right: the course ahead is above the rocket, the score and the
-// stars are along the top, and the right thumb rests here.
+// stars are along the top, and the right thumb rests here (the left one, mirrored).
 constexpr Vec2 kBottomRight{1, 0};
 constexpr Vec2 kPanel{216, 280};
 constexpr Vec2 kRest{-kMargin - kPanel.x / 2, 168 + kPanel.y / 2};
@@ -43,44 +45,50 @@ void SetGroupBlocks(Entity& e, float on) {
     if (auto* g = e.GetComponent<CanvasGroup>()) g->BlocksRaycasts(on > 0.5f);
 }
 
-Vec3 At(Vec2 offset) {
-    return {kRest.x + offset.x, kRest.y + offset.y, 0};
+// Where the offer is at `offset` from its rest, toward the right edge; on the left side
+// (mirrored) the same toward the left edge.
+Vec3 At(Vec2 offset, bool left) {
+    const float x = kRest.x + offset.x;
+    return {left ? -x : x, kRest.y + offset.y, 0};
 }
 
 // Shown pops out of the corner with a slight overshoot; Hide slides it back toward the edge as
 // it fades. Hide is left only from Shown: an offer withdrawn before it ever appeared (or while
 // the game screen was away) has nothing to fade out, and must not flash up to do it.
-std::shared_ptr<const AnimatorController> DialogController() {
-    static const std::shared_ptr<const AnimatorController> controller = [] {
-        auto hidden = std::make_shared<AnimationClip>("PowerUpHidden", 0);
-        hidden->AddPositionTrack("", {{0, At({48, 0})}});
-        hidden->AddFloatTrack("", {{0, 0}}, SetGroupAlpha);
-        hidden->AddFloatTrack("", {{0, 0}}, SetGroupBlocks);
+std::shared_ptr<const AnimatorController> MakeDialogController(bool left) {
+    auto at = [left](Vec2 offset) { return At(offset, left); };
+    auto hidden = std::make_shared<AnimationClip>("PowerUpHidden", 0);
+    hidden->AddPositionTrack("", {{0, at({48, 0})}});
+    hidden->AddFloatTrack("", {{0, 0}}, SetGroupAlpha);
+    hidden->AddFloatTrack("", {{0, 0}}, SetGroupBlocks);
 
-        auto shown = std::make_shared<AnimationClip>("PowerUpShow", 0.28f);
-        shown->AddPositionTrack("", {{0, At({48, 0})}, {0.2f, At({-4, 0})}, {0.28f, At({0, 0})}});
-        shown->AddScaleTrack("",
-                             {{0, {0.7f, 0.7f, 1}}, {0.2f, {1.06f, 1.06f, 1}}, {0.28f, {1, 1, 1}}});
-        shown->AddFloatTrack("", {{0, 0}, {0.14f, 1}}, SetGroupAlpha);
-        shown->AddFloatTrack("", {{0, 1}}, SetGroupBlocks);
+    auto shown = std::make_shared<AnimationClip>("PowerUpShow", 0.28f);
+    shown->AddPositionTrack("", {{0, at({48, 0})}, {0.2f, at({-4, 0})}, {0.28f, at({0, 0})}});
+    shown->AddScaleTrack("", {{0, {0.7f, 0.7f, 1}}, {0.2f, {1.06f, 1.06f, 1}}, {0.28f, {1, 1, 1}}});
+    shown->AddFloatTrack("", {{0, 0}, {0.14f, 1}}, SetGroupAlpha);
+    shown->AddFloatTrack("", {{0, 1}}, SetGroupBlocks);
 
-        auto hide = std::make_shared<AnimationClip>("PowerUpHide", 0.2f);
-        hide->AddPositionTrack("", {{0, At({0, 0})}, {0.2f, At({64, 0})}});
-        hide->AddScaleTrack("", {{0, {1, 1, 1}}, {0.2f, {0.85f, 0.85f, 1}}});
-        hide->AddFloatTrack("", {{0, 1}, {0.18f, 0}}, SetGroupAlpha);
-        hide->AddFloatTrack("", {{0, 0}}, SetGroupBlocks);
+    auto hide = std::make_shared<AnimationClip>("PowerUpHide", 0.2f);
+    hide->AddPositionTrack("", {{0, at({0, 0})}, {0.2f, at({64, 0})}});
+    hide->AddScaleTrack("", {{0, {1, 1, 1}}, {0.2f, {0.85f, 0.85f, 1}}});
+    hide->AddFloatTrack("", {{0, 1}, {0.18f, 0}}, SetGroupAlpha);
+    hide->AddFloatTrack("", {{0, 0}}, SetGroupBlocks);
 
-        auto c = std::make_shared<AnimatorController>();
-        c->AddBool("Open").AddBool("Clsoe");
-        c->AddState("Hidden", hidden).AddState("Shown", shown).AddState("Hide", hide);
-        c->AddAnyStateTransition(
-            "Shown", {AnimCondition::BoolIs("Open", true), AnimCondition::BoolIs("Clsoe", false)});
-        c->AddTransition(
-            "Shown", "Hide",
-            {AnimCondition::BoolIs("Clsoe", true), AnimCondition::BoolIs("Open", false)});
-        return c;
-    }();
-    return controller;
+    auto c = std::make_shared<AnimatorController>();
+    c->AddBool("Open").AddBool("Clsoe");
+    c->AddState("Hidden", hidden).AddState("Shown", shown).AddState("Hide", hide);
+    c->AddAnyStateTransition(
+        "Shown", {AnimCondition::BoolIs("Open", true), AnimCondition::BoolIs("Clsoe", false)});
+    c->AddTransition("Shown", "Hide",
+                     {AnimCondition::BoolIs("Clsoe", true), AnimCondition::BoolIs("Open", false)});
+    return c;
+}
+
+// On the right (false) or the mirrored left (true).
+std::shared_ptr<const AnimatorController> DialogController(bool left) {
+    static const std::shared_ptr<const AnimatorController> right = MakeDialogController(false);
+    static const std::shared_ptr<const AnimatorController> mirrored = MakeDialogController(true);
+    return left ? mirrored : right;
 }
 
 // A light line with a bright head at the bottom and a tail fading upward, as the world
@@ -252,7 +260,13 @@ Entity& BuildDialog(Scene& scene, Entity& screen, PowerUpSystem& p, Entity& mana
     Spending(use, manager);
     p.tlacitko = &use;
 
-    Animator& anim = dialog.AddComponent<Animator>(DialogController());
+    // Before the animator, so a showing starts on the controller of its side.
+    auto& corner = dialog.AddComponent<MirroredCorner>();
+    corner.settings = manager.GetComponent<Nastaveni>();
+    corner.asBuilt = DialogController(false);
+    corner.otherSide = DialogController(true);
+    Animator& anim = dialog.AddComponent<Animator>(DialogController(false));
+    corner.animator = &anim;
     p.powerUpDialogAnim = &anim;
     auto& state = dialog.AddComponent<PowerUpDialogState>();
     state.power = &p;

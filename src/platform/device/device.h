@@ -28,6 +28,12 @@ public:
     virtual bool InternetReachable() const = 0;
     // The game's debug log.
     virtual void DebugLog(std::string_view message) = 0;
+    // Whether the player has told the platform itself to keep motion on screen down (a
+    // browser's prefers-reduced-motion); false where the platform has no such setting.
+    virtual bool PrefersReducedMotion() const = 0;
+    // The game's own reduced-motion switch: while on, whatever the device shows in place of a
+    // vibration it cannot make keeps still (the desktop's view shake).
+    virtual void ReduceMotion(bool on) = 0;
 };
 
 // True for an absolute http:// or https:// URL with a host, at most 2048 bytes, made only of URL

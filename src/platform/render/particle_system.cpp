@@ -7,6 +7,7 @@
 
 #include "platform/core/log.h"
 #include "platform/scene/entity.h"
+#include "platform/scene/reduced_motion.h"
 #include "platform/scene/scene.h"
 
 namespace kes {
@@ -138,7 +139,7 @@ void ParticleSystem::EmitOne() {
     Particle p;
     p.startLifetime = Pick(settings_.startLifetime);
     p.remainingLifetime = p.startLifetime;
-    float speed = Pick(settings_.startSpeed);
+    float speed = Pick(settings_.startSpeed) * speedShare_;
     p.size = Pick(settings_.startSize);
     p.color = settings_.startColor;
 
@@ -169,9 +170,21 @@ void ParticleSystem::EmitOne() {
     particles_.push_back(p);
 }
 
+// With reduced motion a burst is a calmer puff: fewer sparks, thrown more slowly.
 void ParticleSystem::EmitBursts(double from, double to) {
-    for (const ParticleBurst& b : settings_.bursts)
-        if (b.time >= from && b.time < to) Emit(b.count);
+    const bool calm = ReducedMotion::IsOn(GetScene());
+    for (const ParticleBurst& b : settings_.bursts) {
+        if (b.time < from || b.time >= to) continue;
+        if (!calm) {
+            Emit(b.count);
+            continue;
+        }
+        const int fewer =
+            static_cast<int>(std::ceil(static_cast<float>(b.count) * ReducedMotion::kBurstShare));
+        speedShare_ = ReducedMotion::kBurstSpeed;
+        Emit(b.count > 0 ? std::max(fewer, 1) : 0);
+        speedShare_ = 1;
+    }
 }
 
 void ParticleSystem::Simulate(float dt) {

@@ -175,6 +175,7 @@ private:
     bool emitting_ = false;
     double time_ = 0;        // seconds into the cycle
     double emitCredit_ = 0;  // particles owed by rateOverTime, carried between steps
+    float speedShare_ = 1;   // of the start speed, below 1 only inside a calm burst
     SeededRandom random_{kDefaultSeed};
     bool seeded_ = false;
     bool drawnInWorld_ = true;

@@ -24,7 +24,7 @@
 namespace kes {
 namespace {
 
-void DefaultVibrate() {
+void DefaultVibrate(bool /*viewMayShake*/) {
     LogDebug("vibrate");
 }
 
@@ -66,7 +66,7 @@ void DesktopDevice::SetVibrateHook(VibrateHook hook) {
 }
 
 void DesktopDevice::Vibrate() {
-    vibrate_();
+    vibrate_(!motionReduced_);
 }
 
 void DesktopDevice::Quit() {

@@ -19,7 +19,8 @@ namespace kes {
 
 class DesktopDevice final : public Device {
 public:
-    using VibrateHook = std::function<void()>;
+    // viewMayShake is false while the game's reduced motion is on.
+    using VibrateHook = std::function<void(bool viewMayShake)>;
 
     DesktopDevice();
 
@@ -43,6 +44,10 @@ public:
     static constexpr std::chrono::milliseconds kReachabilityMaxAge{1000};
     // Writes to the engine log at info level.
     void DebugLog(std::string_view message) override;
+    // A desktop has no reduced-motion setting of its own: the game's switch alone decides.
+    bool PrefersReducedMotion() const override { return false; }
+    // Kept for the vibrate hook, which is told whether the view may shake.
+    void ReduceMotion(bool on) override { motionReduced_ = on; }
 
     // The URLs OpenUrl passes on; see kes::IsOpenableUrl.
     static bool IsOpenableUrl(std::string_view url);
@@ -65,6 +70,7 @@ private:
     std::shared_ptr<Unopened> unopened_ = std::make_shared<Unopened>();
 
     VibrateHook vibrate_;
+    bool motionReduced_ = false;
     std::vector<int> unreaped_;  // process ids
     // Written by whatever asks to quit, read by the frame loop; they need not share a thread.
     std::atomic<bool> quit_{false};

@@ -25,12 +25,12 @@ void DesktopVibration::Vibrate() {
     Vibrate(Now());
 }
 
-void DesktopVibration::Vibrate(double nowSeconds) {
+void DesktopVibration::Vibrate(double nowSeconds, bool viewMayShake) {
     if (!std::isfinite(nowSeconds)) {
         LogWarning("vibration at a time that is not finite ignored");
         return;
     }
-    if (Rumble(nowSeconds)) return;
+    if (Rumble(nowSeconds) || !viewMayShake) return;
     shakeStart_ = nowSeconds;
 }
 

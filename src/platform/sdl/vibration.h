@@ -36,8 +36,9 @@ public:
 
     // One vibration now, on the clock of Now().
     void Vibrate();
-    // One vibration at nowSeconds: rumbles a controller if it can, else starts a shake.
-    void Vibrate(double nowSeconds);
+    // One vibration at nowSeconds: rumbles a controller if it can, else starts a shake, unless
+    // the view may not shake (the player's reduced motion), when only a controller feels it.
+    void Vibrate(double nowSeconds, bool viewMayShake = true);
     // The view's offset in reference pixels at nowSeconds: decays from kShakePixels to zero
     // over kShakeSeconds after a shake starts; zero at any other time.
     Vec2 ShakeOffset(double nowSeconds) const;

@@ -5,6 +5,7 @@
 #include "platform/core/log.h"
 #include "platform/scene/component.h"
 #include "platform/scene/entity.h"
+#include "platform/scene/reduced_motion.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/graphic.h"
@@ -66,7 +67,8 @@ float Selectable::RefusalPhase() const {
 
 Vec2 Selectable::RefusalOffset() const {
     const float phase = RefusalPhase();
-    if (phase < 0) return {0, 0};
+    // With reduced motion the red flush alone says it.
+    if (phase < 0 || ReducedMotion::IsOn(Self().GetScene())) return {0, 0};
     // Swings that die away to rest at the end.
     const float swing = std::sin(phase * kShakeSwings * 2 * 3.14159265f);
     return {kShakeReach * (1 - phase) * swing, 0};

@@ -42,7 +42,8 @@ public:
     // A refused press: for PressGuard::kRefusalSeconds the control shakes sideways and its
     // target graphic flushes red, so a refusal shows where the vibration is not felt.
     void ShowRefusal();
-    // Where the refusal's shake has the control now, in its parent's units (zero at rest).
+    // Where the refusal's shake has the control now, in its parent's units (zero at rest, and
+    // always while the scene's reduced motion is on).
     Vec2 RefusalOffset() const;
 
 protected:

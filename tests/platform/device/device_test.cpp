@@ -115,11 +115,17 @@ TEST(DesktopDevice, QuitVibrateAndLog) {
     device.Quit();
     EXPECT_TRUE(device.QuitRequested());
 
-    int rumbles = 0;
-    device.SetVibrateHook([&] { ++rumbles; });
+    int rumbles = 0, shakesAllowed = 0;
+    device.SetVibrateHook([&](bool viewMayShake) {
+        ++rumbles;
+        shakesAllowed += viewMayShake;
+    });
+    EXPECT_FALSE(device.PrefersReducedMotion());
     device.Vibrate();
+    device.ReduceMotion(true);  // the view keeps still from now on
     device.Vibrate();
     EXPECT_EQ(rumbles, 2);
+    EXPECT_EQ(shakesAllowed, 1);
     device.SetVibrateHook(nullptr);
     device.Vibrate();  // back to the default, which must not need a hook
     EXPECT_EQ(rumbles, 2);

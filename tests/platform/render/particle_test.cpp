@@ -10,6 +10,7 @@
 #include "platform/headless/headless_driver.h"
 #include "platform/render/draw_registry.h"
 #include "platform/scene/entity.h"
+#include "platform/scene/reduced_motion.h"
 #include "platform/scene/scene.h"
 #include "support/log_capture.h"
 #include "support/scripted_random.h"
@@ -60,6 +61,33 @@ TEST(ParticleEmission, CountsFollowRateAndBursts) {
         EXPECT_TRUE(ps.IsPlaying()) << "play on awake";
         rig.driver.RunFor(c.seconds);
         EXPECT_EQ(ps.ParticleCount(), c.expected);
+    }
+}
+
+// Reduced motion calms a burst (half the sparks, at half the speed; a burst of one still
+// throws one) and leaves the steady emission alone.
+TEST(ParticleEmission, ReducedMotionCalmsBurstsOnly) {
+    struct Case {
+        int burst;
+        float rate;
+        int plain, calm;
+    };
+    for (const Case& c : {Case{40, 0, 40, 20}, Case{1, 0, 1, 1}, Case{0, 10, 10, 10}}) {
+        SCOPED_TRACE(std::to_string(c.burst) + " in a burst");
+        for (bool calm : {false, true}) {
+            Rig rig;
+            ReducedMotion::Of(rig.scene).On(calm);
+            ParticleSettings s = Steady(c.rate);
+            s.startSpeed = 2;
+            if (c.burst) s.bursts = {{0, c.burst}};
+            ParticleSystem& ps = rig.emitter.AddComponent<ParticleSystem>(s);
+            rig.driver.RunFor(1);
+            EXPECT_EQ(ps.ParticleCount(), calm ? c.calm : c.plain);
+            std::vector<Particle> particles;
+            ps.GetParticles(particles);
+            const float speed = calm && c.burst ? 1 : 2;
+            for (const Particle& p : particles) EXPECT_NEAR(p.velocity.Length(), speed, 1e-4f);
+        }
     }
 }
 

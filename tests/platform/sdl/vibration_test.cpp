@@ -35,6 +35,12 @@ TEST(DesktopVibration, WithoutAControllerTheViewShakesBrieflyAndDiesDown) {
     EXPECT_EQ(LargestOffset(v, kEnd, kEnd + 1), 0.0f);
 }
 
+TEST(DesktopVibration, WithReducedMotionTheViewKeepsStill) {
+    DesktopVibration v(false);
+    v.Vibrate(10, false);
+    EXPECT_EQ(LargestOffset(v, 10, 11), 0.0f);
+}
+
 TEST(DesktopVibration, AnotherVibrationStartsTheShakeAfresh) {
     DesktopVibration v(false);
     v.Vibrate(10);

@@ -8,6 +8,7 @@
 
 #include "platform/headless/headless_driver.h"
 #include "platform/scene/entity.h"
+#include "platform/scene/reduced_motion.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/back_key_listener.h"
 #include "platform/ui/button.h"
@@ -275,6 +276,13 @@ TEST(UiPressGuard, AClickItsOperationRefusesShakesAndFlushesTheControlAndHoldsNo
     EXPECT_GT(reach, 2);
     s.driver.RunFor(PressGuard::kRefusalSeconds);
     EXPECT_EQ(buy.StateTint(true), buy.Colors().normal);
+    EXPECT_EQ(buy.RefusalOffset(), Vec2(0, 0));
+
+    // With reduced motion the flush alone shows the refusal.
+    ReducedMotion::Of(s.scene).On(true);
+    s.Tap({50, 50});
+    s.driver.Step();
+    EXPECT_GT(buy.StateTint(true).r, buy.StateTint(true).g + 0.3f);
     EXPECT_EQ(buy.RefusalOffset(), Vec2(0, 0));
 }
 
