@@ -46,12 +46,15 @@ ScrollRect* ScrollOf(const Entity& e) {
     return nullptr;
 }
 
-// The screen a control is on: the child of its canvas's root that holds it.
-const Entity* ScreenOf(const Component* control) {
-    if (!control) return nullptr;
-    const Entity* e = &control->GetEntity();
+// The screen an entity is on: the child of its canvas's root that holds it.
+const Entity* ScreenOf(const Entity* e) {
+    if (!e) return nullptr;
     while (e->Parent() && !e->Parent()->GetComponent<Canvas>()) e = e->Parent();
     return e;
+}
+
+const Entity* ScreenOf(const Component* control) {
+    return control ? ScreenOf(&control->GetEntity()) : nullptr;
 }
 
 bool IsWithin(const Entity* e, const Entity& root) {
@@ -99,10 +102,15 @@ void Focus::PaintRing(UiPainter& painter, RectF r) const {
 
 std::vector<Focus::Candidate> Focus::Gather() {
     std::vector<Candidate> out;
+    tapArea_ = nullptr;
     for (Canvas* canvas : UiSystem::Of(scene_).CanvasesTopFirst()) {
         CanvasWalker walker;
         walker.VisitClipped(true);
         walker.Walk(canvas->GetEntity(), [&](const UiNode& node) {
+            if (!tapArea_)
+                for (const UiPart& part : *node.parts)
+                    if (part.touchTarget && !part.scroll && part.component->Enabled())
+                        tapArea_ = scene_.LookupComponent(part.component->Id());
             if (!node.group.interactable || !node.group.blocksRaycasts || node.group.alpha <= 0)
                 return;
             for (const UiPart& part : *node.parts) {
@@ -137,9 +145,12 @@ bool Focus::CanTake(const Candidate& c) {
 }
 
 const Focus::Candidate* Focus::Start(std::vector<Candidate>& all) {
-    if (TapArea* area = FindShownTapArea(scene_)) {
-        std::optional<Vec2> at = TouchPoint(*area);
-        if (at && EventSystem::PressTakerAt(scene_, *at) == area) return nullptr;
+    // A round: its tap area shows and nothing of another screen (the game over, a dialog) covers
+    // its centre; what its own screen lays over it for a moment (a notice) does not count.
+    if (tapArea_) {
+        std::optional<Vec2> at = TouchPoint(*tapArea_);
+        if (at && ScreenOf(EventSystem::Raycast(scene_, *at).entity) == ScreenOf(tapArea_))
+            return nullptr;
     }
     for (const Candidate& c : all)
         if (c.main && CanTake(c)) return &c;
@@ -179,6 +190,7 @@ std::vector<const Focus::Candidate*> Focus::InReadingOrder(std::vector<Candidate
 
 void Focus::MoveTo(const Candidate* c) {
     focused_ = c ? c->control : nullptr;
+    focusSet_ = c != nullptr;
     if (!c || !c->clipped) return;
     if (ScrollRect* sr = ScrollOf(c->control->GetEntity())) sr->ScrollToShow(c->rect);
 }
@@ -190,8 +202,14 @@ void Focus::Refresh(std::vector<Candidate>& all) {
         // Another screen or dialog came up: its main control takes the focus.
         startKnown_ = true;
         screen_ = screen;
+        chosen_ = false;
         MoveTo(start);
-    } else if (const Candidate* now = Find(all, Focused()); !now || !CanTake(*now)) {
+    } else if (!chosen_ && start && start->control != Focused()) {
+        // The main control showed after its screen (it slides or fades in): until the player
+        // moves or presses, the focus waits on it.
+        MoveTo(start);
+    } else if (const Candidate* now = Find(all, Focused());
+               focusSet_ && (!now || !CanTake(*now))) {
         // Gone or covered: whatever stands where it stood now, else the main control.
         const Vec2 was = Centre(lastView_);
         const Candidate* instead = start;
@@ -211,12 +229,14 @@ bool Focus::Act(NavAction action) {
     if (action == NavAction::Press) {
         auto* k = now ? dynamic_cast<Clickable*>(now->control) : nullptr;
         if (!k) return false;
+        chosen_ = true;
         k->Click();
         return true;
     }
     if (action == NavAction::Back) return true;
     // The first key after a pointer shows where the focus is before it moves it.
     if (!wasShown && now) return true;
+    chosen_ = true;
     std::vector<const Candidate*> order = InReadingOrder(all);
     if (order.empty()) return true;
     auto at = now ? std::find(order.begin(), order.end(), now) : order.end();

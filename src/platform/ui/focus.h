@@ -10,7 +10,8 @@
 //
 // It starts on the main control of what is shown (the first one marked MainControl in drawing
 // order that can take it, else the first in reading order), and moves there again whenever that
-// one belongs to another screen (a child of its canvas: another screen or dialog came up). A
+// one belongs to another screen (a child of its canvas: another screen or dialog came up), or
+// shows after its screen did while the player has neither moved nor pressed since. A
 // focused control that can no longer take it hands it to the control that took its place (the
 // shop's USE where BUY was), else to the main control. While
 // a round's tap area is reachable the game screen itself is the main control: nothing is
@@ -92,7 +93,10 @@ private:
     std::vector<const Candidate*> InReadingOrder(std::vector<Candidate>& all);
 
     Scene& scene_;
+    Component* tapArea_ = nullptr;  // the last Gather's first tap area: valid until the next
     Ref<Component> focused_;
+    bool focusSet_ = false;  // something was focused (it may have been destroyed since)
+    bool chosen_ = false;    // the player moved or pressed since this screen came up
     EntityRef screen_;  // the screen of the main control when last looked
     bool startKnown_ = false;
     RectF lastView_;  // where the focused control was when last looked
