@@ -8,6 +8,7 @@
 
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "content/world/game_scene.h"
 #include "platform/render/camera.h"
@@ -15,6 +16,7 @@
 #include "platform/sdl/software_renderer.h"
 #include "platform/ui/button.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/focus.h"
 #include "platform/ui/rect_transform.h"
 #include "progress/saved_keys.h"
 #include "support/runner_session.h"
@@ -96,6 +98,33 @@ TEST(EndToEnd, AFirstLaunchPlayedWithKeysAloneBuysInTheLaboratoryAndTheShop) {
 
     EXPECT_GT(ringAtLab, 200) << "the ring around LAB";
     EXPECT_EQ(ringAtPlay, 0) << "no ring left around PLAY";
+}
+
+// The settings drawer's controls are reached by the toolkit's walk of what is shown, whatever
+// switches it holds: opened from the gear with Return, every button in it can take the focus,
+// Down steps into it, and Return flips the first switch.
+TEST(EndToEnd, EveryControlOfTheSettingsDrawerTakesTheFocus) {
+    test::Session run;
+    std::vector<std::string> drawer, reachable;
+    run.options.finish = [&](Scene& scene) {
+        for (Component* c : Focus::Of(scene).Reachable()) reachable.push_back(UiPath(c->GetEntity()));
+        if (Entity* panel = scene.Find("SettingsPanel"))
+            for (const Entity* e : panel->Children())
+                if (e->GetComponent<Button>()) drawer.push_back(UiPath(*e));
+        return true;
+    };
+    const RunResult result = run.Play(
+        "set PersonalizaceDialog int 1\nset tutorialek int 1\nset TutorialRank int 1\n"
+        "set Tu int 1\nwait 0.5\n"
+        // PLAY, LAB, PLANETS, the gear; open the drawer, step into it and press.
+        "key Up\nkey Up\nkey Up\nkey Up\nwait 0.1\nkey Return\nwait 0.6\nkey Down\n"
+        "wait 0.1\nkey Return\nwait 0.1\n",
+        [](Scene& scene) { BuildGameScene(scene); });
+    ASSERT_EQ(result.exitCode, 0) << run.err.str();
+    EXPECT_EQ(Get(run.store, keys::Zvuk), 1) << "the sound switch, flipped off";
+    ASSERT_GE(drawer.size(), 5u);
+    for (const std::string& control : drawer)
+        EXPECT_THAT(reachable, ::testing::Contains(control));
 }
 
 }  // namespace
