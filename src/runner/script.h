@@ -65,8 +65,8 @@ struct ScriptCommand {
     StoreValue value;     // Set
     // Tap: the point in reference units (y down); none for the tap area's centre.
     std::optional<Vec2> point;
-    NavKey key = NavKey::Return;  // Key
-    bool shift = false;           // Key: Shift held
+    NavKey key = NavKey::Return;   // Key
+    bool shift = false;            // Key: Shift held
     PadButton pad = PadButton::A;  // Pad
 };
 

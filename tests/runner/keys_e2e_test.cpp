@@ -107,7 +107,8 @@ TEST(EndToEnd, EveryControlOfTheSettingsDrawerTakesTheFocus) {
     test::Session run;
     std::vector<std::string> drawer, reachable;
     run.options.finish = [&](Scene& scene) {
-        for (Component* c : Focus::Of(scene).Reachable()) reachable.push_back(UiPath(c->GetEntity()));
+        for (Component* c : Focus::Of(scene).Reachable())
+            reachable.push_back(UiPath(c->GetEntity()));
         if (Entity* panel = scene.Find("SettingsPanel"))
             for (const Entity* e : panel->Children())
                 if (e->GetComponent<Button>()) drawer.push_back(UiPath(*e));
@@ -123,8 +124,7 @@ TEST(EndToEnd, EveryControlOfTheSettingsDrawerTakesTheFocus) {
     ASSERT_EQ(result.exitCode, 0) << run.err.str();
     EXPECT_EQ(Get(run.store, keys::Zvuk), 1) << "the sound switch, flipped off";
     ASSERT_GE(drawer.size(), 5u);
-    for (const std::string& control : drawer)
-        EXPECT_THAT(reachable, ::testing::Contains(control));
+    for (const std::string& control : drawer) EXPECT_THAT(reachable, ::testing::Contains(control));
 }
 
 }  // namespace

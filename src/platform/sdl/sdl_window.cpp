@@ -426,8 +426,8 @@ std::optional<PadButton> SdlWindow::PadButtonOf(Uint8 button) {
 void SdlWindow::HandleKeyDown(const SDL_KeyboardEvent& e, Scene& scene) {
     if (std::optional<NavKey> key = NavKeyOf(e.keysym.scancode)) {
         // Holding an arrow or Tab walks on through a list; a held press or back acts once.
-        const bool moves = *key != NavKey::Return && *key != NavKey::Space &&
-                           *key != NavKey::Escape;
+        const bool moves =
+            *key != NavKey::Return && *key != NavKey::Space && *key != NavKey::Escape;
         if (e.repeat && !moves) return;
         Input::Of(scene).PushKey(*key, (e.keysym.mod & KMOD_SHIFT) != 0);
         return;

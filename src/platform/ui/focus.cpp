@@ -208,8 +208,7 @@ void Focus::Refresh(std::vector<Candidate>& all) {
         // The main control showed after its screen (it slides or fades in): until the player
         // moves or presses, the focus waits on it.
         MoveTo(start);
-    } else if (const Candidate* now = Find(all, Focused());
-               focusSet_ && (!now || !CanTake(*now))) {
+    } else if (const Candidate* now = Find(all, Focused()); focusSet_ && (!now || !CanTake(*now))) {
         // Gone or covered: whatever stands where it stood now, else the main control.
         const Vec2 was = Centre(lastView_);
         const Candidate* instead = start;

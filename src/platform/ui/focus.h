@@ -73,10 +73,10 @@ public:
 private:
     struct Candidate {
         Component* control = nullptr;
-        RectF view;                  // in the reference view, y up
-        RectF rect;                  // in its canvas, y up
-        std::optional<Vec2> touch;   // where a finger reaches it (y down); none: scrolled away
-        bool clipped = false;        // inside a scroll view
+        RectF view;                 // in the reference view, y up
+        RectF rect;                 // in its canvas, y up
+        std::optional<Vec2> touch;  // where a finger reaches it (y down); none: scrolled away
+        bool clipped = false;       // inside a scroll view
         bool main = false;
     };
 
@@ -97,7 +97,7 @@ private:
     Ref<Component> focused_;
     bool focusSet_ = false;  // something was focused (it may have been destroyed since)
     bool chosen_ = false;    // the player moved or pressed since this screen came up
-    EntityRef screen_;  // the screen of the main control when last looked
+    EntityRef screen_;       // the screen of the main control when last looked
     bool startKnown_ = false;
     RectF lastView_;  // where the focused control was when last looked
     bool ringShown_ = false;

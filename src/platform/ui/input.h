@@ -25,8 +25,8 @@
 
 #include "platform/core/math.h"
 #include "platform/scene/handle.h"
-#include "platform/ui/nav_keys.h"
 #include "platform/scene/scene.h"
+#include "platform/ui/nav_keys.h"
 
 namespace kes {
 
@@ -44,11 +44,11 @@ struct TouchEvent {
 struct InputEvent {
     enum class Kind : uint8_t { Touch, Back, Tap, Wheel, Key, Pad };
     Kind kind = Kind::Touch;
-    TouchEvent touch;  // Touch
-    Vec2 position;     // Wheel: reference units, y down
-    float wheel = 0;   // Wheel: positive scrolls content up
-    NavKey key = NavKey::Return;  // Key
-    bool shift = false;           // Key: with Shift held
+    TouchEvent touch;              // Touch
+    Vec2 position;                 // Wheel: reference units, y down
+    float wheel = 0;               // Wheel: positive scrolls content up
+    NavKey key = NavKey::Return;   // Key
+    bool shift = false;            // Key: with Shift held
     PadButton pad = PadButton::A;  // Pad
 
     bool operator==(const InputEvent& other) const = default;

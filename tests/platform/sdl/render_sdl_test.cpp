@@ -552,8 +552,8 @@ TEST(RenderWindowTest, KeysAndPadButtonsBecomeTheEventsTheRunnerQueuesForTheirNa
     Scene scene;
     Input& input = Input::Of(scene);
     input.TakeEvents();
-    for (std::string_view name : {"Return", "Space", "Tab", "Up", "Down", "Left", "Right",
-                                  "Escape"}) {
+    for (std::string_view name :
+         {"Return", "Space", "Tab", "Up", "Down", "Left", "Right", "Escape"}) {
         SCOPED_TRACE(name);
         const std::string text(name);
         SDL_Event key{};
@@ -576,8 +576,8 @@ TEST(RenderWindowTest, KeysAndPadButtonsBecomeTheEventsTheRunnerQueuesForTheirNa
         SCOPED_TRACE(name);
         SDL_Event button{};
         button.type = SDL_CONTROLLERBUTTONDOWN;
-        button.cbutton.button = static_cast<Uint8>(
-            SDL_GameControllerGetButtonFromString(std::string(name).c_str()));
+        button.cbutton.button =
+            static_cast<Uint8>(SDL_GameControllerGetButtonFromString(std::string(name).c_str()));
         window.HandleEvent(button, scene);
         std::optional<PadButton> named = PadButtonNamed(name);
         ASSERT_TRUE(named);

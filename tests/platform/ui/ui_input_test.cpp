@@ -712,7 +712,7 @@ TEST(UiFocus, StartsOnTheMainControlAndArrowsAndTabMoveIt) {
     const Step steps[] = {
         {NavKey::Left, false, "d"},  {NavKey::Left, false, "d"},  // nothing further left
         {NavKey::Up, false, "a"},    {NavKey::Right, false, "b"}, {NavKey::Down, false, "e"},
-        {NavKey::Right, false, "f"}, {NavKey::Tab, false, "a"},   // Tab goes round
+        {NavKey::Right, false, "f"}, {NavKey::Tab, false, "a"},  // Tab goes round
         {NavKey::Tab, false, "b"},   {NavKey::Tab, true, "a"},    {NavKey::Tab, true, "f"},
     };
     for (const Step& step : steps) {
