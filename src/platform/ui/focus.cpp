@@ -10,6 +10,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/press_guard.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/tap_area.h"
@@ -147,9 +148,9 @@ bool Focus::CanTake(const Candidate& c) {
 const Focus::Candidate* Focus::Start(std::vector<Candidate>& all) {
     // A round: its tap area shows and nothing of another screen (the game over, a dialog) covers
     // its centre; what its own screen lays over it for a moment (a notice) does not count.
-    if (tapArea_) {
-        std::optional<Vec2> at = TouchPoint(*tapArea_);
-        if (at && ScreenOf(EventSystem::Raycast(scene_, *at).entity) == ScreenOf(tapArea_))
+    if (Component* area = tapArea_.Get()) {
+        std::optional<Vec2> at = TouchPoint(*area);
+        if (at && ScreenOf(EventSystem::Raycast(scene_, *at).entity) == ScreenOf(area))
             return nullptr;
     }
     for (const Candidate& c : all)
@@ -195,7 +196,7 @@ void Focus::MoveTo(const Candidate* c) {
     if (ScrollRect* sr = ScrollOf(c->control->GetEntity())) sr->ScrollToShow(c->rect);
 }
 
-void Focus::Refresh(std::vector<Candidate>& all) {
+void Focus::Refresh(std::vector<Candidate>& all, bool watching) {
     const Candidate* start = Start(all);
     const Entity* screen = ScreenOf(start ? start->control : nullptr);
     if (!startKnown_ || screen_.Get() != screen) {
@@ -203,6 +204,7 @@ void Focus::Refresh(std::vector<Candidate>& all) {
         startKnown_ = true;
         screen_ = screen;
         chosen_ = false;
+        if (watching) cameAt_ = scene_.TimePrecise();
         MoveTo(start);
     } else if (!chosen_ && start && start->control != Focused()) {
         // The main control showed after its screen (it slides or fades in): until the player
@@ -223,16 +225,20 @@ bool Focus::Act(NavAction action) {
     const bool wasShown = ringShown_;
     ringShown_ = true;
     std::vector<Candidate> all = Gather();
-    Refresh(all);
+    Refresh(all, wasShown);
     const Candidate* now = Find(all, Focused());
     if (action == NavAction::Press) {
+        // Taps in a round, then a screen comes up by itself (the game over after a crash): a
+        // press just after it was one more tap, and must not spend a robot.
+        if (tapped_ && !chosen_ && scene_.TimePrecise() - cameAt_ < PressGuard::kSeconds)
+            return true;
         auto* k = now ? dynamic_cast<Clickable*>(now->control) : nullptr;
+        tapped_ = !k;
         if (!k) return false;
         chosen_ = true;
         k->Click();
         return true;
     }
-    if (action == NavAction::Back) return true;
     // The first key after a pointer shows where the focus is before it moves it.
     if (!wasShown && now) return true;
     chosen_ = true;
@@ -285,7 +291,7 @@ std::vector<Component*> Focus::Reachable() {
 void Focus::Render() {
     if (!ringShown_) return;
     std::vector<Candidate> all = Gather();
-    Refresh(all);
+    Refresh(all, true);
 }
 
 }  // namespace kes

@@ -15,7 +15,9 @@
 // focused control that can no longer take it hands it to the control that took its place (the
 // shop's USE where BUY was), else to the main control. While
 // a round's tap area is reachable the game screen itself is the main control: nothing is
-// focused, and a press taps (the round's own controls can still be reached by moving).
+// focused, and a press taps (the round's own controls can still be reached by moving). After
+// such taps, a press within the press guard's time of another screen coming up (the game over)
+// does nothing: it was one more tap, meant for what was there a moment before.
 //
 // A ring drawn by the canvas around the focused control shows it, from the first key or button
 // on; a pointer or a touch hides it until the next one, so nothing changes for a touch player.
@@ -85,18 +87,21 @@ private:
     bool CanTake(const Candidate& c);
     // Where the focus starts on what is shown: nullptr while a round's game screen takes presses.
     const Candidate* Start(std::vector<Candidate>& all);
-    // The focus checked against what is shown; follows a new main control.
-    void Refresh(std::vector<Candidate>& all);
+    // The focus checked against what is shown; follows a new main control. watching: the ring
+    // was shown, so a new screen is one that came up while the player looked.
+    void Refresh(std::vector<Candidate>& all, bool watching);
     void MoveTo(const Candidate* c);
     const Candidate* Find(std::vector<Candidate>& all, const Component* control);
     // The reachable ones in reading order.
     std::vector<const Candidate*> InReadingOrder(std::vector<Candidate>& all);
 
     Scene& scene_;
-    Component* tapArea_ = nullptr;  // the last Gather's first tap area: valid until the next
+    Ref<Component> tapArea_;  // the last Gather's first tap area
     Ref<Component> focused_;
     bool focusSet_ = false;  // something was focused (it may have been destroyed since)
     bool chosen_ = false;    // the player moved or pressed since this screen came up
+    double cameAt_ = -1e9;   // game time the screen came up at, while the ring showed
+    bool tapped_ = false;    // the last press had nothing focused: it tapped the game screen
     EntityRef screen_;       // the screen of the main control when last looked
     bool startKnown_ = false;
     RectF lastView_;  // where the focused control was when last looked

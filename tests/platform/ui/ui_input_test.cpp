@@ -801,6 +801,26 @@ TEST(UiFocus, ARoundsPressTapsAndAPointerHidesTheRing) {
     s.driver.Step();
     EXPECT_THAT(s.rec.events, ElementsAre("tap", "use"));
     EXPECT_GT(ringQuads(), plain);
+    // Taps, then a screen comes up by itself (the game over): a press at once is one more tap
+    // and presses nothing; a moment later it presses.
+    use.GetEntity().SetActive(false);  // the offer closes once used: the game screen again
+    s.driver.RunFor(PressGuard::kSeconds);
+    Input::Of(s.scene).PushKey(NavKey::Space);
+    s.driver.Step();
+    Entity& over = s.Widget({0, 0, 720, 1280}, nullptr, "over");
+    over.AddComponent<Image>();
+    s.MakeButton("again", {280, 600, 160, 80}, &over).MainControl(true);
+    s.driver.Step();
+    Input::Of(s.scene).PushKey(NavKey::Return);
+    s.driver.Step();
+    EXPECT_THAT(s.rec.events, ElementsAre("tap", "use", "tap"));
+    s.driver.RunFor(PressGuard::kSeconds);
+    Input::Of(s.scene).PushKey(NavKey::Return);
+    s.driver.Step();
+    EXPECT_THAT(s.rec.events, ElementsAre("tap", "use", "tap", "again"));
+    over.SetActive(false);
+    use.GetEntity().SetActive(true);
+    s.driver.Step();
     // A touch hides the ring and changes nothing else; the next key shows it again.
     s.Tap({100, 100});
     EXPECT_EQ(ringQuads(), plain);
