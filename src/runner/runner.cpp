@@ -101,6 +101,13 @@ public:
             case ScriptCommand::Kind::Back:
                 Input::Of(scene_).PushBack();
                 return true;
+            // The events the window makes of the same key or button (sdl_window.h).
+            case ScriptCommand::Kind::Key:
+                Input::Of(scene_).PushKey(cmd.key, cmd.shift);
+                return true;
+            case ScriptCommand::Kind::Pad:
+                Input::Of(scene_).PushPad(cmd.pad);
+                return true;
             case ScriptCommand::Kind::Clock:
                 MoveClock(cmd.micros);
                 return true;

@@ -13,7 +13,8 @@
 // with Input, and the next frame's EventSystem routes them like a player's. A `press` is aimed
 // at the centre of the shown control bound to its operation; when something else is on top
 // there (an open dialog's backdrop) the run stops, as it does when the next frame hands the
-// touch to anything but that control. A `tap` takes whatever is at its point.
+// touch to anything but that control. A `tap` takes whatever is at its point. `key` and `pad`
+// queue the very events the window makes of that key or button, delivered by the next frame.
 #pragma once
 
 #include <cstdint>

@@ -130,6 +130,36 @@ bool ParseLine(std::string_view raw, ScriptCommand& cmd, std::string& problem) {
         cmd.kind = ScriptCommand::Kind::Back;
         return arity(0, "back");
     }
+    if (verb == "key") {
+        cmd.kind = ScriptCommand::Kind::Key;
+        if (!arity(1, "key NAME")) return false;
+        std::string_view name = words[1];
+        constexpr std::string_view kShift = "Shift+";
+        if (name.substr(0, kShift.size()) == kShift) {
+            cmd.shift = true;
+            name.remove_prefix(kShift.size());
+        }
+        std::optional<NavKey> key = NavKeyNamed(name);
+        if (!key) {
+            problem = "unknown key " + Quoted(words[1]) + " (" + std::string(NavKeyNames()) +
+                      ", as SDL names them; Shift+ before one holds Shift)";
+            return false;
+        }
+        cmd.key = *key;
+        return true;
+    }
+    if (verb == "pad") {
+        cmd.kind = ScriptCommand::Kind::Pad;
+        if (!arity(1, "pad BUTTON")) return false;
+        std::optional<PadButton> button = PadButtonNamed(words[1]);
+        if (!button) {
+            problem = "unknown gamepad button " + Quoted(words[1]) + " (" +
+                      std::string(PadButtonNames()) + ", as SDL names them)";
+            return false;
+        }
+        cmd.pad = *button;
+        return true;
+    }
     if (verb == "press") {
         cmd.kind = ScriptCommand::Kind::Press;
         if (!arity(1, "press Component.Operation")) return false;

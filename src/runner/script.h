@@ -6,10 +6,14 @@
 //   tap X Y               a touch at a point of the reference view (720x1280, top left origin)
 //   press Comp.Operation  a touch at the centre of the shown control bound to that operation
 //   back                  the back key, delivered on the next frame
+//   key NAME              a key of the keyboard by SDL's name: Return, Space, Tab, Up, Down,
+//                         Left, Right, Escape (Shift+Tab: Tab with Shift held)
+//   pad BUTTON            a gamepad button by SDL's name: a, b, dpup, dpdown, dpleft, dpright
 //   clock +S, clock -S    move the device's local clock forward or back by S seconds
 //   set KEY int|float|text VALUE   write a saved value
 //
-// Touches go through the game's input path as a finger's would; see runner.h.
+// Touches, keys and buttons go through the game's input path as the window's would; see
+// runner.h.
 //
 // S is a plain decimal ("2", "1.25", ".5"), at most kMaxScriptSeconds, kept exactly to the
 // microsecond so that "clock +0.1" ten times is one second, not a hair less. `#` starts a
@@ -27,6 +31,7 @@
 
 #include "platform/core/math.h"
 #include "platform/store/store.h"
+#include "platform/ui/nav_keys.h"
 
 namespace kes {
 
@@ -42,6 +47,8 @@ struct ScriptCommand {
         Tap,
         Press,
         Back,
+        Key,
+        Pad,
         Clock,
         Set,
         // Run `frames` frames, or until the game quits when 0. Never read from a script: the
@@ -58,6 +65,9 @@ struct ScriptCommand {
     StoreValue value;     // Set
     // Tap: the point in reference units (y down); none for the tap area's centre.
     std::optional<Vec2> point;
+    NavKey key = NavKey::Return;   // Key
+    bool shift = false;            // Key: Shift held
+    PadButton pad = PadButton::A;  // Pad
 };
 
 struct Script {

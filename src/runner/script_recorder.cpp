@@ -11,6 +11,7 @@
 #include "platform/scene/scene.h"
 #include "platform/store/store.h"
 #include "platform/ui/clickable.h"
+#include "platform/ui/event_system.h"
 #include "platform/ui/input.h"
 #include "runner/script.h"
 
@@ -133,6 +134,15 @@ void ScriptRecorder::Finish() {
 
 void ScriptRecorder::Heard(const RoutedInput& r) {
     using Kind = RoutedInput::Kind;
+    // A key's press on the game screen is a touch of the Tap key's own: the key line stands
+    // for it.
+    if (r.finger == EventSystem::kTapKeyFinger && keyTouch_ &&
+        (r.kind == Kind::TouchBegan || r.kind == Kind::TouchEnded ||
+         r.kind == Kind::TouchCancelled)) {
+        if (r.kind != Kind::TouchBegan) keyTouch_ = false;
+        return;
+    }
+    keyTouch_ = false;
     switch (r.kind) {
         case Kind::TouchBegan:
             pendingClick_ = dynamic_cast<const Clickable*>(r.press) != nullptr;
@@ -158,6 +168,14 @@ void ScriptRecorder::Heard(const RoutedInput& r) {
             break;
         case Kind::Back:
             Delivered("back");
+            break;
+        case Kind::Key:
+            Delivered("key " + std::string(r.shift ? "Shift+" : "") + std::string(NameOf(r.key)));
+            keyTouch_ = true;
+            break;
+        case Kind::Pad:
+            Delivered("pad " + std::string(NameOf(r.pad)));
+            keyTouch_ = true;
             break;
         case Kind::Wheel:
             if (r.press)

@@ -3,7 +3,8 @@
 //
 // The script opens with a comment naming the seed, the start clock and the command that replays
 // it, then the starting store as `set` lines. After that, in frame order: `wait` for the frames
-// between inputs, `tap X Y` (reference units) for each touch that acted, `back`, and `clock +S`
+// between inputs, `tap X Y` (reference units) for each touch that acted, `back`, `key NAME`
+// and `pad BUTTON` for the interface's keys and buttons, and `clock +S`
 // whenever the recorded clock moves. Lines are flushed as they are written, so a game that
 // crashes still leaves its script up to the last input or clock second.
 //
@@ -81,6 +82,7 @@ private:
     int listener_ = 0;
     uint64_t written_ = 0;       // frames the waits written so far run
     bool pendingClick_ = false;  // the followed touch holds a control that acts on release
+    bool keyTouch_ = false;      // a key or button was just heard: its tap is not a touch
 };
 
 }  // namespace kes

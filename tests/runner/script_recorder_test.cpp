@@ -148,7 +148,7 @@ TEST(RecordedPlay, ReplaysFrameForFrameToTheSameSavedGame) {
             continued = true;
         } else if (udalosti.Tlacitko()) {
             if (!spaced) {
-                Input::Of(play.scene).PushTap();  // Space
+                Input::Of(play.scene).PushKey(NavKey::Space);
                 spaced = true;
             } else {
                 play.Touch(frame % 2 ? Vec2{200.5f, 760.25f} : Vec2{540, 420}, 3);
@@ -167,6 +167,9 @@ TEST(RecordedPlay, ReplaysFrameForFrameToTheSameSavedGame) {
     EXPECT_GE(Get(play.store, keys::bestScore), 1);
     EXPECT_THAT(script, HasSubstr("# a press let go off its control"));
     EXPECT_THAT(script, HasSubstr("tap 200.5 760.25\n"));
+    // Space is written as the key, not as the touch of the game screen it made.
+    EXPECT_THAT(script, HasSubstr("\nkey Space\n"));
+    EXPECT_THAT(script, Not(HasSubstr("key Space\ntap")));
     EXPECT_THAT(script, HasSubstr("\nback\n"));
     EXPECT_THAT(script, HasSubstr("\nclock +3600\n"));
     EXPECT_THAT(script, HasSubstr("\nclock -7199\n"));  // two hours back, less the second begun

@@ -131,6 +131,15 @@ TEST(RunnerScript, RefusesBadLinesNamingThem) {
         {"set V float inf", "not a finite float"},
         {"set V float nan", "not a finite float"},
         {"set V float 1e39", "not a finite float"},
+        {"key", "expected 'key NAME'"},
+        {"key Up Down", "expected 'key NAME'"},
+        {"key Enter", "unknown key 'Enter' (Return, Space, Tab"},
+        {"key return", "unknown key 'return'"},
+        {"key Shift+", "unknown key 'Shift+'"},
+        {"key Shift+Shift+Tab", "unknown key 'Shift+Shift+Tab'"},
+        {"pad", "expected 'pad BUTTON'"},
+        {"pad A", "unknown gamepad button 'A' (a, b, dpup"},
+        {"pad start", "unknown gamepad button 'start'"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -139,6 +148,24 @@ TEST(RunnerScript, RefusesBadLinesNamingThem) {
         EXPECT_THAT(error, HasSubstr(std::string("script line 3 \"") + c.line + "\""));
         EXPECT_THAT(error, HasSubstr(c.problem));
     }
+}
+
+TEST(RunnerScript, ReadsKeysAndPadButtonsBySdlsNames) {
+    std::string error;
+    auto script = Parse("key Return\nkey Shift+Tab # back\nkey Escape\npad dpleft\npad a\n", error);
+    ASSERT_TRUE(script) << error;
+    ASSERT_EQ(script->commands.size(), 5u);
+    const auto& c = script->commands;
+    EXPECT_EQ(c[0].kind, Kind::Key);
+    EXPECT_EQ(c[0].key, NavKey::Return);
+    EXPECT_FALSE(c[0].shift);
+    EXPECT_EQ(c[1].key, NavKey::Tab);
+    EXPECT_TRUE(c[1].shift);
+    EXPECT_EQ(c[2].key, NavKey::Escape);
+    EXPECT_EQ(c[3].kind, Kind::Pad);
+    EXPECT_EQ(c[3].pad, PadButton::DpadLeft);
+    EXPECT_EQ(c[4].pad, PadButton::A);
+    EXPECT_EQ(c[4].line, 5);
 }
 
 TEST(RunnerScript, SkipsBlankAndCommentLinesAndKeepsLineNumbers) {

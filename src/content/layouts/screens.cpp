@@ -9,6 +9,7 @@
 #include "platform/scene/scene.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/focus.h"
 #include "platform/ui/image.h"
 #include "platform/ui/press_guard.h"
 #include "platform/ui/rect_transform.h"
@@ -75,6 +76,8 @@ Button& PlateButton(Scene& scene, Entity& parent, std::string name, ui_art::Plat
         ui_art::MakePlate(look, static_cast<int>(size.x), static_cast<int>(size.y)));
     auto& button = e.AddComponent<Button>();
     button.Colors(kButtonColors);
+    // The gold pill is a screen's one main action: the keyboard's focus starts on it.
+    button.MainControl(look == ui_art::Plate::Primary);
     return button;
 }
 
@@ -207,7 +210,12 @@ Text& IconCount(Scene& scene, Entity& parent, std::string name, std::shared_ptr<
 }  // namespace screens
 
 namespace {
+// The keyboard's focus ring: a cool cyan that stands apart from the gold, blue and red pills
+// and the night sky, on a band of the night's own dark so it reads on the light plates too.
+constexpr Color kFocusRing = Color::Rgb8(110, 230, 255);
+
 Entity& BuildScreensCanvas(Scene& scene, Entity& manager, Entity& rocket) {
+    Focus::Of(scene).RingColors(palette::kNight, kFocusRing);
     Entity& root = scene.CreateEntity("Screens");
     auto& canvas = root.AddComponent<Canvas>(Canvas::RenderMode::Overlay, layers::kUnderScreens);
     canvas.SortingLayer(layers::kRocket);

@@ -79,6 +79,9 @@ SdlWindow::SdlWindow(const WindowOptions& options) {
         return;
     }
     videoReady_ = true;
+    // Controllers are a bonus: without their part of SDL the keyboard still works.
+    controllersReady_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    if (!controllersReady_) LogDebug("no game controller support: ", SDL_GetError());
     // The window is made once, hidden, with the flags its renderer needs: a GL renderer given
     // a window without them would destroy and remake it, which shows as a flicker.
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
@@ -156,6 +159,8 @@ void SdlWindow::NoteWindowedRect() {
 SdlWindow::~SdlWindow() {
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
+    for (auto& [id, controller] : controllers_) SDL_GameControllerClose(controller);
+    if (controllersReady_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     if (videoReady_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
@@ -352,6 +357,12 @@ void SdlWindow::HandleEvent(const SDL_Event& e, Scene& scene) {
         case SDL_FINGERUP:
             HandleFinger(e.tfinger, scene);
             break;
+        case SDL_CONTROLLERDEVICEADDED:
+        case SDL_CONTROLLERDEVICEREMOVED:
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERAXISMOTION:
+            HandleController(e, scene);
+            break;
         default:
             break;
     }
@@ -401,15 +412,30 @@ void SdlWindow::HandleWindow(const SDL_WindowEvent& e, Scene& scene) {
     }
 }
 
+std::optional<NavKey> SdlWindow::NavKeyOf(SDL_Scancode scancode) {
+    if (scancode == SDL_SCANCODE_KP_ENTER) return NavKey::Return;
+    return NavKeyNamed(SDL_GetScancodeName(scancode));
+}
+
+std::optional<PadButton> SdlWindow::PadButtonOf(Uint8 button) {
+    const char* name =
+        SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(button));
+    return name ? PadButtonNamed(name) : std::nullopt;
+}
+
 void SdlWindow::HandleKeyDown(const SDL_KeyboardEvent& e, Scene& scene) {
+    if (std::optional<NavKey> key = NavKeyOf(e.keysym.scancode)) {
+        // Holding an arrow or Tab walks on through a list; a held press or back acts once.
+        const bool moves =
+            *key != NavKey::Return && *key != NavKey::Space && *key != NavKey::Escape;
+        if (e.repeat && !moves) return;
+        Input::Of(scene).PushKey(*key, (e.keysym.mod & KMOD_SHIFT) != 0);
+        return;
+    }
     if (e.repeat) return;
     switch (e.keysym.scancode) {
-        case SDL_SCANCODE_ESCAPE:
         case SDL_SCANCODE_AC_BACK:
             Input::Of(scene).PushBack();
-            break;
-        case SDL_SCANCODE_SPACE:
-            Input::Of(scene).PushTap();
             break;
         case SDL_SCANCODE_F11:
             ToggleFullscreen();
@@ -417,6 +443,56 @@ void SdlWindow::HandleKeyDown(const SDL_KeyboardEvent& e, Scene& scene) {
         case SDL_SCANCODE_F12:
             screenshot_ = true;
             break;
+        default:
+            break;
+    }
+}
+
+void SdlWindow::HandleController(const SDL_Event& e, Scene& scene) {
+    switch (e.type) {
+        case SDL_CONTROLLERDEVICEADDED: {
+            SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which);
+            if (!c) {
+                LogWarning("a game controller could not be opened: ", SDL_GetError());
+                break;
+            }
+            SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c));
+            if (controllers_.count(id) != 0) {
+                SDL_GameControllerClose(c);  // already open: SDL counts the second opening
+                break;
+            }
+            controllers_[id] = c;
+            const char* name = SDL_GameControllerName(c);
+            LogInfo("game controller: ", name ? name : "(unnamed)");
+            break;
+        }
+        case SDL_CONTROLLERDEVICEREMOVED: {
+            auto it = controllers_.find(e.cdevice.which);
+            if (it == controllers_.end()) break;
+            SDL_GameControllerClose(it->second);
+            controllers_.erase(it);
+            break;
+        }
+        case SDL_CONTROLLERBUTTONDOWN:
+            if (std::optional<PadButton> b = PadButtonOf(e.cbutton.button))
+                Input::Of(scene).PushPad(*b);
+            break;
+        case SDL_CONTROLLERAXISMOTION: {
+            const bool x = e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX;
+            if (!x && e.caxis.axis != SDL_CONTROLLER_AXIS_LEFTY) break;
+            int& lean = x ? stickX_ : stickY_;
+            const int v = e.caxis.value;
+            int now = v >= kStickPush ? 1 : v <= -kStickPush ? -1 : lean;
+            if (v > -kStickRest && v < kStickRest) now = 0;
+            if (now != 0 && now != lean) {
+                // The stick's y grows downward, as the D-pad's down does.
+                PadButton b = x ? (now > 0 ? PadButton::DpadRight : PadButton::DpadLeft)
+                                : (now > 0 ? PadButton::DpadDown : PadButton::DpadUp);
+                Input::Of(scene).PushPad(b);
+            }
+            lean = now;
+            break;
+        }
         default:
             break;
     }

@@ -3,7 +3,10 @@
 // finger 0, touch fingers are 1 and up; positions in reference units), tracks
 // whether the game should pause (focus lost, minimised, sent to background) and
 // whether the user asked to quit, and handles the window keys (F11 toggles
-// fullscreen, F12 asks for a screenshot).
+// fullscreen, F12 asks for a screenshot). The keys and gamepad buttons that work the interface
+// (Escape, Return, Space, Tab, the arrows; a controller's A, B, D-pad and left stick, plugged
+// in before or while the game runs) become the input's key and pad events by the names SDL
+// gives them, which the scripted runner's `key` and `pad` lines use too.
 //
 // The window is made once, with the flags its renderer needs, and shown when the renderer
 // is ready. Its size is checked against the window system's own after every change: where
@@ -22,6 +25,7 @@
 
 #include "platform/core/math.h"
 #include "platform/sdl/letterbox.h"
+#include "platform/ui/nav_keys.h"
 
 namespace kes {
 
@@ -111,6 +115,16 @@ public:
     // The window flags a render driver needs on its window (SDL_WINDOW_OPENGL for the GL ones).
     static Uint32 WindowFlagsFor(const char* rendererName);
 
+    // The interface key of a keyboard key (its scancode's SDL name; the keypad's Enter is
+    // Return), or nothing.
+    static std::optional<NavKey> NavKeyOf(SDL_Scancode scancode);
+    // The pad button of a controller button (SDL's name for it), or nothing.
+    static std::optional<PadButton> PadButtonOf(Uint8 button);
+    // How far the left stick must lean (of 32767) to step the focus, and how far back toward
+    // the middle before it can step again.
+    static constexpr int kStickPush = 16000;
+    static constexpr int kStickRest = 8000;
+
     // Window coordinates (SDL mouse positions) to reference units, through the letterbox of the
     // renderer's output (which differs from the window size on high-density displays).
     Vec2 WindowToReference(Vec2 windowPoint) const;
@@ -119,8 +133,11 @@ private:
     // The handlers HandleEvent hands each kind of event to.
     // Focus, minimising and closing; losing focus or the view cancels every touch.
     void HandleWindow(const SDL_WindowEvent& e, Scene& scene);
-    // Escape and the back key: back; Space: a tap; F11 and F12: the window's own keys.
+    // The interface's keys (a held arrow or Tab repeats); the Android back key: back; F11 and
+    // F12: the window's own keys.
     void HandleKeyDown(const SDL_KeyboardEvent& e, Scene& scene);
+    // Controllers: opened when they appear, closed when they go; buttons and the left stick.
+    void HandleController(const SDL_Event& e, Scene& scene);
     // The left button is finger 0: a press begins a touch, a release ends it.
     void HandleMouseButton(const SDL_MouseButtonEvent& e, Scene& scene);
     // Moves finger 0 while the left button is down.
@@ -163,6 +180,10 @@ private:
     bool mouseDown_ = false;
     Vec2 lastMouse_;
     std::map<SDL_FingerID, std::pair<int, Vec2>> fingers_;  // SDL id -> (finger number, position)
+    bool controllersReady_ = false;
+    std::map<SDL_JoystickID, SDL_GameController*> controllers_;
+    // The left stick's lean on each axis as a step: -1, 0 or +1.
+    int stickX_ = 0, stickY_ = 0;
 };
 
 }  // namespace kes

@@ -6,6 +6,7 @@
 #include "platform/render/camera.h"
 #include "platform/scene/entity.h"
 #include "platform/ui/canvas_walker.h"
+#include "platform/ui/focus.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/input.h"
 #include "platform/ui/ui_parts.h"
@@ -80,6 +81,10 @@ CanvasPlacement Canvas::Placement() const {
 void Canvas::Draw(DrawList& out) const {
     if (!IsRoot()) return;
     UiPainter painter(out, Placement());
+    // The keyboard's focus ring goes over the focused control and all the canvas draws.
+    const Focus* focus = GetScene().GetSystem<Focus>();
+    const Entity* ringed = focus ? focus->RingTarget() : nullptr;
+    std::optional<RectF> ring, ringClip;
     CanvasWalker walker;
     walker.Walk(GetEntity(), [&](const UiNode& node) {
         painter.Clip(node.clip);
@@ -87,7 +92,15 @@ void Canvas::Draw(DrawList& out) const {
             if (part.graphic && part.component->Enabled())
                 part.graphic->Paint(painter, node.frame, walker.ColorOf(node, *part.graphic));
         }
+        if (node.entity == ringed) {
+            ring = node.frame.Rect();
+            ringClip = node.clip;
+        }
     });
+    if (ring) {
+        painter.Clip(ringClip);
+        focus->PaintRing(painter, *ring);
+    }
 }
 
 Vec2 Canvas::ToView(Vec2 canvasPoint) const {

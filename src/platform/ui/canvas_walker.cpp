@@ -92,7 +92,7 @@ RectF CanvasWalker::Visit(const Entity& e, const UiNode& parent, bool isRoot,
         if (!child->ActiveInHierarchy()) continue;
         // A child that takes its own clip (a viewport below a scroll view) is only narrowed by
         // it, so the clip in force here decides.
-        if (node.clip) {
+        if (node.clip && !visitClipped_) {
             UiReach reach = parts_->ReachOf(*child);
             if (reach.known) {
                 RectF shown = Widen(RectTransform::ChildFrame(node.frame, *child).Rect(), reach);

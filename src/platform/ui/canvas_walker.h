@@ -45,6 +45,9 @@ public:
 
     // Visits root (a canvas's entity, or any widget) and its active descendants in draw order.
     void Walk(const Entity& root, const Visitor& visit);
+    // Visits also what scroll views clip away whole (the keyboard's focus reaches entries
+    // scrolled out of sight, and scrolls them in).
+    void VisitClipped(bool all) { visitClipped_ = all; }
     // The colour a graphic on node is drawn with: its own colour times its control's state tint
     // times the groups' alpha.
     Color ColorOf(const UiNode& node, const Graphic& graphic) const;
@@ -54,6 +57,7 @@ private:
     RectF Visit(const Entity& e, const UiNode& parent, bool isRoot, const Visitor& visit);
 
     UiParts* parts_ = nullptr;
+    bool visitClipped_ = false;
     std::vector<std::pair<const Graphic*, Color>> tints_;
     std::vector<SlotId> hidden_;
     std::vector<SlotId> clips_;

@@ -7,6 +7,7 @@
 #include "platform/ui/back_key_listener.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/focus.h"
 #include "platform/ui/pointer_target.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/tap_area.h"
@@ -81,6 +82,24 @@ void EventSystem::TapKey() {
     TouchEnded({TouchPhase::Ended, *at, kTapKeyFinger}, false);
 }
 
+void EventSystem::BackKey() {
+    Scene& scene = GetScene();
+    if (BackKeyListener* l = UiSystem::Of(scene).TopBackListener())
+        l->Fire();
+    else
+        Input::SystemOf(scene).RunBackListeners();
+}
+
+void EventSystem::NavKeyAction(NavAction action) {
+    Focus& focus = Focus::Of(GetScene());
+    if (action == NavAction::Back) {
+        focus.KeyUsed();
+        BackKey();
+        return;
+    }
+    if (!focus.Act(action) && action == NavAction::Press) TapKey();
+}
+
 void EventSystem::Handle(const InputEvent& e) {
     Scene& scene = GetScene();
     switch (e.kind) {
@@ -105,12 +124,25 @@ void EventSystem::Handle(const InputEvent& e) {
             break;
         case InputEvent::Kind::Back:
             Notify({RoutedInput::Kind::Back});
-            if (BackKeyListener* l = UiSystem::Of(scene).TopBackListener())
-                l->Fire();
-            else
-                Input::SystemOf(scene).RunBackListeners();
+            BackKey();
             break;
+        case InputEvent::Kind::Key: {
+            RoutedInput routed{RoutedInput::Kind::Key};
+            routed.key = e.key;
+            routed.shift = e.shift;
+            Notify(routed);
+            NavKeyAction(ActionOf(e.key, e.shift));
+            break;
+        }
+        case InputEvent::Kind::Pad: {
+            RoutedInput routed{RoutedInput::Kind::Pad};
+            routed.pad = e.pad;
+            Notify(routed);
+            NavKeyAction(ActionOf(e.pad));
+            break;
+        }
         case InputEvent::Kind::Wheel: {
+            if (Focus* f = scene.GetSystem<Focus>()) f->PointerUsed();
             Component* c = FindTaker(Raycast(scene, e.position), Want::Wheel);
             Notify({RoutedInput::Kind::Wheel, e.position, 0, c});
             if (auto* t = dynamic_cast<PointerTarget*>(c)) t->Wheel(e.wheel);
@@ -133,6 +165,10 @@ void EventSystem::TouchBegan(const TouchEvent& t) {
         // The same finger began again: its end was lost, so end the old touch first.
         TouchEnded(t, true);
     }
+    // A finger or the mouse: the focus ring goes until the next key (the Tap key's own touch
+    // is a key's).
+    if (t.finger != kTapKeyFinger)
+        if (Focus* f = GetScene().GetSystem<Focus>()) f->PointerUsed();
     down_ = true;
     finger_ = t.finger;
     start_ = last_ = ScreenToCanvas(t.position);

@@ -9,6 +9,10 @@
 // the press and starts the drag. One touch is followed at a time; other
 // fingers are ignored until it ends.
 //
+// Keys and gamepad buttons (nav_keys.h) work the focus (focus.h): they move it or press the
+// focused control; a press with nothing focused is the Tap key, Escape and B the back key. A
+// touch or the wheel hides the focus ring.
+//
 // The Tap key is a touch at the centre of the top-most shown TapArea, as a
 // finger there would be: whatever covers that point takes it. The back key
 // goes to the newest BackKeyListener, else to Input's OnBack listeners; the
@@ -65,6 +69,11 @@ private:
     void TouchEnded(const TouchEvent& t, bool cancelled);
     // The Tap key: a whole touch at the shown tap area's centre.
     void TapKey();
+    // The back key: the newest BackKeyListener, else Input's OnBack listeners.
+    void BackKey();
+    // A key's or a button's action: the back key, or the focus's move or press (a press with
+    // nothing focused is the Tap key).
+    void NavKeyAction(NavAction action);
     void Notify(const RoutedInput& routed);
     void Reset();
     // Whether the press taker at a screen point is the one holding the touch.

@@ -87,6 +87,21 @@ void Input::PushWheel(Vec2 position, float dy) {
     Enqueue(ev);
 }
 
+void Input::PushKey(NavKey key, bool shift) {
+    InputEvent ev;
+    ev.kind = InputEvent::Kind::Key;
+    ev.key = key;
+    ev.shift = shift;
+    Enqueue(ev);
+}
+
+void Input::PushPad(PadButton button) {
+    InputEvent ev;
+    ev.kind = InputEvent::Kind::Pad;
+    ev.pad = button;
+    Enqueue(ev);
+}
+
 int Input::OnBack(std::function<void()> listener) {
     KES_ASSERT(static_cast<bool>(listener), "OnBack: the listener is empty");
     int id = nextListenerId_++;

@@ -26,6 +26,7 @@
 #include "platform/core/math.h"
 #include "platform/scene/handle.h"
 #include "platform/scene/scene.h"
+#include "platform/ui/nav_keys.h"
 
 namespace kes {
 
@@ -35,15 +36,22 @@ struct TouchEvent {
     TouchPhase phase = TouchPhase::Began;
     Vec2 position;  // reference units, y down
     int finger = 0;
+
+    bool operator==(const TouchEvent& other) const = default;
 };
 
 // One queued event of any kind, in push order.
 struct InputEvent {
-    enum class Kind : uint8_t { Touch, Back, Tap, Wheel };
+    enum class Kind : uint8_t { Touch, Back, Tap, Wheel, Key, Pad };
     Kind kind = Kind::Touch;
-    TouchEvent touch;  // Touch
-    Vec2 position;     // Wheel: reference units, y down
-    float wheel = 0;   // Wheel: positive scrolls content up
+    TouchEvent touch;              // Touch
+    Vec2 position;                 // Wheel: reference units, y down
+    float wheel = 0;               // Wheel: positive scrolls content up
+    NavKey key = NavKey::Return;   // Key
+    bool shift = false;            // Key: with Shift held
+    PadButton pad = PadButton::A;  // Pad
+
+    bool operator==(const InputEvent& other) const = default;
 };
 
 class Component;
@@ -57,6 +65,8 @@ struct RoutedInput {
         DragBegan,       // it moved far enough to drag `press` (the drag taker)
         Back,            // the back key
         Wheel,           // the wheel, over `press` (the wheel taker, may be none)
+        Key,             // a key of the interface (`key`, `shift`), before it acts
+        Pad,             // a gamepad button (`pad`), before it acts
     };
     Kind kind = Kind::TouchBegan;
     Vec2 position;  // touches and wheel: reference units, y down
@@ -64,6 +74,9 @@ struct RoutedInput {
     // The component concerned; valid only during the notification.
     Component* press = nullptr;
     bool clicked = false;
+    NavKey key = NavKey::Return;
+    bool shift = false;
+    PadButton pad = PadButton::A;
 };
 
 class Input : public SceneSystem {
@@ -90,6 +103,10 @@ public:
     void PushTap();
     // Wheel scrolling at a position (reference units; positive dy scrolls content up).
     void PushWheel(Vec2 position, float dy);
+    // A key that works the interface without a pointer (nav_keys.h); Escape is the back key.
+    void PushKey(NavKey key, bool shift = false);
+    // A gamepad button (the left stick comes as the D-pad); B is the back key.
+    void PushPad(PadButton button);
 
     // Game side: runs on the back key when no BackKeyListener is active; returns an id for
     // RemoveBackListener. Listeners run in registration order.

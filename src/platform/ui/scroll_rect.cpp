@@ -101,6 +101,42 @@ void ScrollRect::ScrollBy(Vec2 delta) {
     Notify(before);
 }
 
+namespace {
+
+// How far the content must move along one axis for [lo, lo + len] to lie in the view (its
+// start first when it is longer than the view).
+float MoveToShow(float lo, float len, float viewLo, float viewLen) {
+    if (lo < viewLo || len > viewLen) return viewLo - lo;
+    if (lo + len > viewLo + viewLen) return viewLo + viewLen - (lo + len);
+    return 0;
+}
+
+}  // namespace
+
+void ScrollRect::ScrollToShow(RectF rect) {
+    Bounds b;
+    if (!GetBounds(b)) return;
+    Vec2 move{horizontal_ ? MoveToShow(rect.x, rect.w, b.view.x, b.view.w) : 0,
+              vertical_ ? MoveToShow(rect.y, rect.h, b.view.y, b.view.h) : 0};
+    if (pages_ >= 2 && horizontal_ && b.content.w > b.view.w) {
+        // The page whose stop puts the rect's centre nearest the view's.
+        const float last = static_cast<float>(pages_ - 1);
+        const float hidden = b.content.w - b.view.w;
+        const float offset = rect.x + rect.w / 2 - b.content.x;
+        const float wanted = Clamp01((offset - b.view.w / 2) / hidden);
+        settleFrom_ = HorizontalNormalizedPosition();
+        settleTo_ = std::round(wanted * last) / last;
+        settleTime_ = 0;
+        settling_ = settleTo_ != settleFrom_;
+        move.x = 0;
+    }
+    if (move.y != 0 || move.x != 0) {
+        const bool gliding = settling_;
+        ScrollBy(move);
+        settling_ = gliding;
+    }
+}
+
 void ScrollRect::NormalizedPosition(Vec2 n) {
     // A position set from outside (a page marker, a bar moved by code) ends a glide.
     settling_ = false;

@@ -52,6 +52,9 @@ public:
     void VerticalNormalizedPosition(float n);
     // Moves the content by a canvas-unit delta (y up) along the enabled axes, within bounds.
     void ScrollBy(Vec2 delta);
+    // Brings a rect of the content (canvas units, y up) into the view by the shortest move along
+    // the enabled axes; a paged view glides to the page that shows it.
+    void ScrollToShow(RectF rect);
 
     // Scroll bars kept in step (value and handle size); dragging a bar scrolls the view.
     void HorizontalScrollBar(Entity* e) { hBar_ = EntityRef(e); }

@@ -35,6 +35,9 @@ public:
     void TargetGraphic(const Entity* e) { target_ = EntityRef(e); }
     // The graphic that shows the state, or nullptr.
     Graphic* TargetGraphic() const;
+    // The screen's main control: where the keyboard's focus starts when its screen shows.
+    bool MainControl() const { return main_; }
+    void MainControl(bool value) { main_ = value; }
     // Held by a touch that is still over the control.
     bool IsPressed() const { return pressed_; }
     // The tint for the current state; groupsInteractable is what the canvas groups allow.
@@ -50,7 +53,10 @@ protected:
     Selectable() = default;
     // A copy is never pressed: the touch belongs to the original.
     Selectable(const Selectable& other)
-        : interactable_(other.interactable_), colors_(other.colors_), target_(other.target_) {}
+        : interactable_(other.interactable_),
+          colors_(other.colors_),
+          target_(other.target_),
+          main_(other.main_) {}
     Selectable& operator=(const Selectable&) = delete;
     void SetPressed(bool value) { pressed_ = value; }
     // The component this mixin is part of.
@@ -60,6 +66,7 @@ private:
     bool interactable_ = true;
     ColorBlock colors_;
     EntityRef target_;
+    bool main_ = false;
     bool pressed_ = false;
     // Game time of the last refusal; long ago at first.
     double refusedAt_ = -1e9;

@@ -1,6 +1,7 @@
 #include "platform/ui/ui_parts.h"
 
 #include "platform/scene/entity.h"
+#include "platform/ui/clickable.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/selectable.h"
@@ -35,6 +36,7 @@ const std::vector<UiPart>& UiParts::PartsOf(const Entity& e) {
         part.component = c.get();
         part.graphic = dynamic_cast<const Graphic*>(c.get());
         part.selectable = dynamic_cast<const Selectable*>(c.get());
+        part.clickable = dynamic_cast<const Clickable*>(c.get());
         part.toggle = dynamic_cast<const Toggle*>(c.get());
         part.scroll = dynamic_cast<const ScrollRect*>(c.get());
         part.touchTarget = part.scroll || dynamic_cast<const TapArea*>(c.get());

@@ -15,6 +15,7 @@
 
 namespace kes {
 
+class Clickable;
 class Component;
 class Entity;
 class Graphic;
@@ -27,6 +28,7 @@ struct UiPart {
     const Component* component = nullptr;
     const Graphic* graphic = nullptr;
     const Selectable* selectable = nullptr;
+    const Clickable* clickable = nullptr;  // a button or a toggle: it can take the focus
     const Toggle* toggle = nullptr;
     const ScrollRect* scroll = nullptr;
     bool touchTarget = false;  // a tap area or a scroll view: takes touches with no graphic

@@ -9,6 +9,8 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <string>
+#include <string_view>
 
 #include "platform/render/art.h"
 #include "platform/render/camera.h"
@@ -541,6 +543,81 @@ TEST(RenderScreenshotTest, RequestIsReadFromTheCommandLine) {
     EXPECT_FALSE(ScreenshotRequest::FromArgs(2, none));
 }
 
+// The runner's `key NAME` and `pad BUTTON` queue exactly what the window makes of the key or
+// button SDL calls by that name; a held arrow repeats, a held Return does not; the left stick
+// steps once per lean.
+TEST(RenderWindowTest, KeysAndPadButtonsBecomeTheEventsTheRunnerQueuesForTheirNames) {
+    SdlWindow window(WindowOptions{"test", 450, 800});
+    ASSERT_TRUE(window.Ok()) << SDL_GetError();
+    Scene scene;
+    Input& input = Input::Of(scene);
+    input.TakeEvents();
+    for (std::string_view name :
+         {"Return", "Space", "Tab", "Up", "Down", "Left", "Right", "Escape"}) {
+        SCOPED_TRACE(name);
+        const std::string text(name);
+        SDL_Event key{};
+        key.type = SDL_KEYDOWN;
+        key.key.keysym.scancode = SDL_GetScancodeFromName(text.c_str());
+        key.key.keysym.sym = SDL_GetKeyFromName(text.c_str());
+        window.HandleEvent(key, scene);
+        key.key.keysym.mod = KMOD_LSHIFT;
+        window.HandleEvent(key, scene);
+        std::optional<NavKey> named = NavKeyNamed(name);
+        ASSERT_TRUE(named);
+        Input::Of(scene).PushKey(*named);
+        Input::Of(scene).PushKey(*named, true);
+        auto events = input.TakeEvents();
+        ASSERT_EQ(events.size(), 4u);
+        EXPECT_EQ(events[0], events[2]);
+        EXPECT_EQ(events[1], events[3]);
+    }
+    for (std::string_view name : {"a", "b", "dpup", "dpdown", "dpleft", "dpright"}) {
+        SCOPED_TRACE(name);
+        SDL_Event button{};
+        button.type = SDL_CONTROLLERBUTTONDOWN;
+        button.cbutton.button =
+            static_cast<Uint8>(SDL_GameControllerGetButtonFromString(std::string(name).c_str()));
+        window.HandleEvent(button, scene);
+        std::optional<PadButton> named = PadButtonNamed(name);
+        ASSERT_TRUE(named);
+        Input::Of(scene).PushPad(*named);
+        auto events = input.TakeEvents();
+        ASSERT_EQ(events.size(), 2u);
+        EXPECT_EQ(events[0], events[1]);
+    }
+
+    SDL_Event held{};
+    held.type = SDL_KEYDOWN;
+    held.key.repeat = 1;
+    held.key.keysym.scancode = SDL_SCANCODE_DOWN;
+    window.HandleEvent(held, scene);
+    held.key.keysym.scancode = SDL_SCANCODE_RETURN;
+    window.HandleEvent(held, scene);
+    auto events = input.TakeEvents();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].key, NavKey::Down);
+
+    // Leaning the stick right steps once, however long or far; back near the middle and out
+    // again steps again; up is the D-pad's up.
+    auto lean = [&](SDL_GameControllerAxis axis, int value) {
+        SDL_Event e{};
+        e.type = SDL_CONTROLLERAXISMOTION;
+        e.caxis.axis = static_cast<Uint8>(axis);
+        e.caxis.value = static_cast<Sint16>(value);
+        window.HandleEvent(e, scene);
+    };
+    for (int v : {6000, 17000, 30000, 12000, 20000, 2000, 25000})
+        lean(SDL_CONTROLLER_AXIS_LEFTX, v);
+    lean(SDL_CONTROLLER_AXIS_LEFTY, -32000);
+    lean(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 32000);
+    events = input.TakeEvents();
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_EQ(events[0].pad, PadButton::DpadRight);
+    EXPECT_EQ(events[1].pad, PadButton::DpadRight);
+    EXPECT_EQ(events[2].pad, PadButton::DpadUp);
+}
+
 TEST(RenderWindowTest, EventsBecomeInputAndPauseState) {
     SdlWindow window(WindowOptions{"test", 450, 800});
     ASSERT_TRUE(window.Ok()) << SDL_GetError();
@@ -574,8 +651,10 @@ TEST(RenderWindowTest, EventsBecomeInputAndPauseState) {
     EXPECT_EQ(events[1].touch.phase, TouchPhase::Moved);
     EXPECT_NEAR(events[1].touch.position.x, 72, 1);
     EXPECT_EQ(events[2].touch.phase, TouchPhase::Ended);
-    EXPECT_EQ(events[3].kind, InputEvent::Kind::Back);
-    EXPECT_EQ(events[4].kind, InputEvent::Kind::Tap);
+    EXPECT_EQ(events[3].kind, InputEvent::Kind::Key);
+    EXPECT_EQ(events[3].key, NavKey::Escape);
+    EXPECT_EQ(events[4].kind, InputEvent::Kind::Key);
+    EXPECT_EQ(events[4].key, NavKey::Space);
 
     // Focus loss pauses and cancels a held touch; regaining focus resumes.
     mouse(SDL_MOUSEBUTTONDOWN, 10, 10);

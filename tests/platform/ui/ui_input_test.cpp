@@ -16,6 +16,7 @@
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/event_system.h"
+#include "platform/ui/focus.h"
 #include "platform/ui/image.h"
 #include "platform/ui/input.h"
 #include "platform/ui/press_guard.h"
@@ -676,6 +677,165 @@ TEST(UiInput, MakesOneEventSystemAndDropsBadEvents) {
     input.PushBack();
     HeadlessDriver(scene).Step();
     EXPECT_EQ(input.PendingCount(), 0u);
+}
+
+}  // namespace
+}  // namespace kes
+
+namespace kes {
+namespace {
+
+// The keyboard's focus: a screen with a 3 x 2 grid of buttons (a, b, c above d, e, f), the
+// middle one below marked as its main control.
+struct FocusScene : UiScene {
+    Entity& screen = Widget({0, 0, 720, 1280}, nullptr, "screen");
+    Button& a = MakeButton("a", {40, 100, 160, 80}, &screen);
+    Button& b = MakeButton("b", {280, 100, 160, 80}, &screen);
+    Button& c = MakeButton("c", {520, 100, 160, 80}, &screen);
+    Button& d = MakeButton("d", {40, 400, 160, 80}, &screen);
+    Button& e = MakeButton("e", {280, 400, 160, 80}, &screen);
+    Button& f = MakeButton("f", {520, 400, 160, 80}, &screen);
+    FocusScene() { e.MainControl(true); }
+
+    void Key(NavKey key, bool shift = false) {
+        Input::Of(scene).PushKey(key, shift);
+        driver.Step();
+    }
+    std::string Focused() {
+        const Component* c = Focus::Of(scene).Focused();
+        return c ? c->GetEntity().Name() : "";
+    }
+};
+
+TEST(UiFocus, StartsOnTheMainControlAndArrowsAndTabMoveIt) {
+    FocusScene s;
+    // The first key shows where the focus is before it moves it.
+    s.Key(NavKey::Left);
+    EXPECT_EQ(s.Focused(), "e");
+    struct Step {
+        NavKey key;
+        bool shift;
+        const char* then;
+    };
+    const Step steps[] = {
+        {NavKey::Left, false, "d"},  {NavKey::Left, false, "d"},  // nothing further left
+        {NavKey::Up, false, "a"},    {NavKey::Right, false, "b"}, {NavKey::Down, false, "e"},
+        {NavKey::Right, false, "f"}, {NavKey::Tab, false, "a"},  // Tab goes round
+        {NavKey::Tab, false, "b"},   {NavKey::Tab, true, "a"},    {NavKey::Tab, true, "f"},
+    };
+    for (const Step& step : steps) {
+        s.Key(step.key, step.shift);
+        EXPECT_EQ(s.Focused(), step.then) << NameOf(step.key) << (step.shift ? " with Shift" : "");
+    }
+    // Return and Space press the focused control; nothing else is pressed.
+    s.Key(NavKey::Return);
+    s.Key(NavKey::Space);
+    EXPECT_THAT(s.rec.events, ElementsAre("f", "f"));
+}
+
+TEST(UiFocus, HiddenAndCoveredControlsCannotTakeItAndADialogTakesItToItsMain) {
+    FocusScene s;
+    s.d.GetEntity().SetActive(false);
+    s.b.Interactable(false);
+    s.Key(NavKey::Left);
+    EXPECT_EQ(s.Focused(), "e");
+    s.Key(NavKey::Up);
+    EXPECT_EQ(s.Focused(), "a") << "b cannot be pressed";
+
+    // A dialog over the lower row with its own main control: the focus goes there, and the
+    // covered row cannot be reached.
+    Entity& dialog = s.Widget({0, 300, 720, 980}, nullptr, "dialog");
+    dialog.AddComponent<Image>();
+    Button& ok = s.MakeButton("ok", {280, 800, 160, 80}, &dialog);
+    ok.MainControl(true);
+    s.driver.Step();
+    EXPECT_EQ(s.Focused(), "ok");
+    std::vector<std::string> reachable;
+    for (Component* c : Focus::Of(s.scene).Reachable()) reachable.push_back(c->GetEntity().Name());
+    EXPECT_THAT(reachable, ElementsAre("a", "c", "ok"));
+    // Closed: back to the screen's main control.
+    dialog.SetActive(false);
+    s.driver.Step();
+    EXPECT_EQ(s.Focused(), "e");
+    // The focused control pressed and gone: what stands in its place takes it (the shop's USE
+    // where BUY was), not the next one marked main.
+    s.Key(NavKey::Return);
+    Button& instead = s.MakeButton("instead", {300, 410, 120, 60}, &s.screen);
+    instead.GetEntity().SetActive(false);
+    s.driver.Step();
+    s.c.MainControl(true);
+    instead.GetEntity().SetActive(true);
+    s.e.GetEntity().SetActive(false);
+    s.driver.Step();
+    EXPECT_EQ(s.Focused(), "instead");
+}
+
+TEST(UiFocus, ReachesEntriesScrolledAwayAndScrollsThemIntoView) {
+    ListScene s;
+    Input::Of(s.scene).PushKey(NavKey::Down);
+    s.driver.Step();
+    EXPECT_EQ(Focus::Of(s.scene).Focused(), &s.row);
+    Input::Of(s.scene).PushKey(NavKey::Down);
+    s.driver.Step();
+    EXPECT_EQ(Focus::Of(s.scene).Focused(), &s.far);
+    // The far row's bottom now meets the viewport's bottom.
+    EXPECT_NEAR(s.far.GetEntity().GetComponent<RectTransform>()->ScreenRect().y, 250, 1e-3f);
+}
+
+TEST(UiFocus, ARoundsPressTapsAndAPointerHidesTheRing) {
+    UiScene s;
+    s.MakeTapArea();
+    Button& use = s.MakeButton("use", {520, 1100, 160, 80});
+    use.MainControl(true);
+    constexpr Color kRing{0, 1, 1, 1};
+    Focus::Of(s.scene).RingColors(Color::Black(), kRing);
+    auto ringQuads = [&] {
+        DrawList list;
+        s.canvas.Draw(list);
+        size_t n = 0;
+        for (const DrawItem& item : list.Items()) n += !item.isText && item.quad.tint == kRing;
+        return n;
+    };
+    const size_t plain = ringQuads();
+    // The game screen is the main control of a round: a press taps, and nothing is ringed.
+    Input::Of(s.scene).PushKey(NavKey::Space);
+    s.driver.Step();
+    EXPECT_THAT(s.rec.events, ElementsAre("tap"));
+    EXPECT_EQ(Focus::Of(s.scene).Focused(), nullptr);
+    EXPECT_EQ(ringQuads(), plain);
+    // The round's own control is reached by moving, and then pressed; the ring shows on it.
+    Input::Of(s.scene).PushPad(PadButton::DpadDown);
+    Input::Of(s.scene).PushPad(PadButton::A);
+    s.driver.Step();
+    EXPECT_THAT(s.rec.events, ElementsAre("tap", "use"));
+    EXPECT_GT(ringQuads(), plain);
+    // Taps, then a screen comes up by itself (the game over): a press at once is one more tap
+    // and presses nothing; a moment later it presses.
+    use.GetEntity().SetActive(false);  // the offer closes once used: the game screen again
+    s.driver.RunFor(PressGuard::kSeconds);
+    Input::Of(s.scene).PushKey(NavKey::Space);
+    s.driver.Step();
+    Entity& over = s.Widget({0, 0, 720, 1280}, nullptr, "over");
+    over.AddComponent<Image>();
+    s.MakeButton("again", {280, 600, 160, 80}, &over).MainControl(true);
+    s.driver.Step();
+    Input::Of(s.scene).PushKey(NavKey::Return);
+    s.driver.Step();
+    EXPECT_THAT(s.rec.events, ElementsAre("tap", "use", "tap"));
+    s.driver.RunFor(PressGuard::kSeconds);
+    Input::Of(s.scene).PushKey(NavKey::Return);
+    s.driver.Step();
+    EXPECT_THAT(s.rec.events, ElementsAre("tap", "use", "tap", "again"));
+    over.SetActive(false);
+    use.GetEntity().SetActive(true);
+    s.driver.Step();
+    // A touch hides the ring and changes nothing else; the next key shows it again.
+    s.Tap({100, 100});
+    EXPECT_EQ(ringQuads(), plain);
+    Input::Of(s.scene).PushKey(NavKey::Tab);
+    s.driver.Step();
+    EXPECT_GT(ringQuads(), plain);
+    EXPECT_EQ(Focus::Of(s.scene).Focused(), &use);
 }
 
 }  // namespace
