@@ -186,7 +186,9 @@ EOF
   for o in mmx sse2 ssse3 vmx arm-simd neon a64-neon iwmmxt mips-dspr2 gnu-inline-asm tests gtk libpng openmp; do
     off+=("-D$o=disabled")
   done
-  CFLAGS="$LIB_CFLAGS" meson setup "$d/build" "$d" --cross-file "$d/cross.txt" \
+  # Without threads in the browser, pixman's thread-local caches would be reached through a
+  # thread pointer that is never set up, writing over the bottom of memory: plain statics.
+  CFLAGS="$LIB_CFLAGS -DPIXMAN_NO_TLS" meson setup "$d/build" "$d" --cross-file "$d/cross.txt" \
     --prefix="$PREFIX" --libdir=lib --default-library=static --buildtype=release "${off[@]}"
   ninja -C "$d/build" -j "$JOBS"
   ninja -C "$d/build" install
@@ -261,7 +263,8 @@ mkdir -p "$OBJ/include"
 # nlohmann-json is headers only: the machine's copy, alone in a folder of its own, since the
 # rest of /usr/include is not for wasm.
 rm -rf "$OBJ/include/nlohmann" && cp -r /usr/include/nlohmann "$OBJ/include/"
-if [ ! -f "$OBJ/build.ninja" ]; then
+# Configured again when the libraries' folder changed (new versions or flags).
+if [ ! -f "$OBJ/build.ninja" ] || ! grep -q "^KESTRILO_WEB_PREFIX:PATH=$PREFIX\$" "$OBJ/CMakeCache.txt"; then
   emcmake cmake -S "$ROOT" -B "$OBJ" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DKESTRILO_TESTS=OFF -DKESTRILO_BENCH=OFF -DKESTRILO_WEB_PREFIX="$PREFIX" \
     -DKESTRILO_WEB_SYSTEM_INCLUDE="$OBJ/include" >/dev/null
