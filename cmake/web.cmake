@@ -19,7 +19,7 @@ set(web_include "${KESTRILO_WEB_PREFIX}/include")
 kestrilo_web_library(SQLite::SQLite3 sqlite3)
 kestrilo_web_library(box2d::box2d box2d)
 kestrilo_web_library(SDL2::SDL2 SDL2)
-kestrilo_web_library(PkgConfig::SDL2TTF SDL2_ttf freetype)
+kestrilo_web_library(PkgConfig::SDL2TTF SDL2_ttf harfbuzz freetype)
 kestrilo_web_library(PkgConfig::CAIRO cairo pixman-1)
 add_library(Threads::Threads INTERFACE IMPORTED)
 # Headers only: the machine's own copy serves.

@@ -63,7 +63,7 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 # The libraries' Debian source packages, downloaded once into the cache.
-SOURCES=(libsdl2 libsdl2-ttf freetype box2d sqlite3 pixman cairo)
+SOURCES=(libsdl2 libsdl2-ttf freetype harfbuzz box2d sqlite3 pixman cairo)
 SRC=$CACHE/src
 mkdir -p "$SRC"
 
@@ -116,6 +116,24 @@ unpack() { # NAME -> unpacks into $WORK/NAME and prints that folder
   echo "$d"
 }
 
+cross_file() { # PATH: writes meson's description of the emscripten toolchain there
+  cat >"$1" <<'EOF'
+[binaries]
+c = 'emcc'
+cpp = 'em++'
+ar = 'emar'
+ranlib = 'emranlib'
+strip = 'emstrip'
+[host_machine]
+system = 'emscripten'
+cpu_family = 'wasm32'
+cpu = 'wasm32'
+endian = 'little'
+[properties]
+needs_exe_wrapper = true
+EOF
+}
+
 build_sdl2() {
   local d; d=$(unpack libsdl2)
   emcmake cmake -S "$d" -B "$d/build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
@@ -135,12 +153,28 @@ build_freetype() {
   cmake --install "$d/build"
 }
 
+build_harfbuzz() {
+  # SDL_ttf lays text out with HarfBuzz on the desktop (Debian builds it so), which places
+  # glyphs with the fonts' own kerning: the web's text must sit on the same pixels.
+  local d; d=$(unpack harfbuzz)
+  cross_file "$d/cross.txt"
+  local off=()
+  for o in glib gobject cairo chafa icu graphite tests introspection docs benchmark; do
+    off+=("-D$o=disabled")
+  done
+  CFLAGS="$LIB_CFLAGS" CXXFLAGS="$LIB_CFLAGS" PKG_CONFIG_LIBDIR="$PREFIX/lib/pkgconfig" \
+    meson setup "$d/build" "$d" --cross-file "$d/cross.txt" --prefix="$PREFIX" --libdir=lib \
+    --default-library=static --buildtype=release -Dfreetype=enabled "${off[@]}"
+  ninja -C "$d/build" -j "$JOBS"
+  ninja -C "$d/build" install
+}
+
 build_sdl2_ttf() {
   local d; d=$(unpack libsdl2-ttf)
   emcmake cmake -S "$d" -B "$d/build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_C_FLAGS="$LIB_CFLAGS" -DCMAKE_INSTALL_PREFIX="$PREFIX" -DCMAKE_PREFIX_PATH="$PREFIX" \
     -DCMAKE_FIND_ROOT_PATH="$PREFIX" -DBUILD_SHARED_LIBS=OFF -DSDL2TTF_SAMPLES=OFF \
-    -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_INSTALL=ON
+    -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=ON -DSDL2TTF_INSTALL=ON
   cmake --build "$d/build" -j "$JOBS"
   cmake --install "$d/build"
 }
@@ -167,21 +201,7 @@ build_sqlite3() {
 
 build_pixman() {
   local d; d=$(unpack pixman)
-  cat >"$d/cross.txt" <<'EOF'
-[binaries]
-c = 'emcc'
-cpp = 'em++'
-ar = 'emar'
-ranlib = 'emranlib'
-strip = 'emstrip'
-[host_machine]
-system = 'emscripten'
-cpu_family = 'wasm32'
-cpu = 'wasm32'
-endian = 'little'
-[properties]
-needs_exe_wrapper = true
-EOF
+  cross_file "$d/cross.txt"
   local off=()
   for o in mmx sse2 ssse3 vmx arm-simd neon a64-neon iwmmxt mips-dspr2 gnu-inline-asm tests gtk libpng openmp; do
     off+=("-D$o=disabled")
@@ -216,7 +236,7 @@ build_cairo() {
   [ -f "$PREFIX/lib/libcairo.a" ] || { echo "web: cairo did not build" >&2; exit 1; }
 }
 
-LIBS=(sdl2 freetype sdl2_ttf box2d sqlite3 pixman cairo)
+LIBS=(sdl2 freetype harfbuzz sdl2_ttf box2d sqlite3 pixman cairo)
 
 # The cache key: emcc's version, each source's version, the flags and these recipes.
 key_text() {
@@ -224,7 +244,7 @@ key_text() {
   for s in "${SOURCES[@]}"; do echo "$s $(src_version "$s")"; done
   echo "$LIB_CFLAGS"
   for l in "${LIBS[@]}"; do declare -f "build_$l"; done
-  declare -f unpack
+  declare -f unpack cross_file
   cat "$ROOT"/scripts/web/*.patch
 }
 KEY=$(key_text | sha256sum | cut -c1-16)

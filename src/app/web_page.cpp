@@ -24,11 +24,11 @@
 #include "platform/sdl/web_runner.h"
 #include "platform/sdl/web_share.h"
 #include "platform/store/data_dir.h"
+#include "platform/store/sqlite_store.h"
 #include "platform/store/store.h"
+#include "platform/store/store_committer.h"
 #include "platform/ui/button.h"
 #include "platform/ui/controls.h"
-#include "platform/store/sqlite_store.h"
-#include "platform/store/store_committer.h"
 #endif
 
 namespace kes {

@@ -6,8 +6,8 @@
 #include <type_traits>
 #include <variant>
 
-#include "platform/core/float_compat.h"
 #include "platform/core/date_time.h"
+#include "platform/core/float_compat.h"
 #include "platform/core/log.h"
 #include "platform/scene/scene.h"
 #include "platform/store/store.h"

@@ -102,8 +102,8 @@ inline std::to_chars_result FloatToChars(char* first, char* last, float value,
 inline std::to_chars_result FloatToChars(char* first, char* last, float value) {
     // The shorter of the two; fixed on a tie, as the standard says.
     std::string fixed(64, '\0');
-    auto f = FloatToChars(fixed.data(), fixed.data() + fixed.size(), value,
-                          std::chars_format::fixed);
+    auto f =
+        FloatToChars(fixed.data(), fixed.data() + fixed.size(), value, std::chars_format::fixed);
     fixed.resize(static_cast<size_t>(f.ptr - fixed.data()));
     const std::string scientific = detail::Scientific(value);
     return detail::CopyOut(first, last, scientific.size() < fixed.size() ? scientific : fixed);

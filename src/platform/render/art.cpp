@@ -150,8 +150,8 @@ void PaintGlow(cairo_t* cr, cairo_surface_t* target, const Shape& s, float scale
     cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, w, h);
     if (cairo_surface_status(mask) != CAIRO_STATUS_SUCCESS) {
         // No pixels to blur (out of memory, a size Cairo refuses): the shape goes without glow.
-        LogWarning("glow mask of ", w, "x", h, " not made: ",
-                   cairo_status_to_string(cairo_surface_status(mask)));
+        LogWarning("glow mask of ", w, "x", h,
+                   " not made: ", cairo_status_to_string(cairo_surface_status(mask)));
         cairo_surface_destroy(mask);
         return;
     }

@@ -3,60 +3,22 @@
 #include <string>
 
 #ifdef __EMSCRIPTEN__
+#include <SDL.h>
 #include <emscripten.h>
 
-// Each call is a few lines of the page's JavaScript; Module.kestrilo (web/shell.js) holds the
-// page's side: the storage sync and the canvas picture.
-// NOLINTBEGIN
-EM_JS(int, kes_reduced_motion, (), {
-    return (typeof matchMedia === 'function' &&
-            matchMedia('(prefers-reduced-motion: reduce)').matches) ? 1 : 0;
-});
-EM_JS(int, kes_vibrate, (int ms), {
-    if (typeof navigator.vibrate !== 'function') return 0;
-    try { return navigator.vibrate(ms) ? 1 : 0; } catch (e) { return 0; }
-});
-EM_JS(int, kes_online, (), { return navigator.onLine ? 1 : 0; });
-EM_JS(int, kes_open_tab, (const char* url), {
-    var w = window.open(UTF8ToString(url), '_blank', 'noopener');
-    return w === null ? 0 : 1;
-});
-EM_JS(int, kes_open_file_tab, (const char* path), {
-    try {
-        var text = FS.readFile(UTF8ToString(path), {encoding : 'utf8'});
-        var url = URL.createObjectURL(new Blob([text], {type : 'text/html'}));
-        return window.open(url, '_blank') === null ? 0 : 1;
-    } catch (e) {
-        return 0;
-    }
-});
-EM_JS(void, kes_share, (const char* subject, const char* text), {
-    var s = UTF8ToString(subject), t = UTF8ToString(text);
-    if (typeof navigator.share === 'function') {
-        navigator.share({title : s, text : t}).catch(function(e) {
-            console.log('share: ' + e);
-        });
-    } else if (navigator.clipboard) {
-        navigator.clipboard.writeText(t).then(function() { console.log('share: on the clipboard'); },
-                                              function(e) { console.log('share: ' + e); });
-    }
-});
-EM_JS(void, kes_sync, (), { Module.kestrilo.sync(); });
-EM_JS(int, kes_canvas_size, (int* w, int* h), {
-    var c = Module.canvas;
-    if (!c || c.width <= 0 || c.height <= 0) return 0;
-    HEAP32[w >> 2] = c.width;
-    HEAP32[h >> 2] = c.height;
-    return 1;
-});
-EM_JS(void, kes_put_pixels, (const uint8_t* p, int width, int height, int x, int y, int w, int h), {
-    Module.kestrilo.put(p, width, height, x, y, w, h);
-});
-// NOLINTEND
-
-#include <SDL.h>
-
-extern "C" void kes_sdl_audio_deps();
+// Each is a few lines of the page's JavaScript, in platform/sdl/browser.js.
+extern "C" {
+void kes_sdl_audio_deps();
+int kes_reduced_motion();
+int kes_vibrate(int ms);
+int kes_online();
+int kes_open_tab(const char* url);
+int kes_open_file_tab(const char* path);
+void kes_share(const char* subject, const char* text);
+void kes_sync();
+int kes_canvas_size(int* w, int* h);
+void kes_put_pixels(const uint8_t* p, int width, int height, int x, int y, int w, int h);
+}
 
 // The page's back gesture (web/shell.js): the game hears its back key, as from Escape.
 extern "C" EMSCRIPTEN_KEEPALIVE void kes_back() {
@@ -79,33 +41,59 @@ bool InBrowser() {
     kes_sdl_audio_deps();
     return true;
 }
-bool PrefersReducedMotion() { return kes_reduced_motion() != 0; }
-bool Vibrate(int milliseconds) { return kes_vibrate(milliseconds) != 0; }
-bool Online() { return kes_online() != 0; }
-bool OpenInNewTab(std::string_view url) { return kes_open_tab(std::string(url).c_str()) != 0; }
+bool PrefersReducedMotion() {
+    return kes_reduced_motion() != 0;
+}
+bool Vibrate(int milliseconds) {
+    return kes_vibrate(milliseconds) != 0;
+}
+bool Online() {
+    return kes_online() != 0;
+}
+bool OpenInNewTab(std::string_view url) {
+    return kes_open_tab(std::string(url).c_str()) != 0;
+}
 bool OpenFileInNewTab(std::string_view path) {
     return kes_open_file_tab(std::string(path).c_str()) != 0;
 }
 void ShareText(std::string_view subject, std::string_view text) {
     kes_share(std::string(subject).c_str(), std::string(text).c_str());
 }
-void SyncStorage() { kes_sync(); }
-bool CanvasSize(int& width, int& height) { return kes_canvas_size(&width, &height) != 0; }
+void SyncStorage() {
+    kes_sync();
+}
+bool CanvasSize(int& width, int& height) {
+    return kes_canvas_size(&width, &height) != 0;
+}
 void PutPixels(const uint8_t* pixels, int width, int height, int x, int y, int w, int h) {
     kes_put_pixels(pixels, width, height, x, y, w, h);
 }
 
 #else
 
-bool InBrowser() { return false; }
-bool PrefersReducedMotion() { return false; }
-bool Vibrate(int /*milliseconds*/) { return false; }
-bool Online() { return true; }
-bool OpenInNewTab(std::string_view /*url*/) { return false; }
-bool OpenFileInNewTab(std::string_view /*path*/) { return false; }
+bool InBrowser() {
+    return false;
+}
+bool PrefersReducedMotion() {
+    return false;
+}
+bool Vibrate(int /*milliseconds*/) {
+    return false;
+}
+bool Online() {
+    return true;
+}
+bool OpenInNewTab(std::string_view /*url*/) {
+    return false;
+}
+bool OpenFileInNewTab(std::string_view /*path*/) {
+    return false;
+}
 void ShareText(std::string_view /*subject*/, std::string_view /*text*/) {}
 void SyncStorage() {}
-bool CanvasSize(int& /*width*/, int& /*height*/) { return false; }
+bool CanvasSize(int& /*width*/, int& /*height*/) {
+    return false;
+}
 void PutPixels(const uint8_t* /*pixels*/, int /*width*/, int /*height*/, int /*x*/, int /*y*/,
                int /*w*/, int /*h*/) {}
 

@@ -34,9 +34,9 @@ struct WebLoop {
     std::unique_ptr<SdlWindow> window;
     std::unique_ptr<CanvasRenderer> renderer;
     std::unique_ptr<FrameLoop> loop;
-    uint64_t lastCall = 0;    // performance counter at the last animation frame
-    uint64_t lastFrame = 0;   // performance counter at the last frame run
-    uint64_t synced = 0;      // the store's change count last written out
+    uint64_t lastCall = 0;   // performance counter at the last animation frame
+    uint64_t lastFrame = 0;  // performance counter at the last frame run
+    uint64_t synced = 0;     // the store's change count last written out
     bool wasPaused = false;
     bool stopped = false;
 };

@@ -15,11 +15,11 @@ class Scene;
 class Store;
 
 struct WebRunOptions {
-    Store* store = nullptr;                  // not owned; its changes are synced
-    DesktopVibration* vibration = nullptr;   // its view shake, where there is no motor
-    double fixedFrameTime = 0;               // every frame this long in game time (0: real)
-    uint64_t maxFrames = 0;                  // stop drawing after this many frames (0: never)
-    std::function<void()> afterFirstFrame;   // runs once the first frame is on the canvas
+    Store* store = nullptr;                 // not owned; its changes are synced
+    DesktopVibration* vibration = nullptr;  // its view shake, where there is no motor
+    double fixedFrameTime = 0;              // every frame this long in game time (0: real)
+    uint64_t maxFrames = 0;                 // stop drawing after this many frames (0: never)
+    std::function<void()> afterFirstFrame;  // runs once the first frame is on the canvas
 };
 
 // Starts the loop and returns at once; the browser calls it from then on. The scene and
