@@ -117,13 +117,14 @@ unpack() { # NAME -> unpacks into $WORK/NAME and prints that folder
 }
 
 cross_file() { # PATH: writes meson's description of the emscripten toolchain there
-  cat >"$1" <<'EOF'
+  cat >"$1" <<EOF
 [binaries]
 c = 'emcc'
 cpp = 'em++'
 ar = 'emar'
 ranlib = 'emranlib'
 strip = 'emstrip'
+pkgconfig = 'pkg-config'
 [host_machine]
 system = 'emscripten'
 cpu_family = 'wasm32'
@@ -131,6 +132,7 @@ cpu = 'wasm32'
 endian = 'little'
 [properties]
 needs_exe_wrapper = true
+pkg_config_libdir = '$PREFIX/lib/pkgconfig'
 EOF
 }
 
@@ -162,8 +164,7 @@ build_harfbuzz() {
   for o in glib gobject cairo chafa icu graphite tests introspection docs benchmark; do
     off+=("-D$o=disabled")
   done
-  CFLAGS="$LIB_CFLAGS" CXXFLAGS="$LIB_CFLAGS" PKG_CONFIG_LIBDIR="$PREFIX/lib/pkgconfig" \
-    meson setup "$d/build" "$d" --cross-file "$d/cross.txt" --prefix="$PREFIX" --libdir=lib \
+  CFLAGS="$LIB_CFLAGS" CXXFLAGS="$LIB_CFLAGS" meson setup "$d/build" "$d" --cross-file "$d/cross.txt" --prefix="$PREFIX" --libdir=lib \
     --default-library=static --buildtype=release -Dfreetype=enabled "${off[@]}"
   ninja -C "$d/build" -j "$JOBS"
   ninja -C "$d/build" install
