@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/options.h"
+#include "app/web_page.h"
 #include "content/audio/game_sounds.h"
 #include "content/world/game_scene.h"
 #include "platform/audio/audio.h"
@@ -81,6 +82,10 @@ int RunHeadless(const AppOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef __EMSCRIPTEN__
+    // In a browser the page's address is the only argument (web/shell.js passes it).
+    return RunWebPage(argc > 1 ? argv[1] : "");
+#else
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
     auto parsed = ParseOptions(args, error);
@@ -195,4 +200,5 @@ int main(int argc, char** argv) {
     }
     audio.Close();
     return rc;
+#endif
 }

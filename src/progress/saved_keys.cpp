@@ -1,11 +1,11 @@
 #include "progress/saved_keys.h"
 
 #include <array>
-#include <bit>
 #include <cstdint>
 #include <string>
 #include <unordered_map>
 
+#include "platform/core/float_compat.h"
 #include "platform/core/log.h"
 
 namespace kes {
@@ -110,13 +110,13 @@ bool FirstReport(std::string_view name, uint32_t bits) {
 }  // namespace
 
 int ReadNegativeCount(std::string_view name, int stored) {
-    if (FirstReport(name, std::bit_cast<uint32_t>(stored)))
+    if (FirstReport(name, FloatBits(stored)))
         LogWarning("saved key '", name, "' holds ", stored, ", below 0 for a count; reading 0");
     return 0;
 }
 
 float ReadNonFinite(std::string_view name, float stored) {
-    if (FirstReport(name, std::bit_cast<uint32_t>(stored)))
+    if (FirstReport(name, FloatBits(stored)))
         LogWarning("saved key '", name, "' holds a non-finite float (", stored, "); reading 0.0");
     return 0.0f;
 }

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <string_view>
 
+#include "platform/core/float_compat.h"
+
 namespace kes {
 namespace {
 
@@ -76,14 +78,14 @@ bool ParseInt(std::string_view s, int32_t& out) {
 
 bool ParseFloat(std::string_view s, float& out) {
     const char* end = s.data() + s.size();
-    auto [ptr, ec] = std::from_chars(s.data(), end, out);
+    auto [ptr, ec] = FloatFromChars(s.data(), end, out);
     return ec == std::errc() && ptr == end && std::isfinite(out);
 }
 
 // A coordinate in reference units: a plain decimal, maybe negative (a touch beside the view).
 bool ParseCoordinate(std::string_view s, float& out) {
     const char* end = s.data() + s.size();
-    auto [ptr, ec] = std::from_chars(s.data(), end, out, std::chars_format::fixed);
+    auto [ptr, ec] = FloatFromCharsFixed(s.data(), end, out);
     return ec == std::errc() && ptr == end && std::isfinite(out);
 }
 

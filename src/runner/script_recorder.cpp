@@ -7,6 +7,7 @@
 #include <variant>
 
 #include "platform/core/date_time.h"
+#include "platform/core/float_compat.h"
 #include "platform/core/log.h"
 #include "platform/scene/scene.h"
 #include "platform/store/store.h"
@@ -33,7 +34,7 @@ bool IsWritableKey(std::string_view key) {
 
 std::string FloatText(float value) {
     char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    const auto result = FloatToChars(buffer, buffer + sizeof buffer, value);
     return std::string(buffer, result.ptr);
 }
 
@@ -221,7 +222,7 @@ std::string ScriptRecorder::WaitSeconds(uint64_t frames) {
 std::string ScriptRecorder::Coordinate(float value) {
     char buffer[64];
     const auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+        FloatToChars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
     return std::string(buffer, result.ptr);
 }
 

@@ -453,7 +453,7 @@ struct Bank {
     void Start() {
         std::call_once(started, [this] {
             building = true;
-            worker = std::thread([this] {
+            auto build = [this] {
                 for (size_t i = 0; i < kClips; ++i) {
                     try {
                         made[i].set_value(kMade[i].build());
@@ -461,7 +461,13 @@ struct Bank {
                         made[i].set_exception(std::current_exception());
                     }
                 }
-            });
+            };
+#ifdef __EMSCRIPTEN__
+            // A browser page has no threads: made here, once the first frame is on screen.
+            build();
+#else
+            worker = std::thread(build);
+#endif
         });
     }
 

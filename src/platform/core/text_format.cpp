@@ -7,6 +7,8 @@
 #include <iterator>
 #include <string_view>
 
+#include "platform/core/float_compat.h"
+
 namespace kes {
 namespace {
 
@@ -37,7 +39,7 @@ std::string FloatText(float x) {
     // The shortest round-trip digits come from to_chars; only the layout follows .NET.
     char buffer[32];
     const auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::scientific);
+        FloatToChars(buffer, buffer + sizeof buffer, x, std::chars_format::scientific);
     const std::string_view sci(buffer, static_cast<size_t>(result.ptr - buffer));
     const size_t e = sci.find('e');
     const bool negative = sci.front() == '-';

@@ -148,6 +148,13 @@ void BlurAlpha(unsigned char* data, int width, int height, int stride, float rad
 void PaintGlow(cairo_t* cr, cairo_surface_t* target, const Shape& s, float scale) {
     int w = cairo_image_surface_get_width(target), h = cairo_image_surface_get_height(target);
     cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, w, h);
+    if (cairo_surface_status(mask) != CAIRO_STATUS_SUCCESS) {
+        // No pixels to blur (out of memory, a size Cairo refuses): the shape goes without glow.
+        LogWarning("glow mask of ", w, "x", h,
+                   " not made: ", cairo_status_to_string(cairo_surface_status(mask)));
+        cairo_surface_destroy(mask);
+        return;
+    }
     cairo_t* mc = cairo_create(mask);
     cairo_scale(mc, scale, scale);
     if (BuildPath(mc, s)) {

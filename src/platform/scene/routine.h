@@ -25,7 +25,17 @@
 // scheduler destroys a running frame only after it has suspended.
 #pragma once
 
+#if __has_include(<coroutine>)
 #include <coroutine>
+#else
+// The web build's libc++ still keeps coroutines under std::experimental, where its compiler
+// looks for them too; the names this file uses are brought into std.
+#include <experimental/coroutine>
+namespace std {
+using std::experimental::coroutine_handle;
+using std::experimental::suspend_always;
+}  // namespace std
+#endif
 #include <cstdint>
 #include <exception>
 #include <type_traits>

@@ -1,5 +1,8 @@
 #include "platform/sdl/desktop_device.h"
 
+// The browser has its own device (WebDevice): nothing here is built for it.
+#ifndef __EMSCRIPTEN__
+
 #include <chrono>
 #include <mutex>
 
@@ -189,3 +192,5 @@ bool DesktopDevice::HasRoutableInterface(const ifaddrs* interfaces) {
 }
 
 }  // namespace kes
+
+#endif  // __EMSCRIPTEN__

@@ -90,7 +90,10 @@ bool FrameLoop::Tick() {
     if (drew) {
         renderer_.Present();
         ++presented_;
+#ifndef __EMSCRIPTEN__
+        // A browser page has no threads: there each picture is painted when first shown.
         if (!artPainter_.joinable()) artPainter_ = std::thread([] { PaintDeferredArt(); });
+#endif
         // Fast motion (or a frame not comparable with the last) keeps the full rate; slow drift
         // alone lets the loop slow down. A single jump (an animation starting over, a particle born
         // elsewhere) looks the same at any rate: motion is fast when two frames in a row are.

@@ -76,6 +76,9 @@ public:
     // Ticks until the end; returns 0.
     int Run();
     uint64_t FramesRun() const { return frames_; }
+    // The next frame starts the clock afresh, as after a pause: the time since the last one
+    // (a browser that gave the page no frames while it was hidden) is not game time.
+    void RestartClock() { lastCounter_ = 0; }
     // Frames handed to the display, redraws of a paused window included.
     uint64_t FramesPresented() const { return presented_; }
 

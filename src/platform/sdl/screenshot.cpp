@@ -89,7 +89,12 @@ bool WriteSurfacePng(SDL_Surface* surface, const std::string& pngPath) {
     }
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
     cairo_surface_mark_dirty(image);
+#if CAIRO_HAS_PNG_FUNCTIONS
     cairo_status_t status = cairo_surface_write_to_png(image, pngPath.c_str());
+#else
+    // The web build's Cairo has no PNG writer: the browser takes its own pictures.
+    cairo_status_t status = CAIRO_STATUS_WRITE_ERROR;
+#endif
     cairo_surface_destroy(image);
     if (status != CAIRO_STATUS_SUCCESS) {
         LogError("screenshot ", pngPath, " could not be written: ", cairo_status_to_string(status));

@@ -178,6 +178,12 @@ void SdlWindow::PumpEvents(Scene& scene) {
 }
 
 void SdlWindow::WaitEvents(Scene& scene, int timeoutMs) {
+#ifdef __EMSCRIPTEN__
+    // A page must never block: the browser's next animation frame is the wait.
+    (void)timeoutMs;
+    PumpEvents(scene);
+    return;
+#endif
     SDL_Event e;
     if (SDL_WaitEventTimeout(&e, timeoutMs > 0 ? timeoutMs : 1)) HandleEvent(e, scene);
     PumpEvents(scene);

@@ -1,10 +1,10 @@
 #include "platform/store/memory_store.h"
 
 #include <algorithm>
-#include <bit>
 #include <charconv>
 #include <cmath>
 
+#include "platform/core/float_compat.h"
 #include "platform/core/log.h"
 
 namespace kes {
@@ -69,7 +69,7 @@ const std::string* MemoryStore::PutFloat(std::string_view key, float value) {
     auto [it, created] = Slot(key);
     // Bits, not ==: 0.0 and -0.0 differ and a NaN must still count as written.
     const auto* old = std::get_if<float>(&it->second);
-    if (!created && old && std::bit_cast<uint32_t>(*old) == std::bit_cast<uint32_t>(value)) {
+    if (!created && old && FloatBits(*old) == FloatBits(value)) {
         return nullptr;
     }
     it->second = value;
@@ -184,7 +184,7 @@ void AppendFloat(std::string& out, float value, std::string_view key) {
         return;
     }
     char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    const auto result = FloatToChars(buffer, buffer + sizeof buffer, value);
     const std::string_view text(buffer, static_cast<std::size_t>(result.ptr - buffer));
     const std::size_t exponent = text.find('e');
     const std::string_view mantissa = text.substr(0, exponent);

@@ -1,0 +1,102 @@
+#include "platform/sdl/browser.h"
+
+#include <string>
+
+#ifdef __EMSCRIPTEN__
+#include <SDL.h>
+#include <emscripten.h>
+
+// Each is a few lines of the page's JavaScript, in platform/sdl/browser.js.
+extern "C" {
+void kes_sdl_audio_deps();
+int kes_reduced_motion();
+int kes_vibrate(int ms);
+int kes_online();
+int kes_open_tab(const char* url);
+int kes_open_file_tab(const char* path);
+void kes_share(const char* subject, const char* text);
+void kes_sync();
+int kes_canvas_size(int* w, int* h);
+void kes_put_pixels(const uint8_t* p, int width, int height, int x, int y, int w, int h);
+}
+
+// The page's back gesture (web/shell.js): the game hears its back key, as from Escape.
+extern "C" EMSCRIPTEN_KEEPALIVE void kes_back() {
+    for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.key.keysym.scancode = SDL_SCANCODE_AC_BACK;
+        e.key.keysym.sym = SDLK_AC_BACK;
+        SDL_PushEvent(&e);
+    }
+}
+#endif
+
+namespace kes::browser {
+
+#ifdef __EMSCRIPTEN__
+
+bool InBrowser() {
+    kes_sdl_audio_deps();
+    return true;
+}
+bool PrefersReducedMotion() {
+    return kes_reduced_motion() != 0;
+}
+bool Vibrate(int milliseconds) {
+    return kes_vibrate(milliseconds) != 0;
+}
+bool Online() {
+    return kes_online() != 0;
+}
+bool OpenInNewTab(std::string_view url) {
+    return kes_open_tab(std::string(url).c_str()) != 0;
+}
+bool OpenFileInNewTab(std::string_view path) {
+    return kes_open_file_tab(std::string(path).c_str()) != 0;
+}
+void ShareText(std::string_view subject, std::string_view text) {
+    kes_share(std::string(subject).c_str(), std::string(text).c_str());
+}
+void SyncStorage() {
+    kes_sync();
+}
+bool CanvasSize(int& width, int& height) {
+    return kes_canvas_size(&width, &height) != 0;
+}
+void PutPixels(const uint8_t* pixels, int width, int height, int x, int y, int w, int h) {
+    kes_put_pixels(pixels, width, height, x, y, w, h);
+}
+
+#else
+
+bool InBrowser() {
+    return false;
+}
+bool PrefersReducedMotion() {
+    return false;
+}
+bool Vibrate(int /*milliseconds*/) {
+    return false;
+}
+bool Online() {
+    return true;
+}
+bool OpenInNewTab(std::string_view /*url*/) {
+    return false;
+}
+bool OpenFileInNewTab(std::string_view /*path*/) {
+    return false;
+}
+void ShareText(std::string_view /*subject*/, std::string_view /*text*/) {}
+void SyncStorage() {}
+bool CanvasSize(int& /*width*/, int& /*height*/) {
+    return false;
+}
+void PutPixels(const uint8_t* /*pixels*/, int /*width*/, int /*height*/, int /*x*/, int /*y*/,
+               int /*w*/, int /*h*/) {}
+
+#endif
+
+}  // namespace kes::browser

@@ -1,0 +1,60 @@
+// The browser's own calls behind platform/sdl/browser.h, as an emscripten JavaScript library
+// (linked with --js-library). Module.kestrilo (web/shell.js) holds the page's side: the
+// storage sync and the canvas picture.
+mergeInto(LibraryManager.library, {
+  // SDL's web audio calls these without saying so to the linker.
+  kes_sdl_audio_deps__deps: ['$autoResumeAudioContext', '$dynCall'],
+  kes_sdl_audio_deps: function () {},
+
+  kes_reduced_motion: function () {
+    return (typeof matchMedia === 'function' &&
+      matchMedia('(prefers-reduced-motion: reduce)').matches) ? 1 : 0;
+  },
+
+  kes_vibrate: function (ms) {
+    if (typeof navigator.vibrate !== 'function') return 0;
+    try { return navigator.vibrate(ms) ? 1 : 0; } catch (e) { return 0; }
+  },
+
+  kes_online: function () { return navigator.onLine ? 1 : 0; },
+
+  kes_open_tab: function (url) {
+    return window.open(UTF8ToString(url), '_blank', 'noopener') === null ? 0 : 1;
+  },
+
+  kes_open_file_tab__deps: ['$FS'],
+  kes_open_file_tab: function (path) {
+    try {
+      const text = FS.readFile(UTF8ToString(path), { encoding: 'utf8' });
+      const url = URL.createObjectURL(new Blob([text], { type: 'text/html' }));
+      return window.open(url, '_blank') === null ? 0 : 1;
+    } catch (e) {
+      return 0;
+    }
+  },
+
+  kes_share: function (subject, text) {
+    const s = UTF8ToString(subject), t = UTF8ToString(text);
+    if (typeof navigator.share === 'function') {
+      navigator.share({ title: s, text: t }).catch(function (e) { console.log('share: ' + e); });
+    } else if (navigator.clipboard) {
+      navigator.clipboard.writeText(t).then(
+        function () { console.log('share: on the clipboard'); },
+        function (e) { console.log('share: ' + e); });
+    }
+  },
+
+  kes_sync: function () { Module.kestrilo.sync(); },
+
+  kes_canvas_size: function (w, h) {
+    const c = Module.canvas;
+    if (!c || c.width <= 0 || c.height <= 0) return 0;
+    HEAP32[w >> 2] = c.width;
+    HEAP32[h >> 2] = c.height;
+    return 1;
+  },
+
+  kes_put_pixels: function (p, width, height, x, y, w, h) {
+    Module.kestrilo.put(p, width, height, x, y, w, h);
+  },
+});

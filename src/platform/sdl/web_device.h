@@ -1,0 +1,37 @@
+// The device services of a browser tab: vibration through the browser's vibration call where it
+// exists (otherwise the hook, the view's shake), links and the game's own pages in a new tab,
+// reachability from the browser's online state. A tab is never closed by the game: quitting
+// is the browser's, so a quit asked for is logged and nothing more.
+#pragma once
+
+#include <functional>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "platform/device/device.h"
+
+namespace kes {
+
+class WebDevice final : public Device {
+public:
+    // Runs when the browser has no vibration call; may be empty.
+    void SetVibrateHook(std::function<void()> hook) { vibrateHook_ = std::move(hook); }
+
+    void Vibrate() override;
+    void Quit() override;
+    bool QuitRequested() const override { return false; }
+    bool OpenUrl(std::string_view url) override;
+    bool OpenLocalPage(std::string_view path) override;
+    std::string TakeUnopened() override;
+    bool InternetReachable() const override;
+    void DebugLog(std::string_view message) override;
+
+    static constexpr int kVibrateMs = 40;
+
+private:
+    std::function<void()> vibrateHook_;
+    std::vector<std::string> unopened_;
+};
+
+}  // namespace kes

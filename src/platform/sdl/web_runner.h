@@ -1,0 +1,29 @@
+// The web build's frame loop: the browser's animation frames drive FrameLoop (nothing blocks
+// the page), at the rate the loop asks for (full, slow or idle: a frame that is not due only
+// takes the events); the canvas is drawn by CanvasRenderer; after each frame whose writes the
+// store committed, the data folder is written to the browser's persistent storage, and once
+// more when the page is hidden (the game pauses then, as on focus loss).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+namespace kes {
+
+class DesktopVibration;
+class Scene;
+class Store;
+
+struct WebRunOptions {
+    Store* store = nullptr;                 // not owned; its changes are synced
+    DesktopVibration* vibration = nullptr;  // its view shake, where there is no motor
+    double fixedFrameTime = 0;              // every frame this long in game time (0: real)
+    uint64_t maxFrames = 0;                 // stop drawing after this many frames (0: never)
+    std::function<void()> afterFirstFrame;  // runs once the first frame is on the canvas
+};
+
+// Starts the loop and returns at once; the browser calls it from then on. The scene and
+// everything in options must live as long as the page.
+void RunInBrowser(Scene& scene, const WebRunOptions& options);
+
+}  // namespace kes

@@ -1,0 +1,90 @@
+// The page's side of the web build: the saved game's folder in the browser's persistent
+// storage (IndexedDB), the canvas picture the game puts, the back gesture, and sound that
+// starts at the first touch. kestrilo.js (emscripten's output) reads `Module` from here.
+'use strict';
+
+(function () {
+  const canvas = document.getElementById('canvas');
+  const status = document.getElementById('status');
+  const SAVED = '/kestrilo';
+
+  // Writes of the saved game: one at a time; asked for meanwhile, one more after it.
+  let syncing = false;
+  let again = false;
+  function sync() {
+    if (typeof FS === 'undefined' || !FS.syncfs) return;
+    if (syncing) { again = true; return; }
+    syncing = true;
+    FS.syncfs(false, function (err) {
+      syncing = false;
+      if (err) console.error('kestrilo: the saved game could not be written: ' + err);
+      else kestrilo.syncs++;
+      if (again) { again = false; sync(); }
+    });
+  }
+
+  // The picture the game draws, put onto the canvas one changed rectangle at a time.
+  let ctx = null;
+  let image = null;
+  function put(pointer, width, height, x, y, w, h) {
+    if (!ctx) ctx = canvas.getContext('2d', { alpha: false });
+    const heap = Module.HEAPU8.buffer;
+    if (!image || image.width !== width || image.height !== height ||
+        image.data.buffer !== heap || image.data.byteOffset !== pointer) {
+      image = new ImageData(new Uint8ClampedArray(heap, pointer, width * height * 4), width, height);
+    }
+    ctx.putImageData(image, 0, 0, x, y, w, h);
+    kestrilo.puts++;
+  }
+
+  // puts: rectangles put so far (the tests wait for the first); syncs: writes of the saved
+  // game that completed.
+  const kestrilo = { sync: sync, put: put, puts: 0, syncs: 0 };
+  window.Module = {
+    canvas: canvas,
+    arguments: [location.search],
+    kestrilo: kestrilo,
+    preRun: [function () {
+      FS.mkdir(SAVED);
+      FS.mount(IDBFS, {}, SAVED);
+      addRunDependency('saved-game');
+      FS.syncfs(true, function (err) {
+        if (err) console.error('kestrilo: the saved game could not be read: ' + err);
+        removeRunDependency('saved-game');
+      });
+    }],
+    onRuntimeInitialized: function () { status.remove(); },
+    print: function (text) { console.log(text); },
+    printErr: function (text) { console.warn(text); },
+  };
+
+  // Ask the browser to keep the saved game when space runs short.
+  if (navigator.storage && navigator.storage.persist) {
+    navigator.storage.persist().then(function (kept) {
+      console.log('kestrilo: persistent storage ' + (kept ? 'granted' : 'not granted'));
+    });
+  }
+
+  // Hidden or closed: the last frames' commits go out now (the frames stop while hidden).
+  document.addEventListener('visibilitychange', function () {
+    if (document.visibilityState === 'hidden') sync();
+  });
+  window.addEventListener('pagehide', sync);
+
+  // The back gesture or button: a history entry of our own is taken back, which the game
+  // hears as its back key, and put again so the page is never left by surprise.
+  history.pushState({ kestrilo: true }, '');
+  window.addEventListener('popstate', function () {
+    history.pushState({ kestrilo: true }, '');
+    if (Module._kes_back) Module._kes_back();
+  });
+
+  // Browsers start sound only from a touch, a click or a key; that touch still reaches the game.
+  function startSound() {
+    const audio = Module.SDL2 && Module.SDL2.audioContext;
+    if (audio && audio.state === 'suspended') audio.resume();
+  }
+  for (const type of ['touchstart', 'touchend', 'mousedown', 'keydown']) {
+    window.addEventListener(type, startSound, { capture: true, passive: true });
+  }
+})();
