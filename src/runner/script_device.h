@@ -31,9 +31,14 @@ public:
     // Writes to the engine log at info level.
     void DebugLog(std::string_view message) override;
 
+    // Recorded only.
+    void KeepScreenOn(bool on) override { screenKeptOn_ = on; }
+
     int Vibrations() const { return vibrations_; }
+    bool ScreenKeptOn() const { return screenKeptOn_; }
 
 private:
+    bool screenKeptOn_ = false;
     bool reachable_;
     bool quitRequested_ = false;
     int vibrations_ = 0;

@@ -28,6 +28,9 @@ public:
     virtual bool InternetReachable() const = 0;
     // The game's debug log.
     virtual void DebugLog(std::string_view message) = 0;
+    // Keeps the screen from dimming (on) or lets it dim again (off); the game says so only when
+    // it changes. By default nothing: a desktop holds its screen saver off while the game runs.
+    virtual void KeepScreenOn(bool on);
 };
 
 // True for an absolute http:// or https:// URL with a host, at most 2048 bytes, made only of URL
