@@ -15,7 +15,8 @@ const types = {
   '.data': 'application/octet-stream', '.txt': 'text/plain; charset=utf-8', '.ttf': 'font/ttf',
 };
 
-export async function serve(root, port = 0) {
+// onRequest, when given, hears {path, status, file} of every answer (the benchmarks' log).
+export async function serve(root, port = 0, onRequest = null) {
   let base = path.resolve(root);
   const sockets = new Set();
   const server = http.createServer((req, res) => {
@@ -27,7 +28,9 @@ export async function serve(root, port = 0) {
     // Nothing outside the root, whatever the path says.
     if (file !== base && !file.startsWith(base + path.sep)) { res.writeHead(403).end(); return; }
     fs.stat(file, (err, st) => {
-      if (err || !st.isFile()) { res.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found'); return; }
+      const status = err || !st.isFile() ? 404 : 200;
+      if (onRequest) onRequest({ path: rel, status, file });
+      if (status === 404) { res.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found'); return; }
       const modified = new Date(Math.floor(st.mtimeMs / 1000) * 1000);
       const since = Date.parse(req.headers['if-modified-since'] || '');
       if (!Number.isNaN(since) && modified.getTime() <= since) { res.writeHead(304).end(); return; }
