@@ -66,7 +66,8 @@ ArtDescription AppIcon(int size, bool maskable) {
     d.Add(Shape::Circle({mid.x - 10, mid.y + 12}, 34)
               .Fill(Paint::Radial({mid.x - 10, mid.y + 12}, 34, kFlameGlow, Color::Clear())));
     for (int i = 0; i < 3; ++i) {
-        const Vec2 at{18.0f + 31.0f * static_cast<float>(i), 16.0f + 11.0f * static_cast<float>(i % 2)};
+        const Vec2 at{18.0f + 31.0f * static_cast<float>(i),
+                      16.0f + 11.0f * static_cast<float>(i % 2)};
         d.Add(Shape::Star(at, 4, 2.6f, 0.9f).Fill(palette::kDust));
     }
 
@@ -80,9 +81,9 @@ ArtDescription AppIcon(int size, bool maskable) {
 
 const std::vector<AppIconFile>& AppIconSet() {
     static const std::vector<AppIconFile> set = {
-        {"icon-192.png", 192, false},          {"icon-512.png", 512, false},
-        {"icon-maskable-192.png", 192, true},  {"icon-maskable-512.png", 512, true},
-        {"apple-touch-icon.png", 180, true},   {"favicon-32.png", 32, false},
+        {"icon-192.png", 192, false},         {"icon-512.png", 512, false},
+        {"icon-maskable-192.png", 192, true}, {"icon-maskable-512.png", 512, true},
+        {"apple-touch-icon.png", 180, true},  {"favicon-32.png", 32, false},
     };
     return set;
 }

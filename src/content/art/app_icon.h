@@ -1,6 +1,6 @@
 // The game's icon for a home screen or an app list: the rocket as it rests on the course
-// (nose to the upper right), on a night sky with a warm glow under it. Made at any size from the same shapes as the rocket
-// the player flies, so the icon never drifts from the game's look.
+// (nose to the upper right), on a night sky with a warm glow under it. Made at any size from the
+// same shapes as the rocket the player flies, so the icon never drifts from the game's look.
 #pragma once
 
 #include <string>

@@ -31,7 +31,9 @@ uint32_t PageTaps() {
 void PageKeepScreenOn(bool on) {
 #ifdef __EMSCRIPTEN__
     // The page may have no kestriloPwa (a page of one's own around the game): then nothing.
-    EM_ASM({ if (window.kestriloPwa) window.kestriloPwa.keepAwake($0 !== 0); }, on ? 1 : 0);
+    // clang-format off
+    EM_ASM({ if (window.kestriloPwa) window.kestriloPwa.keepAwake($0 > 0); }, on ? 1 : 0);
+    // clang-format on
 #else
     (void)on;
 #endif
