@@ -6,7 +6,7 @@ import path from 'node:path';
 import { createRequire } from 'node:module';
 
 const require = createRequire(import.meta.url);
-const modules = process.env.PUPPETEER_MODULES || process.env.BM_MODULES;
+const modules = process.env.KESTRILO_WEB_NODE_MODULES || process.env.PUPPETEER_MODULES || process.env.BM_MODULES;
 const puppeteer = require(modules ? path.join(modules, 'puppeteer-core') : 'puppeteer-core');
 
 export const phone = {

@@ -439,6 +439,7 @@ std::shared_ptr<Picture> Rasterize(const ArtDescription& desc) {
     return picture;
 }
 
+#ifdef CAIRO_HAS_PNG_FUNCTIONS
 bool WritePicturePng(const Picture& picture, const std::string& pngPath) {
     const int w = picture.Width(), h = picture.Height();
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
@@ -471,6 +472,14 @@ bool WritePicturePng(const Picture& picture, const std::string& pngPath) {
     }
     return true;
 }
+
+#else
+// A cairo built without its PNG writer (the web build's): nothing to write with.
+bool WritePicturePng(const Picture& picture, const std::string& pngPath) {
+    LogError("picture '", picture.Name(), "' not written to ", pngPath, ": no PNG writer here");
+    return false;
+}
+#endif
 
 std::shared_ptr<Sprite> MakeSprite(const ArtDescription& desc, float pixelsPerUnit, Vec2 pivot) {
     auto picture = RasterizeLater(desc);

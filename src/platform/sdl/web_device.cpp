@@ -2,6 +2,7 @@
 
 #include "platform/core/log.h"
 #include "platform/sdl/browser.h"
+#include "platform/sdl/page_bridge.h"
 
 namespace kes {
 
@@ -47,6 +48,10 @@ bool WebDevice::InternetReachable() const {
 
 void WebDevice::DebugLog(std::string_view message) {
     LogInfo(message);
+}
+
+void WebDevice::KeepScreenOn(bool on) {
+    PageKeepScreenOn(on);
 }
 
 }  // namespace kes

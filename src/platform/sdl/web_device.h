@@ -26,6 +26,8 @@ public:
     std::string TakeUnopened() override;
     bool InternetReachable() const override;
     void DebugLog(std::string_view message) override;
+    // The page's screen wake lock (platform/sdl/page_bridge.h).
+    void KeepScreenOn(bool on) override;
 
     static constexpr int kVibrateMs = 40;
 

@@ -1,7 +1,7 @@
 // The web build as an installed app, in a real browser: installable, offline after one visit,
 // a new build taken up whole at the next start, the browser's gestures kept off the game, and a
 // fast run of taps reaching the game one for one.
-//   node --test tests/web/pwa_test.mjs      (KESTRILO_WEB_DIR: the build, default build/web)
+//   node --test tests/web/pwa.test.mjs      (KESTRILO_WEB_DIR: the build, default build/web)
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
