@@ -66,6 +66,8 @@ const show = (what, game, peer, unit, limit) => {
 if (only.has('repeat')) {
   const g = await measure(pages.kestrilo, ['--repeat']), p = await measure(pages.phaser, ['--repeat']);
   show('repeat visit, first frame', figure(g, 'first_frame_ms'), figure(p, 'first_frame_ms'), 'ms', 1.0);
+  const own = await gameFrames(pages.kestrilo, { repeat: true });
+  show('repeat visit, the game\'s own frame', median(own), figure(p, 'first_frame_ms'), 'ms');
 }
 
 if (only.has('phone')) {
@@ -76,6 +78,8 @@ if (only.has('phone')) {
   const p = await measure(pages.phaser, ['--net', 'phone']);
   const peerFiles = fileSizes('phaser/');
   show('phone first visit, first frame', figure(g, 'first_frame_ms'), figure(p, 'first_frame_ms'), 'ms', 2.0);
+  const own = await gameFrames(pages.kestrilo, { phone: true });
+  show('phone first visit, the game\'s own', median(own), figure(p, 'first_frame_ms'), 'ms');
   show('phone first visit, transferred', figure(g, 'transferred_kib'), figure(p, 'transferred_kib'), 'KiB');
   for (const [name, files] of [['kestrilo', gameFiles], ['phaser', peerFiles]]) {
     console.log(`  ${name}: what one first visit fetched (raw / gzip -6 bytes)`);
@@ -110,6 +114,51 @@ if (only.has('memory')) {
   const five = per.find(r => r.round === 5), ten = per.find(r => r.round === 10);
   if (five && ten) console.log(`memory, round 5 -> 10               ${five.total_mib} -> ${ten.total_mib} MiB (growth ${Math.round((ten.total_mib - five.total_mib) * 10) / 10} MiB)`);
   report.memory = per;
+}
+
+// The tool's first frame is the first drawn into any canvas: the page's splash. This is the
+// game's own: the first animation frame after its first picture is put on its canvas, timed
+// the same way and in the same conditions, RUNS times.
+async function gameFrames(url, { repeat = false, phone = false }) {
+  const require = (await import('node:module')).createRequire(import.meta.url);
+  const puppeteer = require(path.join(process.env.BM_MODULES, 'puppeteer-core'));
+  const out = [];
+  for (let r = 0; r < runs; ++r) {
+    const browser = await puppeteer.launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: 'new',
+      args: ['--no-sandbox', '--disable-gpu', '--mute-audio', '--autoplay-policy=no-user-gesture-required'] });
+    try {
+      const page = await browser.newPage();
+      await page.emulate({ viewport: { width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true },
+        userAgent: 'Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/120 Mobile Safari/537.36' });
+      await page.evaluateOnNewDocument(() => {
+        window.__gameFrame = null;
+        const put = CanvasRenderingContext2D.prototype.putImageData;
+        CanvasRenderingContext2D.prototype.putImageData = function (...a) {
+          if (this.canvas.id === 'canvas' && window.__gameFrame === null) {
+            window.__gameFrame = 0;
+            requestAnimationFrame(() => { window.__gameFrame = performance.now(); });
+          }
+          return put.apply(this, a);
+        };
+      });
+      const cdp = await page.createCDPSession();
+      if (phone) {
+        await cdp.send('Network.setCacheDisabled', { cacheDisabled: true });
+        await cdp.send('Network.emulateNetworkConditions', { offline: false, latency: 170, downloadThroughput: 9e6 / 8, uploadThroughput: 1.5e6 / 8 });
+      }
+      if (repeat) {
+        await page.goto(url, { waitUntil: 'load', timeout: 120000 });
+        await new Promise(s => setTimeout(s, 3000));
+        await page.goto('about:blank');
+      }
+      await page.goto(url, { waitUntil: 'load', timeout: 120000 });
+      await page.waitForFunction('window.__gameFrame > 0', { timeout: 60000, polling: 5 });
+      out.push(Math.round(await page.evaluate(() => window.__gameFrame)));
+    } finally {
+      await browser.close();
+    }
+  }
+  return out;
 }
 
 // The files the server sent for one visit (each once), their sizes as sent and gzip-compressed.

@@ -24,16 +24,27 @@ if [ "$stamp_only" = 0 ]; then
     (cd "$root" && cmake --preset release >/dev/null &&
       cmake --build --preset release -j "${JOBS:-5}" --target kestrilo >/dev/null)
   fi
-  cp "$root/web/manifest.webmanifest" "$root/web/pwa.js" "$root/web/pwa.css" "$dir/"
+  cp "$root/web/manifest.webmanifest" "$root/web/pwa.js" "$root/web/pwa.css" "$root/web/loader.js" "$dir/"
   rm -rf "$dir/icons"
   SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$exe" --icons "$dir/icons" >/dev/null
 fi
 
-# Every file but the worker itself, sorted, with its SHA-256: the worker checks each download
-# against it, and the hash of this list is the build's id.
 cd "$dir"
+# The game's three big files packed (web/loader.js unpacks them): the plain ones stay for a
+# browser that cannot unpack, and only it fetches them.
+packed=()
+for f in kestrilo.wasm kestrilo.data kestrilo.js; do
+  [ -f "$f" ] || continue
+  gzip -9 -n -c "$f" >"$f.z"
+  packed+=("$f")
+done
+
+# Every file but the worker itself and the plain twins of packed ones, sorted, with its
+# SHA-256: the worker checks each download against it, and the hash of this list is the
+# build's id.
 rm -f sw.js
 list=$(find . -type f ! -name '*.gz' -printf '%P\n' | LC_ALL=C sort)
+for f in "${packed[@]}"; do list=$(printf '%s\n' "$list" | grep -vx -- "$f"); done
 sums=$(while IFS= read -r f; do printf '%s  %s\n' "$(sha256sum -- "$f" | cut -d' ' -f1)" "$f"; done <<<"$list")
 build=$(printf '%s\n' "$sums" | sha256sum | cut -c1-16)
 printf '%s\n' "$sums" | BUILD="$build" node -e '

@@ -1,6 +1,7 @@
 // The page's side of Kestrilo as an installed app: the browser's own gestures kept off the
-// game, the screen kept on while a round runs, and the service worker that lets the game start
-// with no connection. Loaded before the game; the game calls kestriloPwa.keepAwake(on).
+// game, the screen kept on while a round runs, a splash while the game starts, and the service
+// worker that lets the game start with no connection. Loaded at the top of the page's body,
+// before the game; the game calls kestriloPwa.keepAwake(on).
 (() => {
   'use strict';
 
@@ -51,6 +52,37 @@
     wantsAwake: () => wanted,
     pageTaps: () => pageTaps,
   };
+
+  // What shows while the game loads and paints its first frame: the icon's night sky and
+  // rocket, drawn by the page at once, over the game's canvas until the game has put its
+  // first picture there. It takes no touches.
+  const splash = document.createElement('canvas');
+  splash.id = 'splash';
+  splash.setAttribute('aria-hidden', 'true');
+  document.body.appendChild(splash);
+  const ratio = window.devicePixelRatio || 1;
+  splash.width = Math.round(innerWidth * ratio);
+  splash.height = Math.round(innerHeight * ratio);
+  const paint = splash.getContext('2d', { alpha: false });
+  const sky = paint.createLinearGradient(0, 0, 0, splash.height);
+  sky.addColorStop(0, '#0e1022');
+  sky.addColorStop(1, '#2a6774');
+  paint.fillStyle = sky;
+  paint.fillRect(0, 0, splash.width, splash.height);
+  const rocket = new Image();
+  rocket.onload = () => {
+    if (!splash.isConnected) return;
+    const side = Math.min(splash.width, splash.height) * 0.5;
+    paint.drawImage(rocket, (splash.width - side) / 2, (splash.height - side) / 2, side, side);
+  };
+  rocket.src = 'icons/icon-maskable-512.png';
+  const shown = performance.now();
+  const lift = () => {
+    const k = window.Module && window.Module.kestrilo;
+    if ((k && k.puts > 0) || performance.now() - shown > 60000) splash.remove();
+    else requestAnimationFrame(lift);
+  };
+  requestAnimationFrame(lift);
 
   // Registered once the game runs (or 10 s after the page loaded), so that the worker's
   // download of the build never competes with the first start's.
