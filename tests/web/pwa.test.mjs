@@ -172,3 +172,34 @@ test('the browser keeps its own gestures off the game, and 20 taps at 100 ms are
     await server.close();
   }
 });
+
+test('the screen is kept on while a round runs, and let go on the game-over screen and in the menu', async () => {
+  const { press, waitControl, controlAt } = await import('./phone.mjs');
+  const server = await serve(built);
+  const browser = await launch();
+  try {
+    const page = await phonePage(browser);
+    await start(page, server.url);
+    const wanted = () => page.evaluate(() => window.kestriloPwa.wantsAwake());
+    await waitControl(page, 'GDPR.Accept');
+    await press(page, 'GDPR.Accept');
+    await waitControl(page, 'UI.TutorialButton');
+    await press(page, 'UI.TutorialButton');
+    await waitControl(page, 'UI.StartGame');
+    assert.equal(await wanted(), false, 'in the menu');
+    await press(page, 'UI.StartGame');
+    await sleep(1000);
+    assert.equal(await wanted(), true, 'in the round');
+    let over = false;
+    for (let i = 0; i < 60 && !over; ++i) {
+      await page.touchscreen.tap(180, 320);
+      await sleep(600);
+      over = (await controlAt(page, 'UI.RestartGame')) !== null;
+    }
+    assert.ok(over, 'the round ended');
+    assert.equal(await wanted(), false, 'on the game-over screen');
+  } finally {
+    await browser.close();
+    await server.close();
+  }
+});
