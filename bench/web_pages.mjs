@@ -30,7 +30,7 @@ const opt = (name, dflt) => { const i = args.indexOf(name); return i >= 0 ? args
 const [gameDir, peerDir] = args;
 const runs = Number(opt('--runs', '9'));
 const only = new Set(opt('--only', 'repeat,phone,idle,static,memory').split(','));
-const tool = process.env.BROWSER_MEASURE || path.resolve(here, '../../../shared/peers/tools/browser_measure.mjs');
+const tool = process.env.BROWSER_MEASURE || path.resolve(here, '../../shared/peers/tools/browser_measure.mjs');
 if (!gameDir || !peerDir) { console.error('usage: node bench/web_pages.mjs KESTRILO_DIR PHASER_DIR [--runs N]'); process.exit(2); }
 
 // One root with both pages under it, so one server serves both.

@@ -7,8 +7,9 @@
 # in ~/.cache/kestrilo/bench, outside the clone).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-peers=${PEERS:-$root/../../shared/peers}
-[ -d "$peers" ] || peers=/work/shared/peers
+# The peers beside the clone (../shared/peers), or beside the folder of worktrees; PEERS says.
+peers=${PEERS:-$root/../shared/peers}
+[ -d "$peers" ] || peers=$root/../../shared/peers
 cache=${XDG_CACHE_HOME:-$HOME/.cache}/kestrilo/bench
 web=${WEB_DIR:-$root/build/web}
 [ -f "$web/index.html" ] || { echo "web_pages.sh: no web build in $web (scripts/web.sh)" >&2; exit 2; }
