@@ -8,7 +8,9 @@
 //   server half-way through a deploy) fails the install; the next visit tries again.
 // - A start (a navigation) takes the newest complete build, and every later request of that
 //   page is answered from the same build's cache, whichever worker answers it: a page never
-//   mixes files of two builds. A waiting worker is told to take over at that start.
+//   mixes files of two builds. So an installed worker never has to take over a running page
+//   (a request made during a take-over would miss both workers): it waits, and becomes the
+//   active one once the pages of the older worker are closed.
 // - A cache is removed once no open page started on it and a newer build is complete.
 const BUILD = '@BUILD@';
 const FILES = /*@FILES@*/ [];
@@ -97,7 +99,6 @@ async function answer(event, path) {
   if (event.request.mode === 'navigate') {
     build = (await getMeta('newest')) || BUILD;
     if (event.resultingClientId) await setMeta('client/' + event.resultingClientId, build);
-    if (self.registration.waiting) self.registration.waiting.postMessage('take-over');
     event.waitUntil(prune());
   } else {
     build = (event.clientId && (await getMeta('client/' + event.clientId))) || (await getMeta('newest')) || BUILD;
@@ -112,7 +113,6 @@ async function answer(event, path) {
 
 self.addEventListener('install', event => event.waitUntil(install()));
 self.addEventListener('activate', event => event.waitUntil(prune()));
-self.addEventListener('message', event => { if (event.data === 'take-over') self.skipWaiting(); });
 self.addEventListener('fetch', event => {
   if (event.request.method !== 'GET') return;
   const path = buildPath(event.request);

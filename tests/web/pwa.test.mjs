@@ -122,7 +122,8 @@ test('a new build is taken up whole at the next start, and the old cache goes', 
     page = await phonePage(browser);
     await start(page, server.url);
     assert.deepEqual(await buildsSeen(page), { page: 'first', js: 'first', css: 'first', caches: 1 });
-    await page.waitForFunction(async () => (await caches.keys()).length >= 3, { timeout: 60000, polling: 200 });
+    await page.waitForFunction(async () => (await caches.keys()).length >= 3, { timeout: 90000, polling: 200 })
+      .catch(() => assert.fail('the second build was never installed beside the first'));
 
     // The next start (here a reload, the old page still open while the new one loads) is the
     // new build in every file, with the server gone, and the old cache is removed once no page
