@@ -295,6 +295,8 @@ cmake --build "$OBJ" --target kestrilo -j "$JOBS"
 rm -rf "$OUT" && mkdir -p "$OUT"
 cp "$OBJ/kestrilo.js" "$OBJ/kestrilo.wasm" "$OBJ/kestrilo.data" "$OUT/"
 cp "$ROOT"/web/* "$OUT/"
+# The installable, offline app: manifest, icons, and the worker stamped with this build's files.
+"$ROOT/scripts/pwa.sh" "$OUT"
 echo "web: built $OUT ($(du -sh "$OUT" | cut -f1))"
 
 if [ "$SERVE" -eq 1 ]; then

@@ -15,6 +15,7 @@
 
 #include "app/options.h"
 #include "app/web_page.h"
+#include "content/art/app_icon.h"
 #include "content/audio/game_sounds.h"
 #include "content/world/game_scene.h"
 #include "platform/audio/audio.h"
@@ -108,6 +109,7 @@ int main(int argc, char** argv) {
                          "their values are the built-in ones\n",
                          problems.size(), options.economy->c_str());
     }
+    if (options.icons) return art::WriteAppIcons(*options.icons) ? 0 : 1;
     if (options.headless) return RunHeadless(options);
 
     std::ofstream recordFile;

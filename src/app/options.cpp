@@ -69,6 +69,7 @@ bool CheckCombination(const AppOptions& o, bool screenshotFrameGiven, std::strin
 const char* UsageText() {
     return "usage: kestrilo [--data-dir DIR] [--seed N] [--screenshot PNG [--screenshot-frame N]]\n"
            "                [--frames N] [--window WxH] [--record FILE] [--economy FILE]\n"
+           "       kestrilo --icons DIR\n"
            "       kestrilo --headless [--data-dir DIR] [--seed N] [--clock TIME] [--economy "
            "FILE]\n"
            "                [--script FILE | --frames N] [--dump-store] [--stats]\n"
@@ -86,6 +87,7 @@ const char* UsageText() {
            "                        1/60 s a frame, the start clock and saved game in FILE\n"
            "  --window WxH          open the window at W x H (default: its size when the game\n"
            "                        last closed, else 450x800)\n"
+           "  --icons DIR           write the home-screen icons (PNG) into DIR and quit\n"
            "  --headless            run without a window at a fixed 1/60 s a frame, playing a\n"
            "                        script from FILE, or standard input without --script\n"
            "                        and --frames\n"
@@ -105,8 +107,9 @@ const char* UsageText() {
            "  --stats               print frames, game and wall time and the longest frame\n"
            "                        to standard error at the end\n"
            "  --internet on|off     whether the internet counts as reachable (default off)\n"
-           "exit status: 0; 1 when a screenshot could not be written; 2 for a bad command\n"
-           "line or script, or a 'press' that found no control or something covering it\n";
+           "exit status: 0; 1 when a screenshot or an icon could not be written; 2 for a bad\n"
+           "command line or script, or a 'press' that found no control or something\n"
+           "covering it\n";
 }
 
 std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -195,12 +198,20 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
                 return std::nullopt;
             }
             o.internet = *v == "on";
+        } else if (a == "--icons") {
+            const std::string* v = value("a folder");
+            if (!v) return std::nullopt;
+            o.icons = *v;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else {
             error = "unknown argument '" + a + "'";
             return std::nullopt;
         }
+    }
+    if (o.icons && args.size() != 2 && !o.help) {
+        error = "--icons DIR goes alone";
+        return std::nullopt;
     }
     if (!o.help && !CheckCombination(o, screenshotFrameGiven, error)) return std::nullopt;
     return o;

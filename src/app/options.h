@@ -28,6 +28,8 @@ struct AppOptions {
     bool dumpStore = false;             // --dump-store
     bool stats = false;                 // --stats
     std::optional<bool> internet;       // --internet on|off: reachable or not (default off)
+    // --icons DIR: write the home-screen icons into DIR and quit (the web build's set).
+    std::optional<std::string> icons;
     bool help = false;
 };
 

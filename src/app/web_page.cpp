@@ -18,6 +18,7 @@
 #include "platform/headless/headless_driver.h"
 #include "platform/scene/scene.h"
 #include "platform/sdl/browser.h"
+#include "platform/sdl/page_bridge.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/vibration.h"
 #include "platform/sdl/web_device.h"
@@ -103,6 +104,8 @@ int RunWebPage(const std::string& search) {
     const bool sound = page->audio.Open();
     if (sound) AudioMixer::Of(scene).SetOutput(&page->audio.Ring());
     BuildGameScene(scene);
+    // The page's tests hold the touches the game took beside the taps they made.
+    CountTapsForPage(scene);
 
     WebRunOptions run;
     // A test's page writes nothing to the browser's storage.

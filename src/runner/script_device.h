@@ -35,10 +35,15 @@ public:
     // Nothing shakes in a run without a window; the switch is only kept.
     void ReduceMotion(bool on) override { motionReduced_ = on; }
 
+    // Recorded only.
+    void KeepScreenOn(bool on) override { screenKeptOn_ = on; }
+
     int Vibrations() const { return vibrations_; }
     bool MotionReduced() const { return motionReduced_; }
+    bool ScreenKeptOn() const { return screenKeptOn_; }
 
 private:
+    bool screenKeptOn_ = false;
     bool reachable_;
     bool quitRequested_ = false;
     int vibrations_ = 0;

@@ -128,7 +128,9 @@ std::vector<Vec2> EllipseArc(Vec2 c, Vec2 radii, float from, float to, float tur
 // ---------------------------------------------------------------------------------------
 // Player
 
-std::shared_ptr<Sprite> BuildRocket() {
+}  // namespace
+
+ArtDescription RocketArt() {
     const int side = Px(0.625f);
     const Vec2 c{side / 2.0f, side / 2.0f};
     // Drawn nose up around the centre, then every point turned 45 degrees clockwise on the
@@ -167,7 +169,13 @@ std::shared_ptr<Sprite> BuildRocket() {
               .Fill(Paint::Radial(at({-2, -13}), 7, Color::Rgb8(190, 245, 255),
                                   Color::Rgb8(40, 130, 214)))
               .Stroke(Color::Rgb8(40, 52, 96), 2));
-    return Finish(d);
+    return d;
+}
+
+namespace {
+
+std::shared_ptr<Sprite> BuildRocket() {
+    return Finish(RocketArt());
 }
 
 std::shared_ptr<Sprite> BuildAimLine(int height) {

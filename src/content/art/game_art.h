@@ -10,6 +10,7 @@
 
 #include <memory>
 
+#include "platform/render/art.h"
 #include "platform/render/picture.h"
 
 namespace kes::art {
@@ -19,6 +20,8 @@ inline constexpr float kPixelsPerUnit = 128.0f;
 // 0.625 x 0.625 square holding a rocket 0.75 long along its diagonal: nose at the upper
 // right, flame at the lower left, so a turn of +45 degrees points it straight up.
 std::shared_ptr<Sprite> Rocket();
+// The rocket's description (80 x 80 canvas pixels), for pictures that show it at other sizes.
+ArtDescription RocketArt();
 // 0.08 x length dotted guide line fading toward its tip; pivot at the bottom centre.
 // length is clamped to [0.05, 30]; outside values are logged, non-finite ones give the least.
 std::shared_ptr<Sprite> AimLine(float length);

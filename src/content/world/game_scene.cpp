@@ -19,6 +19,7 @@
 #include "progress/score.h"
 #include "progress/uspechy.h"
 #include "progress/xp_system.h"
+#include "screens/round_awake.h"
 #include "screens/ui.h"
 #include "services/gdpr.h"
 #include "services/google_play_sluzby.h"
@@ -54,6 +55,7 @@ GameScene BuildGameScene(Scene& scene) {
     manager.AddComponent<Uspechy>().ids = &Ids();
     auto& fight = manager.AddComponent<Fight>();
     auto& ui = manager.AddComponent<UI>();
+    manager.AddComponent<RoundAwake>();
     auto& nastaveni = manager.AddComponent<Nastaveni>();
     manager.AddComponent<XPsystem>();
     manager.AddComponent<Vyzkum>();

@@ -30,6 +30,8 @@ bool IsUrlChar(char c) {
 
 Device::~Device() = default;
 
+void Device::KeepScreenOn(bool /*on*/) {}
+
 bool IsOpenableUrl(std::string_view url) {
     if (url.size() > kMaxUrlLength) return false;
     size_t hostStart = 0;

@@ -34,6 +34,9 @@ public:
     // The game's own reduced-motion switch: while on, whatever the device shows in place of a
     // vibration it cannot make keeps still (the desktop's view shake).
     virtual void ReduceMotion(bool on) = 0;
+    // Keeps the screen from dimming (on) or lets it dim again (off); the game says so only when
+    // it changes. By default nothing: a desktop holds its screen saver off while the game runs.
+    virtual void KeepScreenOn(bool on);
 };
 
 // True for an absolute http:// or https:// URL with a host, at most 2048 bytes, made only of URL

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <vector>
 
 #include "platform/core/log.h"
@@ -437,6 +438,48 @@ std::shared_ptr<Picture> Rasterize(const ArtDescription& desc) {
     picture->EnsurePainted();
     return picture;
 }
+
+#ifdef CAIRO_HAS_PNG_FUNCTIONS
+bool WritePicturePng(const Picture& picture, const std::string& pngPath) {
+    const int w = picture.Width(), h = picture.Height();
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+        LogError("picture '", picture.Name(), "': cairo could not make a ", w, "x", h, " image");
+        cairo_surface_destroy(surface);
+        return false;
+    }
+    cairo_surface_flush(surface);
+    unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    const std::vector<uint32_t>& pixels = picture.Pixels();
+    for (int y = 0; y < h; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(data + y * stride);
+        for (int x = 0; x < w; ++x) {
+            const uint32_t p = pixels[static_cast<size_t>(y) * w + x];
+            const uint32_t a = p >> 24;
+            auto pre = [a](uint32_t c) { return (c * a + 127) / 255; };
+            row[x] = (a << 24) | (pre(p & 0xFF) << 16) | (pre((p >> 8) & 0xFF) << 8) |
+                     pre((p >> 16) & 0xFF);
+        }
+    }
+    cairo_surface_mark_dirty(surface);
+    const cairo_status_t status = cairo_surface_write_to_png(surface, pngPath.c_str());
+    cairo_surface_destroy(surface);
+    if (status != CAIRO_STATUS_SUCCESS) {
+        LogError("picture '", picture.Name(), "' could not be written to ", pngPath, ": ",
+                 cairo_status_to_string(status));
+        return false;
+    }
+    return true;
+}
+
+#else
+// A cairo built without its PNG writer (the web build's): nothing to write with.
+bool WritePicturePng(const Picture& picture, const std::string& pngPath) {
+    LogError("picture '", picture.Name(), "' not written to ", pngPath, ": no PNG writer here");
+    return false;
+}
+#endif
 
 std::shared_ptr<Sprite> MakeSprite(const ArtDescription& desc, float pixelsPerUnit, Vec2 pivot) {
     auto picture = RasterizeLater(desc);

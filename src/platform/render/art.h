@@ -112,6 +112,9 @@ size_t PaintDeferredArt();
 std::shared_ptr<Sprite> MakeSprite(const ArtDescription& desc, float pixelsPerUnit,
                                    Vec2 pivot = {0.5f, 0.5f});
 
+// Writes the picture as a PNG with its alpha; false (logged) when it could not be written.
+bool WritePicturePng(const Picture& picture, const std::string& pngPath);
+
 // A background panel: a vertical gradient from top to bottom colour in a rounded rectangle
 // (cornerRadius 0 for square corners), optionally with a border.
 std::shared_ptr<Picture> GradientPanel(int width, int height, Color top, Color bottom,

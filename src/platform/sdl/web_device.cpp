@@ -2,12 +2,13 @@
 
 #include "platform/core/log.h"
 #include "platform/sdl/browser.h"
+#include "platform/sdl/page_bridge.h"
 
 namespace kes {
 
 void WebDevice::Vibrate() {
     if (browser::Vibrate(kVibrateMs)) return;
-    if (vibrateHook_) vibrateHook_();
+    if (vibrateHook_ && !motionReduced_) vibrateHook_();
 }
 
 void WebDevice::Quit() {
@@ -47,6 +48,14 @@ bool WebDevice::InternetReachable() const {
 
 void WebDevice::DebugLog(std::string_view message) {
     LogInfo(message);
+}
+
+bool WebDevice::PrefersReducedMotion() const {
+    return browser::PrefersReducedMotion();
+}
+
+void WebDevice::KeepScreenOn(bool on) {
+    PageKeepScreenOn(on);
 }
 
 }  // namespace kes

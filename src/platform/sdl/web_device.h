@@ -15,7 +15,7 @@ namespace kes {
 
 class WebDevice final : public Device {
 public:
-    // Runs when the browser has no vibration call; may be empty.
+    // Runs when the browser has no vibration call and reduced motion is off; may be empty.
     void SetVibrateHook(std::function<void()> hook) { vibrateHook_ = std::move(hook); }
 
     void Vibrate() override;
@@ -26,11 +26,18 @@ public:
     std::string TakeUnopened() override;
     bool InternetReachable() const override;
     void DebugLog(std::string_view message) override;
+    // The browser's prefers-reduced-motion.
+    bool PrefersReducedMotion() const override;
+    // While on, a vibration the browser cannot make does not shake the view instead.
+    void ReduceMotion(bool on) override { motionReduced_ = on; }
+    // The page's screen wake lock (platform/sdl/page_bridge.h).
+    void KeepScreenOn(bool on) override;
 
     static constexpr int kVibrateMs = 40;
 
 private:
     std::function<void()> vibrateHook_;
+    bool motionReduced_ = false;
     std::vector<std::string> unopened_;
 };
 

@@ -38,6 +38,7 @@ struct WebLoop {
     uint64_t lastFrame = 0;  // performance counter at the last frame run
     uint64_t synced = 0;     // the store's change count last written out
     bool wasPaused = false;
+    bool firstShown = false;  // an earlier animation frame presented the first frame
     bool stopped = false;
 };
 
@@ -72,11 +73,14 @@ void OneAnimationFrame(void* arg) {
     }
     web.lastFrame = now;
     const bool more = web.loop->Tick();
-    if (web.options.afterFirstFrame && web.loop->FramesPresented() > 0) {
+    // One animation frame after the one that put the first frame: the browser shows a frame
+    // only once its callback returns, so the hook's work (the sounds) would hold it back.
+    if (web.options.afterFirstFrame && web.firstShown) {
         auto hook = std::move(web.options.afterFirstFrame);
         web.options.afterFirstFrame = nullptr;
         hook();
     }
+    web.firstShown = web.loop->FramesPresented() > 0;
     Sync(web);
     const bool paused = web.window->Paused();
     // Hidden or left: the store's log was folded in by the loop; write it out now.
