@@ -17,11 +17,21 @@
 #include "fight/enemy_ship.h"
 #include "fight/power_up_system.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/canvas_walker.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/toggle.h"
+#include "platform/ui/ui_system.h"
+#include "progress/cenovka.h"
+#include "platform/ui/text.h"
+#include "services/gdpr.h"
+#include "workshop/vyzkum.h"
 #include "support/colour_vision.h"
 #include "support/drawn_frame.h"
 #include "support/first_launch.h"
 #include "support/game_fixture.h"
 #include "support/ghost_pilot.h"
+#include "support/side_screen_fixture.h"
 
 namespace kes {
 namespace {
@@ -62,7 +72,6 @@ protected:
         const CameraView view = test::ViewOf(scene);
         const Color clear = test::BackgroundOf(scene);
         const test::DrawnFrame seen(all, view, clear);
-        if (getenv("DBG")) { static int n = 0; if (n++ == 3) { FILE* f = fopen("/tmp/seen.ppm", "wb"); fprintf(f, "P6 720 1280 255\n"); for (int y = 0; y < 1280; ++y) for (int x = 0; x < 720; ++x) { Color c = seen.At(x, y); unsigned char px[3] = {(unsigned char)(c.r*255), (unsigned char)(c.g*255), (unsigned char)(c.b*255)}; fwrite(px, 1, 3, f);} fclose(f);} }
         DrawList removed;
         std::vector<DrawList> items;
         for (const auto& shape : shapes) {
@@ -149,6 +158,184 @@ TEST_F(DistinctColoursTest, HazardsAndStarsStandOutOnEveryBackgroundOfTheCourse)
                 << " % of its outline at 3:1, " << w.where;
         }
     }
+}
+
+// Two looks of one control are told apart when what changes between them is a shape at 3:1, not
+// only a tint. A switch (a picture): at least this share of the pixels that change at all
+// change by 3:1 or more. A price (a text): the pixels that change by 3:1 or more reach across
+// it, two or more in nearly every column its ink spans, as a line through it or its digits
+// recoloured whole would.
+constexpr float kNoticed = 1.1f;
+constexpr float kApartShare = 0.25f;
+constexpr float kAcrossShare = 0.8f;
+
+struct Apart {
+    float share = 0;  // of the pixels (or columns) looked at, those that pass
+    size_t looked = 0;
+};
+
+Apart Compare(const test::DrawnFrame& a, const test::DrawnFrame& b,
+              const std::vector<std::pair<int, int>>& pixels, Vision v) {
+    size_t looked = 0, apart = 0;
+    for (auto [x, y] : pixels) {
+        const float ratio = test::ContrastRatio(a.At(x, y), b.At(x, y), v);
+        if (ratio < kNoticed) continue;
+        ++looked;
+        apart += ratio >= kShapeContrast;
+    }
+    return {looked ? static_cast<float>(apart) / static_cast<float>(looked) : 0, looked};
+}
+
+// The share of the ink's columns (its left to right extent) with two or more of its pixels
+// changed by 3:1.
+Apart CompareAcross(const test::DrawnFrame& a, const test::DrawnFrame& b,
+                    const std::vector<std::pair<int, int>>& ink, Vision v) {
+    std::map<int, int> changed;
+    int left = kReferenceWidth, right = -1;
+    for (auto [x, y] : ink) {
+        left = std::min(left, x), right = std::max(right, x);
+        if (test::ContrastRatio(a.At(x, y), b.At(x, y), v) >= kShapeContrast) ++changed[x];
+    }
+    if (right < left) return {};
+    int columns = 0;
+    for (int x = left; x <= right; ++x) columns += changed[x] >= 2;
+    const int span = right - left + 1;
+    return {static_cast<float>(columns) / static_cast<float>(span), static_cast<size_t>(span)};
+}
+
+std::vector<std::pair<int, int>> PixelsOf(RectF r) {
+    std::vector<std::pair<int, int>> out;
+    for (int y = std::max(0, static_cast<int>(r.y)); y < std::min(kReferenceHeight, static_cast<int>(r.y + r.h)); ++y)
+        for (int x = std::max(0, static_cast<int>(r.x)); x < std::min(kReferenceWidth, static_cast<int>(r.x + r.w)); ++x)
+            out.emplace_back(x, y);
+    return out;
+}
+
+// The texts drawn with their box's centre in r (reference units, y down); a canvas in camera
+// mode draws its texts in the world.
+DrawList TextsIn(const DrawList& all, RectF r, const CameraView& view) {
+    DrawList out;
+    for (const DrawItem& i : all.Items()) {
+        if (!i.isText) continue;
+        const RectF b = i.text.box;
+        Vec2 c{b.x + b.w / 2, b.y + b.h / 2};
+        if (i.space == DrawSpace::World)
+            c = view.WorldToScreen(c, {static_cast<float>(kReferenceWidth),
+                                       static_cast<float>(kReferenceHeight)});
+        if (c.x >= r.x && c.x <= r.x + r.w && c.y >= r.y && c.y <= r.y + r.h)
+            test::Append(out, i);
+    }
+    out.Sort();
+    return out;
+}
+
+class TwoLooksTest : public test::SideScreenFixture {
+protected:
+    void SetUp() override { Build(); }
+    test::DrawnFrame Frame() {
+        return test::DrawnFrame(test::SceneItems(scene), test::ViewOf(scene),
+                                test::BackgroundOf(scene));
+    }
+    // The rectangle the entity is shown in (reference units, y down); empty when not shown.
+    RectF ShownRect(const Entity& target) {
+        RectF found{0, 0, 0, 0};
+        CanvasWalker walker;
+        for (Canvas* canvas : UiSystem::Of(scene).CanvasesTopFirst())
+            walker.Walk(canvas->GetEntity(), [&](const UiNode& node) {
+                if (node.entity == &target) found = CanvasToScreen(node.frame.Rect());
+            });
+        return found;
+    }
+    // Every vision tells the two looks apart at those pixels: a text's ink (across it) or a
+    // picture's rectangle.
+    void ExpectApart(const test::DrawnFrame& a, const test::DrawnFrame& b,
+                     const std::vector<std::pair<int, int>>& pixels, bool text,
+                     const std::string& what) {
+        ASSERT_FALSE(pixels.empty()) << what << " is not shown";
+        for (Vision v : test::kVisions) {
+            const Apart d = text ? CompareAcross(a, b, pixels, v) : Compare(a, b, pixels, v);
+            const float least = text ? kAcrossShare : kApartShare;
+            EXPECT_GE(d.share, least) << what << " for " << test::VisionName(v) << ": "
+                                      << d.share * 100 << " % of " << d.looked
+                                      << (text ? " columns" : " changed pixels")
+                                      << " change by 3:1";
+        }
+    }
+    // Each switch as the finger turns it over.
+    void ExpectSwitchesApart(
+        const std::vector<std::pair<std::string, const Component*>>& switches) {
+        for (const auto& [name, c] : switches) {
+            ASSERT_NE(c, nullptr) << name;
+            const RectF r = ShownRect(c->GetEntity());
+            const test::DrawnFrame before = Frame();
+            const std::optional<Vec2> at = TouchPoint(*c);
+            ASSERT_TRUE(at) << name;
+            test::TouchAt(scene, *at);
+            driver.RunFor(0.5);
+            ExpectApart(before, Frame(), PixelsOf(r), false, name);
+        }
+    }
+};
+
+TEST_F(TwoLooksTest, ARefusedPriceIsToldFromAnAffordableOneOnEveryPlate) {
+    // The laboratory's dark cards, the materializer's chip, the gold plates of the shop.
+    for (const char* screen : {"UI.Laboratory", "Vyzkum.Materializer", "UI.ShopButton"}) {
+        SCOPED_TRACE(screen);
+        if (std::string(screen) == "UI.ShopButton") {
+            Open("Vyzkum.Lab");
+            Open("UI.CloseLaboratory");
+        }
+        Open(screen);
+        if (Shows(game.manager->GetComponent<Vyzkum>()->materializerList)) Back();
+        std::vector<std::pair<Cenovka*, RectF>> prices;
+        CanvasWalker walker;
+        for (Canvas* canvas : UiSystem::Of(scene).CanvasesTopFirst())
+            walker.Walk(canvas->GetEntity(), [&](const UiNode& node) {
+                auto* tag = node.entity->GetComponent<Cenovka>();
+                const RectF r = CanvasToScreen(node.frame.Rect());
+                if (tag && r.x >= 0 && r.x + r.w <= kReferenceWidth) prices.emplace_back(tag, r);
+            });
+        int measured = 0;
+        for (auto [tag, r] : prices) {
+            // The text's ink in either look.
+            std::set<std::pair<int, int>> ink;
+            auto look = [&](int balance) {
+                Set(store, tag->zustatek, balance);
+                driver.Step(2);
+                const DrawList all = test::SceneItems(scene);
+                for (auto p : test::Layer(TextsIn(all, r, test::ViewOf(scene)), test::ViewOf(scene)).Opaque(0.5f))
+                    ink.insert(p);
+                return test::DrawnFrame(all, test::ViewOf(scene), test::BackgroundOf(scene));
+            };
+            const test::DrawnFrame affordable = look(1000000), refused = look(0);
+            if (ink.empty()) continue;  // on a page of the shop scrolled away
+            ++measured;
+            ExpectApart(affordable, refused, {ink.begin(), ink.end()}, true,
+                        std::string(screen) + " " + UiPath(tag->GetEntity()));
+        }
+        EXPECT_GT(measured, 0) << "no price shown";
+    }
+}
+
+TEST_F(TwoLooksTest, ASwitchOnIsToldFromOff) {
+    Open("Nastaveni.Otevrit");
+    std::vector<std::pair<std::string, const Component*>> drawer;
+    for (const char* name : {"Nastaveni.Zvuk", "Nastaveni.Vibrace", "Nastaveni.Hudba"})
+        drawer.emplace_back(name, FindBoundControl(scene, name));
+    ExpectSwitchesApart(drawer);
+    Open("UI.OtevritDialogPerzonalizace");
+    const GDPR& gdpr = *game.manager->GetComponent<GDPR>();
+    ExpectSwitchesApart(
+        {{"consent: ads", gdpr.ads.Get()}, {"consent: statistics", gdpr.support.Get()}});
+    Back();
+    driver.RunFor(0.5);
+    if (!Reachable("UI.Laboratory")) Back();
+    driver.RunFor(0.5);
+    Open("UI.Laboratory");
+    Open("Vyzkum.Materializer");
+    const Vyzkum& lab = *game.manager->GetComponent<Vyzkum>();
+    if (!Shows(lab.materializerList)) Open("UI.MaterializatorList");
+    ExpectSwitchesApart({{"materializer list: by itself", lab.zobrazitZnovu.Get()}});
 }
 
 }  // namespace

@@ -189,7 +189,7 @@ std::vector<LayoutIssue> LayoutChecker::Check(Scene& scene) {
                         t->Wrap() ? std::max(1, static_cast<int>(std::lround(box.w * unit_))) : 0;
                     const auto style = t->Bold() ? FontStyle::Bold : FontStyle::Regular;
                     const TextCache::Entry* e =
-                        texts_.Get(t->String(), style, size, wrap, t->Align());
+                        texts_.Get(t->String(), style, size, wrap, t->Align(), t->Strike());
                     if (!e || e->mask.empty()) continue;
                     float ox = box.x * unit_, oy = box.y * unit_;
                     const float w = static_cast<float>(e->width), h = static_cast<float>(e->height);

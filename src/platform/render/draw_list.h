@@ -44,6 +44,7 @@ struct DrawText {
     TextAlign align = TextAlign::Center;
     TextVAlign valign = TextVAlign::Middle;
     bool wrap = false;  // break lines at word boundaries to fit box.w
+    bool strike = false;  // a bar through the middle of each line (a struck-out price)
 };
 
 struct DrawItem {
