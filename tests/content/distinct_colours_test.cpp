@@ -20,18 +20,18 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_walker.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
 #include "platform/ui/ui_system.h"
 #include "progress/cenovka.h"
-#include "platform/ui/text.h"
 #include "services/gdpr.h"
-#include "workshop/vyzkum.h"
 #include "support/colour_vision.h"
 #include "support/drawn_frame.h"
 #include "support/first_launch.h"
 #include "support/game_fixture.h"
 #include "support/ghost_pilot.h"
 #include "support/side_screen_fixture.h"
+#include "workshop/vyzkum.h"
 
 namespace kes {
 namespace {
@@ -83,9 +83,9 @@ protected:
             if (items[i].Size() == 0) continue;
             const std::string& kind = shapes[i].first;
             if (!behind.count(kind))
-                behind.emplace(kind, test::DrawnFrame(test::Without(test::Before(all, items[i]),
-                                                                    removed),
-                                                      view, clear));
+                behind.emplace(kind,
+                               test::DrawnFrame(test::Without(test::Before(all, items[i]), removed),
+                                                view, clear));
             const test::DrawnFrame& back = behind.at(kind);
             const test::Layer shape(items[i], view);
             std::vector<std::pair<int, int>> outline;
@@ -205,8 +205,10 @@ Apart CompareAcross(const test::DrawnFrame& a, const test::DrawnFrame& b,
 
 std::vector<std::pair<int, int>> PixelsOf(RectF r) {
     std::vector<std::pair<int, int>> out;
-    for (int y = std::max(0, static_cast<int>(r.y)); y < std::min(kReferenceHeight, static_cast<int>(r.y + r.h)); ++y)
-        for (int x = std::max(0, static_cast<int>(r.x)); x < std::min(kReferenceWidth, static_cast<int>(r.x + r.w)); ++x)
+    for (int y = std::max(0, static_cast<int>(r.y));
+         y < std::min(kReferenceHeight, static_cast<int>(r.y + r.h)); ++y)
+        for (int x = std::max(0, static_cast<int>(r.x));
+             x < std::min(kReferenceWidth, static_cast<int>(r.x + r.w)); ++x)
             out.emplace_back(x, y);
     return out;
 }
@@ -220,10 +222,9 @@ DrawList TextsIn(const DrawList& all, RectF r, const CameraView& view) {
         const RectF b = i.text.box;
         Vec2 c{b.x + b.w / 2, b.y + b.h / 2};
         if (i.space == DrawSpace::World)
-            c = view.WorldToScreen(c, {static_cast<float>(kReferenceWidth),
-                                       static_cast<float>(kReferenceHeight)});
-        if (c.x >= r.x && c.x <= r.x + r.w && c.y >= r.y && c.y <= r.y + r.h)
-            test::Append(out, i);
+            c = view.WorldToScreen(
+                c, {static_cast<float>(kReferenceWidth), static_cast<float>(kReferenceHeight)});
+        if (c.x >= r.x && c.x <= r.x + r.w && c.y >= r.y && c.y <= r.y + r.h) test::Append(out, i);
     }
     out.Sort();
     return out;
@@ -255,10 +256,9 @@ protected:
         for (Vision v : test::kVisions) {
             const Apart d = text ? CompareAcross(a, b, pixels, v) : Compare(a, b, pixels, v);
             const float least = text ? kAcrossShare : kApartShare;
-            EXPECT_GE(d.share, least) << what << " for " << test::VisionName(v) << ": "
-                                      << d.share * 100 << " % of " << d.looked
-                                      << (text ? " columns" : " changed pixels")
-                                      << " change by 3:1";
+            EXPECT_GE(d.share, least)
+                << what << " for " << test::VisionName(v) << ": " << d.share * 100 << " % of "
+                << d.looked << (text ? " columns" : " changed pixels") << " change by 3:1";
         }
     }
     // Each switch as the finger turns it over.
@@ -303,7 +303,8 @@ TEST_F(TwoLooksTest, ARefusedPriceIsToldFromAnAffordableOneOnEveryPlate) {
                 Set(store, tag->zustatek, balance);
                 driver.Step(2);
                 const DrawList all = test::SceneItems(scene);
-                for (auto p : test::Layer(TextsIn(all, r, test::ViewOf(scene)), test::ViewOf(scene)).Opaque(0.5f))
+                for (auto p : test::Layer(TextsIn(all, r, test::ViewOf(scene)), test::ViewOf(scene))
+                                  .Opaque(0.5f))
                     ink.insert(p);
                 return test::DrawnFrame(all, test::ViewOf(scene), test::BackgroundOf(scene));
             };

@@ -42,8 +42,7 @@ float ToLinear(float c) {
 
 float ToSrgb(float linear) {
     linear = Clamp01(linear);
-    return linear <= 0.0031308f ? linear * 12.92f
-                                : 1.055f * std::pow(linear, 1 / 2.4f) - 0.055f;
+    return linear <= 0.0031308f ? linear * 12.92f : 1.055f * std::pow(linear, 1 / 2.4f) - 0.055f;
 }
 
 Color Simulate(Color c, Vision v) {

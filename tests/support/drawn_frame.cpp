@@ -38,8 +38,7 @@ Canvas& SharedCanvas() {
 
 bool SameQuad(const DrawQuad& a, const DrawQuad& b) {
     if (a.picture != b.picture || !(a.tint == b.tint)) return false;
-    if (a.uv.x != b.uv.x || a.uv.y != b.uv.y || a.uv.w != b.uv.w || a.uv.h != b.uv.h)
-        return false;
+    if (a.uv.x != b.uv.x || a.uv.y != b.uv.y || a.uv.w != b.uv.w || a.uv.h != b.uv.h) return false;
     for (int i = 0; i < 4; ++i)
         if (a.corners[i].x != b.corners[i].x || a.corners[i].y != b.corners[i].y) return false;
     return true;
@@ -171,7 +170,8 @@ Layer::Layer(const DrawList& items, const CameraView& view)
             add({std::max(a.x, c.x) + over, std::max(a.y, c.y) + over});
             continue;
         }
-        for (Vec2 corner : item.quad.corners) add(world ? view.WorldToScreen(corner, size) : corner);
+        for (Vec2 corner : item.quad.corners)
+            add(world ? view.WorldToScreen(corner, size) : corner);
     }
     constexpr float kMargin = 3;
     const int left = std::max(0, static_cast<int>(std::floor(x0 - kMargin)));

@@ -298,9 +298,10 @@ PlateStyle StyleOf(Plate look) {
                     3,
                     true,
                     true};
+        // Deep enough under its sheen for light captions to read at 4.5:1.
         case Plate::Secondary:
-            return {Color::Rgb8(100, 204, 255),
-                    Color::Rgb8(58, 110, 230),
+            return {Color::Rgb8(34, 96, 196),
+                    Color::Rgb8(26, 58, 156),
                     Color::Rgb8(214, 240, 255),
                     3,
                     true,
@@ -312,9 +313,10 @@ PlateStyle StyleOf(Plate look) {
                     3,
                     true,
                     false};
+        // Likewise (its badges carry small counts).
         case Plate::Danger:
-            return {Color::Rgb8(255, 124, 92),
-                    Color::Rgb8(212, 44, 60),
+            return {Color::Rgb8(176, 36, 40),
+                    Color::Rgb8(140, 16, 32),
                     Color::Rgb8(255, 222, 212),
                     3,
                     true,
