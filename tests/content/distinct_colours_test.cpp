@@ -151,8 +151,6 @@ TEST_F(DistinctColoursTest, HazardsAndStarsStandOutOnEveryBackgroundOfTheCourse)
         ASSERT_TRUE(worst.count(kind)) << kind << " never seen";
         for (Vision v : test::kVisions) {
             const Worst& w = worst[kind][v];
-            std::printf("%-10s %-13s %.2f %s\n", kind, test::VisionName(v), w.share,
-                        w.where.c_str());
             EXPECT_GE(w.share, kOutlineShare)
                 << kind << " for " << test::VisionName(v) << ": only " << w.share * 100
                 << " % of its outline at 3:1, " << w.where;
