@@ -139,14 +139,6 @@ DrawList Without(const DrawList& list, const DrawList& remove) {
     return out;
 }
 
-DrawList WithoutCanvasTexts(const DrawList& list) {
-    DrawList out;
-    for (const DrawItem& item : list.Items())
-        if (!(item.isText && item.space == DrawSpace::Canvas)) Append(out, item);
-    out.Sort();
-    return out;
-}
-
 Layer::Layer(const DrawList& items, const CameraView& view)
     : black_(items, view, Color::Black()), white_(items, view, Color::White()) {
     // The corners of its quads (and the boxes of its texts) on the screen, a little widened

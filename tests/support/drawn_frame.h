@@ -52,8 +52,6 @@ DrawList Before(const DrawList& list, const DrawList& part);
 void Append(DrawList& out, const DrawItem& item);
 // Whether two drawn colours are the same but for rounding.
 bool Near(Color a, Color b, float tolerance = 3.0f / 255);
-// The items of list but its interface texts.
-DrawList WithoutCanvasTexts(const DrawList& list);
 
 // A part of the picture drawn alone: its colour where it is opaque, and how opaque it is.
 class Layer {
