@@ -293,7 +293,9 @@ TEST_F(TwoLooksTest, ARefusedPriceIsToldFromAnAffordableOneOnEveryPlate) {
                 if (tag && r.x >= 0 && r.x + r.w <= kReferenceWidth) prices.emplace_back(tag, r);
             });
         int measured = 0;
-        for (auto [tag, r] : prices) {
+        for (const auto& price : prices) {
+            Cenovka* tag = price.first;
+            const RectF r = price.second;
             // The text's ink in either look.
             std::set<std::pair<int, int>> ink;
             auto look = [&](int balance) {
