@@ -107,7 +107,7 @@ void BuildSettings(const Context& c, Entity& menu) {
     // button; under them, past a wider gap, the privacy choices and the analytics data's
     // deletion. The drawer's left edge lines up under the button's.
     constexpr float kIcon = 92, kGap = 10, kPad = 16, kSectionGap = 28;
-    constexpr float kCaptionGap = 16, kCaptionWidth = 220, kCaptionSize = 26;
+    constexpr float kCaptionGap = 16, kCaptionWidth = 220, kCaptionSize = kSmallestText;
     const Vec2 size{kPad + kIcon + kCaptionGap + kCaptionWidth + kPad,
                     7 * kIcon + 5 * kGap + kSectionGap + 2 * kPad};
     Entity& drawer = scene.CreateEntity("SettingsPanel", &menu);
