@@ -23,6 +23,9 @@ void Cenovka::Aktualizace() {
     const bool zaplati = !cena || Get(GetStore(), zustatek) >= *cena;
     const Color want = zaplati ? barva : odmitnuta;
     if (label->GetColor() != want) label->SetColor(want);
+    // Struck out as well: a refused price is told from an affordable one by its shape too, for
+    // the eyes that do not tell the two colours apart.
+    if (label->Strike() == zaplati) label->Strike(!zaplati);
 }
 
 }  // namespace kes

@@ -1,5 +1,7 @@
 // A price label that shows whether the price can be paid: its text in the usual ink while the
-// saved balance it is paid from reaches the price, in the refused colour while it does not. The
+// saved balance it is paid from reaches the price, in the refused colour and struck out while it
+// does not (the bar tells the two apart where the colours alone do not, as to a colour-blind
+// eye or on a gold plate, where both inks must be dark to read). The
 // price is the number the label shows (the leading one: "1 / 3" is a price of 1), so whoever
 // writes the label's price needs to know nothing of this; the colour follows every change of
 // the text or the balance from the next frame on. It sits on the label's entity.
@@ -20,7 +22,8 @@ public:
     // Colours the label from the text and the balance as they stand.
     void Start() override { Aktualizace(); }
     void Update() override { Aktualizace(); }
-    // The colour now: the ink when affordable (or when the label shows no number).
+    // The colour and strike now: the ink, not struck, when affordable (or when the label shows
+    // no number).
     void Aktualizace();
 
     // The price a label's text shows: its leading whole number, or nothing.

@@ -3,6 +3,8 @@
 // count takes its compact form); after each of their steps the checker walks every canvas of the
 // live scene and looks at every shown text and control, at the reference window and at the
 // smallest window, where texts are drawn a few pixels high and their sizes round differently.
+// At the reference window every shown text must also be large enough for a phone and stand
+// out from the picture drawn behind it.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -54,9 +56,9 @@ const std::vector<test::LayoutException> kExceptions = {
     {"HouseVideo/Scena/Lod", "", "the clip's ship enters from outside the picture"},
 };
 
-// Every collision seen on the tours at one window size, each pair once with the step that first
-// showed it.
-std::string Collisions(int width, int height) {
+// Every collision seen on the tours at one window size (and with readable, every text hard to
+// read), each pair once with the step that first showed it.
+std::string Collisions(int width, int height, bool readable = false) {
     TextCache texts(nullptr);
     test::LayoutChecker checker(texts, width, height, kExceptions);
     std::map<std::pair<std::string, std::string>, std::string> seen;
@@ -65,7 +67,9 @@ std::string Collisions(int width, int height) {
         test::Session run(tour.seed, tour.internet);
         run.options.afterCommand = [&](Scene& scene, const ScriptCommand& cmd) {
             if (cmd.kind == ScriptCommand::Kind::Set) return;
-            for (const test::LayoutIssue& issue : checker.Check(scene)) {
+            std::vector<test::LayoutIssue> issues = checker.Check(scene);
+            if (readable) issues = checker.CheckReadable(scene);
+            for (const test::LayoutIssue& issue : issues) {
                 auto key = std::make_pair(issue.first, issue.second);
                 if (seen.count(key)) continue;
                 seen[key] = std::string(tour.script) + " line " + std::to_string(cmd.line) + " \"" +
@@ -85,6 +89,11 @@ std::string Collisions(int width, int height) {
 TEST(Layout, NothingOverlapsOrIsCutOffAtTheReferenceWindow) {
     const std::string found = Collisions(720, 1280);
     EXPECT_TRUE(found.empty()) << "at 720x1280:\n" << found;
+}
+
+TEST(Layout, EveryTextIsLargeEnoughAndStandsOutFromWhatIsBehindIt) {
+    const std::string found = Collisions(720, 1280, true);
+    EXPECT_TRUE(found.empty()) << "hard to read at 720x1280:\n" << found;
 }
 
 TEST(Layout, NothingOverlapsOrIsCutOffAtTheSmallestWindow) {

@@ -3,32 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 
 #include "content/art/palette.h"
 #include "content/art/ui_art.h"
 #include "platform/render/picture.h"
+#include "support/colour_vision.h"
 
 namespace kes {
 namespace {
 
-float Linear(float c) {
-    return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f);
-}
-
-float RelativeLuminance(Color c) {
-    return 0.2126f * Linear(c.r) + 0.7152f * Linear(c.g) + 0.0722f * Linear(c.b);
-}
-
-float ContrastRatio(Color a, Color b) {
-    const float la = RelativeLuminance(a), lb = RelativeLuminance(b);
-    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
-}
-
-Color Over(Color top, Color below) {
-    const auto mix = [&](float t, float b) { return t * top.a + b * (1 - top.a); };
-    return {mix(top.r, below.r), mix(top.g, below.g), mix(top.b, below.b), 1};
-}
+using test::ContrastRatio;
+using test::Over;
 
 TEST(PriceColours, TheRefusedColourStaysReadableOnEveryPlateAPriceStandsOn) {
     struct Case {

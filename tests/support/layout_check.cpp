@@ -15,8 +15,11 @@
 #include "platform/ui/clickable.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/image.h"
+#include "platform/ui/selectable.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_system.h"
+#include "support/colour_vision.h"
+#include "support/drawn_frame.h"
 
 namespace kes::test {
 namespace {
@@ -37,6 +40,14 @@ constexpr float kPadding = 3;
 constexpr float kCoverAlpha = 0.5f;
 // Nothing shown may leave the view by more than this (rounding of a rectangle's edge).
 constexpr float kEdgeSlack = 0.5f;
+// Readable text: the reference view is a phone 360 CSS pixels wide, two units a CSS pixel.
+constexpr float kCssPerUnit = 360.0f / kReferenceWidth;
+constexpr float kSmallestCss = 12;
+constexpr float kLargeCss = 24, kLargeBoldCss = 18.66f;
+constexpr float kTextContrast = 4.5f, kLargeContrast = 3.0f;
+// The glyphs' pixels whose colour is the text's own (their edges mix with the background).
+constexpr uint8_t kFullInk = 250;
+constexpr float kSeenTolerance = 8.0f / 255;
 
 enum class Kind { Text, Control, Icon, Cover };
 
@@ -47,6 +58,7 @@ struct Element {
     size_t order = 0;
     std::string label;             // the text shown, for texts
     const Image* image = nullptr;  // pictures: the image, to tell its opaque parts
+    int text = -1;                 // texts: its entry in the texts seen
     RectF box;                     // pictures: the whole rectangle the image is stretched over
     float alpha = 1;               // pictures: the alpha it is drawn with
 };
@@ -125,6 +137,15 @@ bool Names(const std::string& path, const std::string& name) {
     return false;
 }
 
+// Whether the text belongs to a control that is switched off (its own or the nearest above).
+bool Inactive(const Entity& e) {
+    for (const Entity* p = &e; p; p = p->Parent())
+        for (const auto& c : p->Components())
+            if (const auto* s = dynamic_cast<const Selectable*>(c.get()))
+                return !s->IsInteractable();
+    return false;
+}
+
 const char* KindName(Kind k) {
     return k == Kind::Text ? "text" : k == Kind::Control ? "control" : "picture";
 }
@@ -160,6 +181,7 @@ bool LayoutChecker::Excused(const std::string& a, const std::string& b) const {
 
 std::vector<LayoutIssue> LayoutChecker::Check(Scene& scene) {
     std::vector<Element> elements;
+    std::vector<ShownText> texts;
     std::vector<Canvas*> canvases = UiSystem::Of(scene).CanvasesTopFirst();
     std::reverse(canvases.begin(), canvases.end());  // in draw order, bottom first
     CanvasWalker walker;
@@ -189,7 +211,7 @@ std::vector<LayoutIssue> LayoutChecker::Check(Scene& scene) {
                         t->Wrap() ? std::max(1, static_cast<int>(std::lround(box.w * unit_))) : 0;
                     const auto style = t->Bold() ? FontStyle::Bold : FontStyle::Regular;
                     const TextCache::Entry* e =
-                        texts_.Get(t->String(), style, size, wrap, t->Align());
+                        texts_.Get(t->String(), style, size, wrap, t->Align(), t->Strike());
                     if (!e || e->mask.empty()) continue;
                     float ox = box.x * unit_, oy = box.y * unit_;
                     const float w = static_cast<float>(e->width), h = static_cast<float>(e->height);
@@ -209,7 +231,15 @@ std::vector<LayoutIssue> LayoutChecker::Check(Scene& scene) {
                     const RectF ink{(ox + x0) / unit_, (oy + y0) / unit_,
                                     static_cast<float>(x1 - x0 + 1) / unit_,
                                     static_cast<float>(y1 - y0 + 1) / unit_};
+                    const size_t before = elements.size();
                     add(Kind::Text, ink, t->String());
+                    if (elements.size() > before) {
+                        elements.back().text = static_cast<int>(texts.size());
+                        texts.push_back({UiPath(*node.entity), t->String(), style, t->Strike(),
+                                         size, wrap, t->Align(), ox, oy, walker.ColorOf(node, *t),
+                                         node.group.alpha >= 0.99f, Inactive(*node.entity),
+                                         elements.back().rect});
+                    }
                 } else if (dynamic_cast<const Clickable*>(c.get())) {
                     add(Kind::Control, box, "");
                 } else if (const auto* i = dynamic_cast<const Image*>(c.get())) {
@@ -275,6 +305,9 @@ std::vector<LayoutIssue> LayoutChecker::Check(Scene& scene) {
     // What lies wholly outside the view is not shown (a screen slid away, a notice on its way
     // in); what lies partly outside is cut.
     std::erase_if(elements, [&](const Element& e) { return !Meets(view, e.rect); });
+    shown_.clear();
+    for (const Element& e : elements)
+        if (e.text >= 0) shown_.push_back(texts[static_cast<size_t>(e.text)]);
     for (const Element& a : elements)
         if (!Holds(view, a.rect, edge)) report(a, nullptr, "is cut at the view's edge");
     for (size_t i = 0; i < elements.size(); ++i) {
@@ -324,6 +357,64 @@ std::vector<LayoutIssue> LayoutChecker::Check(Scene& scene) {
                     }
                     break;
             }
+        }
+    }
+    return issues;
+}
+
+std::vector<LayoutIssue> LayoutChecker::CheckReadable(Scene& scene) {
+    const DrawList all = SceneItems(scene);
+    DrawList behind;
+    for (const DrawItem& item : all.Items())
+        if (!item.isText) Append(behind, item);
+    behind.Sort();
+    const DrawnFrame frame(behind, ViewOf(scene), BackgroundOf(scene));
+    const DrawnFrame seen(all, ViewOf(scene), BackgroundOf(scene));
+    std::vector<LayoutIssue> issues;
+    for (const ShownText& t : shown_) {
+        // The font size proper at the reference window, and in CSS pixels at 360 wide.
+        const int em = texts_.EmSize(t.style, t.size);
+        const float css = static_cast<float>(em) / unit_ * kCssPerUnit;
+        const bool large = css >= kLargeCss || (t.style == FontStyle::Bold && css >= kLargeBoldCss);
+        if (css < kSmallestCss) {
+            char what[96];
+            std::snprintf(what, sizeof what, " is %.1f CSS px (under %.0f)", css, kSmallestCss);
+            issues.push_back(
+                {"text '" + t.path + "' \"" + t.label + "\" at " + Describe(t.ink) + what, t.path,
+                 ""});
+        }
+        // Inactive controls are exempt (a greyed-out button's caption), and so is a text still
+        // fading in or out.
+        if (!t.settled || t.inactive) continue;
+        const TextCache::Entry* e = texts_.Get(t.label, t.style, t.size, t.wrap, t.align, t.strike);
+        if (!e || e->mask.empty()) continue;
+        // Each pixel of full ink against the background drawn there, where the text is seen (not
+        // under a drawer or a notice drawn over it); nearly all must read.
+        std::vector<float> ratios;
+        size_t ink = 0;
+        for (int y = 0; y < e->height; ++y)
+            for (int x = 0; x < e->width; ++x) {
+                if (e->mask[static_cast<size_t>(y) * e->width + x] < kFullInk) continue;
+                const int fx = static_cast<int>(t.x) + x, fy = static_cast<int>(t.y) + y;
+                if (fx < 0 || fy < 0 || fx >= frame.Width() || fy >= frame.Height()) continue;
+                ++ink;
+                const Color under = frame.At(fx, fy), drawn = Over(t.color, under);
+                if (!Near(seen.At(fx, fy), drawn, kSeenTolerance)) continue;
+                ratios.push_back(ContrastRatio(drawn, under));
+            }
+        // Mostly covered: it is not to be read now.
+        if (ratios.size() * 2 < ink) continue;
+        const size_t at = ratios.size() / 10;
+        std::nth_element(ratios.begin(), ratios.begin() + static_cast<ptrdiff_t>(at), ratios.end());
+        const float ratio = ratios[at], least = large ? kLargeContrast : kTextContrast;
+        if (ratio < least) {
+            char what[128];
+            std::snprintf(what, sizeof what,
+                          " stands at %.2f:1 against what is behind it (%s %.1f:1)", ratio,
+                          large ? "large text needs" : "needs", least);
+            issues.push_back(
+                {"text '" + t.path + "' \"" + t.label + "\" at " + Describe(t.ink) + what, t.path,
+                 "contrast"});
         }
     }
     return issues;

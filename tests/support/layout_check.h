@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/draw_list.h"
 #include "platform/render/picture.h"
 
 namespace kes {
@@ -47,12 +48,33 @@ public:
     // Everything that collides in the scene as it is now.
     std::vector<LayoutIssue> Check(Scene& scene);
 
+    // What is hard to read among the texts the last Check saw (at the reference window, where a
+    // reference unit is a pixel of the drawn frame): a text whose ink stands at less than 4.5:1
+    // against what is drawn behind it (3:1 for large text: 24 CSS px, or 18.7 CSS px bold), and a
+    // text whose font size is under 12 CSS px on a phone 360 CSS px wide (24 reference units).
+    // The background is the scene drawn now without its texts; a text fading in or out (its
+    // group not yet opaque) is judged once it has settled.
+    std::vector<LayoutIssue> CheckReadable(Scene& scene);
+
 private:
+    struct ShownText {
+        std::string path, label;
+        FontStyle style = FontStyle::Regular;
+        bool strike = false;
+        int size = 0, wrap = 0;  // pixels, as laid out
+        TextAlign align = TextAlign::Center;
+        float x = 0, y = 0;  // the laid-out text's top left, pixels
+        Color color;         // as drawn, with its groups' alpha
+        bool settled = true;
+        bool inactive = false;  // on a control that is switched off
+        RectF ink;
+    };
     bool Excused(const std::string& a, const std::string& b) const;
 
     TextCache& texts_;
     float unit_;  // output pixels per reference unit
     std::vector<LayoutException> exceptions_;
+    std::vector<ShownText> shown_;  // the texts the last Check saw
 };
 
 // The rectangle as "(x, y w x h)" in reference units, y down.

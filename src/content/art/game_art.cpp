@@ -24,6 +24,8 @@ const Color kHotCore = Color::Rgb8(255, 178, 70);
 const Color kStripe = Color::Rgb8(110, 8, 24, 120);
 const Color kGold = Color::Rgb8(255, 196, 40);
 const Color kGoldLight = Color::Rgb8(255, 250, 214);
+// A star's edge: light enough to stand at 3:1 on every background for every eye.
+const Color kGoldEdge = Color::Rgb8(255, 226, 96);
 const Color kPlayerRed = Color::Rgb8(236, 62, 74);
 const Color kHull = Color::Rgb8(74, 80, 118);
 const Color kHullDark = Color::Rgb8(30, 32, 54);
@@ -210,7 +212,9 @@ std::shared_ptr<Sprite> BuildHazardBar(int length, int thickness) {
     const Vec2 c{w / 2, h / 2};
     const float radius = std::min(w, h) / 2;
     d.Add(Shape::RoundedRect(c, {w, h}, radius).Fill(kRim));
-    const float rim = std::max(2.0f, std::round(h * 0.09f));
+    // A rim wide enough to read as the bar's edge against every background, at the flight's
+    // zoom too (five-sixths of the size at rest).
+    const float rim = std::max(3.0f, std::round(h * 0.15f));
     const float cw = w - 2 * rim, ch = h - 2 * rim;
     if (cw <= 1 || ch <= 1) return Finish(d);
     const float top = rim, bottom = h - rim;
@@ -238,9 +242,10 @@ std::shared_ptr<Sprite> BuildHazardMine(int diameter) {
     const float r = diameter / 2.0f;
     const Vec2 c{r, r};
     // Light spikes around a dark shell with a hot ring: reads as a live mine rather than a sun.
+    // The light band round the shell is as wide as a bar's rim.
     d.Add(Shape::Star(c, 8, r * 0.98f, r * 0.58f).Fill(kRim));
-    d.Add(Shape::Circle(c, r * 0.66f).Fill(kRim));
-    d.Add(Shape::Circle(c, r * 0.58f)
+    d.Add(Shape::Circle(c, r * 0.68f).Fill(kRim));
+    d.Add(Shape::Circle(c, r * 0.5f)
               .Fill(Paint::Radial({r * 0.8f, r * 0.8f}, r * 0.7f, Color::Rgb8(140, 40, 52),
                                   Color::Rgb8(58, 12, 26))));
     d.Add(Shape::Ring(c, r * 0.4f, r * 0.3f)
@@ -263,7 +268,7 @@ std::shared_ptr<Sprite> BuildStarPickup() {
     d.Add(Shape::Star(c, 5, r * 0.8f, r * 0.37f)
               .Fill(Paint::Radial({c.x - 3, c.y - 5}, r * 0.8f, kGoldLight, kGold)
                         .Stop(0.45f, Color::Rgb8(255, 226, 96)))
-              .Stroke(Color::Rgb8(255, 150, 20), 1.6f)
+              .Stroke(kGoldEdge, 1.6f)
               .Glow(Color::Rgb8(255, 222, 110, 200), 6));
     d.Add(Shape::Ellipse({c.x - 4, c.y - 6}, {3, 1.6f})
               .Rotate(-30)
@@ -371,13 +376,16 @@ std::shared_ptr<Sprite> BuildIcePlanet(int side) {
 // line up exactly and the hull keeps one corner per drawn corner: eight at most, the most a
 // polygon collider takes. Nothing is painted outside the silhouette, not even a glow.
 
+// The pale rim is what sets a dark hull apart from the background, at the flight's zoom too.
+constexpr float kShipRimWidth = 6;
+
 struct ShipStyle {
     Color accent;
 };
 
 void AddHull(ArtDescription& d, const std::vector<Vec2>& silhouette, float top, float bottom) {
     d.Add(Shape::Polygon(silhouette).Fill(kShipRim));
-    d.Add(Shape::Polygon(Inset(silhouette, 4))
+    d.Add(Shape::Polygon(Inset(silhouette, kShipRimWidth))
               .Fill(Paint::Linear({0, top}, {0, bottom}, kHull, kHullDark)));
 }
 
@@ -528,6 +536,19 @@ std::shared_ptr<Sprite> BuildProjectile() {
     return Finish(d);
 }
 
+// A hazard like the others: a hot core inside a pale warm rim.
+std::shared_ptr<Sprite> BuildEnemyShot() {
+    const int w = Px(0.18f), h = Px(0.4f);
+    const float cx = w / 2.0f, fh = static_cast<float>(h);
+    ArtDescription d = Canvas("enemy shot", w, h);
+    const std::vector<Vec2> bolt = {{cx, 2},      {cx + 9, 14},      {cx + 9, fh - 12},
+                                    {cx, fh - 2}, {cx - 9, fh - 12}, {cx - 9, 14}};
+    d.Add(Shape::Polygon(bolt).Fill(kRim).Glow(Color::Rgb8(255, 120, 50, 170), 2));
+    d.Add(Shape::Polygon(Inset(bolt, 5))
+              .Fill(Paint::Linear({0, 8}, {0, fh - 8}, kHotCore, kHot).Stop(0.7f, kHot)));
+    return Finish(d);
+}
+
 std::shared_ptr<Sprite> BuildMissile() {
     const int w = Px(0.14f), h = Px(0.3f);
     const float cx = w / 2.0f;
@@ -639,6 +660,11 @@ std::shared_ptr<Sprite> Beam() {
 
 std::shared_ptr<Sprite> Projectile() {
     static const std::shared_ptr<Sprite> sprite = BuildProjectile();
+    return sprite;
+}
+
+std::shared_ptr<Sprite> EnemyShot() {
+    static const std::shared_ptr<Sprite> sprite = BuildEnemyShot();
     return sprite;
 }
 

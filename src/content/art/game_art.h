@@ -50,6 +50,8 @@ std::shared_ptr<Sprite> ShockRing();
 std::shared_ptr<Sprite> Beam();
 // 0.12 x 0.35 bright bolt pointing up.
 std::shared_ptr<Sprite> Projectile();
+// 0.18 x 0.4 enemy shot pointing up: a hot core in a pale rim, like the other hazards.
+std::shared_ptr<Sprite> EnemyShot();
 // 0.14 x 0.3 homing missile pointing up, flame at the bottom.
 std::shared_ptr<Sprite> Missile();
 // 0.9 x 0.1 enemy health bar: the red fill and its dark framed back. Both pivot at the left

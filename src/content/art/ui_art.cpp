@@ -22,12 +22,14 @@ constexpr float kIconScale = 2;
 constexpr Vec2 kMid{50, 50};
 
 using namespace palette::icon;  // the shared disc, rim, ink, gold and cyan
-const Color kInkOff = Color::Rgb8(150, 156, 184);
+// An off switch's symbol: dark enough to differ from the on symbol at 3:1 for every eye, light
+// enough to stay readable on its disc.
+const Color kInkOff = Color::Rgb8(110, 116, 148);
 const Color kDarkInk = Color::Rgb8(52, 26, 34);
-const Color kDiscOff = Color::Rgb8(32, 34, 60);
-const Color kDiscOffEdge = Color::Rgb8(18, 20, 40);
 const Color kRimOff = Color::Rgb8(120, 124, 156, 150);
 const Color kStrike = Color::Rgb8(255, 98, 64);
+// The strike of an off switch: light enough to stand at 3:1 on the disc for every eye.
+const Color kSwitchStrike = Color::Rgb8(255, 130, 90);
 const Color kGoldLight = Color::Rgb8(255, 250, 214);
 const Color kSteel = Color::Rgb8(60, 70, 110);
 
@@ -55,19 +57,19 @@ std::vector<Vec2> Arc(Vec2 c, float r, float from, float to, int steps) {
     return pts;
 }
 
-// The round button face every switch shares; an off switch sinks into the panel.
+// The round button face every switch shares; an off switch dims its rim. The face itself stays,
+// so what tells off from on is the symbol's lightness and the strike, not a tint of the whole.
 void Disc(ArtDescription& d, bool on) {
-    d.Add(
-        Shape::Circle(kMid, 46)
-            .Fill(Paint::Radial({42, 38}, 56, on ? kDisc : kDiscOff, on ? kDiscEdge : kDiscOffEdge))
-            .Stroke(on ? kRim : kRimOff, 3));
+    d.Add(Shape::Circle(kMid, 46)
+              .Fill(Paint::Radial({42, 38}, 56, kDisc, kDiscEdge))
+              .Stroke(on ? kRim : kRimOff, 3));
 }
 
 // The strike of an off switch, cut out of the symbol by a band of the disc's colour so the two
 // never blur together.
 void Strike(ArtDescription& d) {
-    d.Add(Shape::Line({{27, 73}, {73, 27}}, kDiscOff, 14));
-    d.Add(Shape::Line({{27, 73}, {73, 27}}, kStrike, 7));
+    d.Add(Shape::Line({{27, 73}, {73, 27}}, kDisc, 14));
+    d.Add(Shape::Line({{27, 73}, {73, 27}}, kSwitchStrike, 7));
 }
 
 std::shared_ptr<Sprite> BuildGear() {
@@ -296,9 +298,10 @@ PlateStyle StyleOf(Plate look) {
                     3,
                     true,
                     true};
+        // Deep enough under its sheen for light captions to read at 4.5:1.
         case Plate::Secondary:
-            return {Color::Rgb8(100, 204, 255),
-                    Color::Rgb8(58, 110, 230),
+            return {Color::Rgb8(34, 96, 196),
+                    Color::Rgb8(26, 58, 156),
                     Color::Rgb8(214, 240, 255),
                     3,
                     true,
@@ -310,9 +313,10 @@ PlateStyle StyleOf(Plate look) {
                     3,
                     true,
                     false};
+        // Likewise (its badges carry small counts).
         case Plate::Danger:
-            return {Color::Rgb8(255, 124, 92),
-                    Color::Rgb8(212, 44, 60),
+            return {Color::Rgb8(176, 36, 40),
+                    Color::Rgb8(140, 16, 32),
                     Color::Rgb8(255, 222, 212),
                     3,
                     true,

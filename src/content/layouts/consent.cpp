@@ -48,7 +48,8 @@ Toggle& Switch(Scene& scene, Entity& panel, const char* name, const char* captio
     toggle.Checkmark(&tick.GetEntity());
     Label(scene, row, "Caption", caption, 34, palette::kInk, kLeft, {332, 20}, {456, 48}, true)
         .Alignment(TextAlign::Left);
-    Label(scene, row, "Detail", detail, 24, palette::kInkDim, kLeft, {332, -22}, {456, 36})
+    Label(scene, row, "Detail", detail, kSmallestText, palette::kInkDim, kLeft, {332, -22},
+          {456, 36})
         .Alignment(TextAlign::Left);
     return toggle;
 }
@@ -97,8 +98,8 @@ void ConsentDialog(const Context& c, Entity& canvas) {
         y -= 96;
     }
 
-    Paragraph(scene, panel, "Later", "You can change this at any time in the settings.", 26,
-              palette::kInkDim, -846, {560, 40});
+    Paragraph(scene, panel, "Later", "You can change this at any time in the settings.",
+              kSmallestText, palette::kInkDim, -846, {560, 40});
 
     // The accept control hands the back key back too (GDPR.Accept does that as well).
     Button& accept = TextButton(scene, panel, "Accept", ui_art::Plate::Primary, "ACCEPT", kBottom,

@@ -34,8 +34,9 @@ constexpr float kSlotGap = 10;
 constexpr float kStripY = -300;  // from the panel's top
 constexpr Vec2 kTrack{560, 300};
 constexpr float kTrackY = -548;
-constexpr Color kDayDim = Color::Rgb8(200, 210, 235, 110);
-constexpr Color kShipDayDim = WithAlpha(palette::kStar, 0.45f);
+// Days not reached yet: dimmer than a day reached, still readable on their chips (4.5:1).
+constexpr Color kDayDim = Color::Rgb8(200, 210, 235, 170);
+constexpr Color kShipDayDim = WithAlpha(palette::kStar, 0.7f);
 
 void SetGroupAlpha(Entity& e, float a) {
     if (auto* g = e.GetComponent<CanvasGroup>()) g->Alpha(a);
@@ -163,19 +164,20 @@ void Strip(Scene& scene, Entity& panel, DenniOdmeny& daily) {
                                                    static_cast<int>(kSlot.y)))
             .RaycastTarget(false);
         // Low enough to stay inside the highlight's rounded corners.
-        Label(scene, slot, "Day", "DAY " + std::to_string(i + 1), 18, palette::kInkDim, kTop,
-              {0, -24}, {100, 26}, true);
+        Label(scene, slot, "Day", "DAY " + std::to_string(i + 1), kSmallestText, palette::kInkDim,
+              kTop, {0, -30}, {100, 30});
         Picture(scene, slot, "Icon", looks[i].icon, kCentre, {0, 4}, {64, 64});
-        // The last slot's word is longer than the others' numbers: a size that fits its chip.
-        Label(scene, slot, "Amount", looks[i].caption, i == kSlots - 1 ? 22 : 28,
-              i == kSlots - 1 ? palette::kStar : palette::kInk, kTop, {0, -124}, {100, 34}, true);
+        // The last slot's word is longer than the others' numbers: not bold, so it fits its chip.
+        Label(scene, slot, "Amount", looks[i].caption, kSmallestText,
+              i == kSlots - 1 ? palette::kStar : palette::kInk, kTop, {0, -116}, {100, 34},
+              i != kSlots - 1);
 
         Entity& lit = FillBox(scene, slot, "Zvyrazneni");
         lit.AddComponent<Image>(
                ui_art::SelectedFrame(static_cast<int>(kSlot.x), static_cast<int>(kSlot.y)))
             .RaycastTarget(false);
-        // On the frame's corner, clear of the slot's "DAY N".
-        Picture(scene, lit, "Tick", ui_art::Tick(), kTopRight, {-4, -4}, {34, 34});
+        // Clipped on the middle of the frame's top edge, above the slot's "DAY N".
+        Picture(scene, lit, "Tick", ui_art::Tick(), kTop, {0, 2}, {30, 30});
         lit.SetActive(false);
         daily.bg.emplace_back(&lit);
         daily.polozky.emplace_back(&slot);
@@ -193,8 +195,8 @@ void ShipTrack(Scene& scene, Entity& panel, DenniOdmeny& daily) {
         daily.ikonyLodi[static_cast<size_t>(k)] = art::ShipPreview(Shop::kDenniLod + k);
     daily.icona =
         &Picture(scene, track, "Icona", daily.ikonyLodi[0], kTopLeft, {56, -170}, {104, 170});
-    Label(scene, track, "Next", "NEXT SHIP", 18, palette::kInkDim, kTopLeft, {56, -276}, {120, 24},
-          true);
+    Label(scene, track, "Next", "NEXT SHIP", kSmallestText, palette::kInkDim, kTopLeft, {56, -276},
+          {120, 24}, true);
 
     constexpr Vec2 kCell{76, 56};
     constexpr float kGap = 10;

@@ -111,7 +111,7 @@ void BuildGameNotice(const Context& c, Entity& canvas) {
         .AddComponent<Image>(ui_art::MakePlate(ui_art::Plate::Panel, static_cast<int>(kSize.x),
                                                static_cast<int>(kSize.y)))
         .RaycastTarget(false);
-    Text& text = Label(scene, notice, "Text", "", 24, palette::kInk, kCentre, {0, 1},
+    Text& text = Label(scene, notice, "Text", "", kSmallestText, palette::kInk, kCentre, {0, 1},
                        {kSize.x - 48, kSize.y - 24}, true);
     text.Wrap(true);
     auto& toast = notice.AddComponent<Toast>();

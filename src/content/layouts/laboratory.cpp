@@ -54,7 +54,7 @@ Entity& UpgradePanel(const Context& c, Entity& page, const char* name, float top
     Picture(scene, e, "Icon", std::move(icon), kTopLeft, {84, -76}, {112, 112});
     Label(scene, e, "Title", title, 38, palette::kInk, kTopLeft, {300, -42}, {260, 48}, true)
         .Alignment(TextAlign::Left);
-    Label(scene, e, "What", what, 25, palette::kInkDim, kTopLeft, {300, -82}, {260, 34})
+    Label(scene, e, "What", what, kSmallestText, palette::kInkDim, kTopLeft, {300, -82}, {260, 34})
         .Alignment(TextAlign::Left);
     for (size_t i = 0; i < 4; ++i) {
         const Vec2 at{196 + 60.0f * static_cast<float>(i), -124};
@@ -109,14 +109,14 @@ void Card(const Context& c, Entity& row, const PowerUpCard& card, float x) {
     Image& icon = Picture(scene, e, "Icon", card.icon, kTop, {0, -62}, {92, 92});
     // The stock on the icon's corner, as on the round's power-up offer.
     // Wide enough for the longest compact count ("999.9K"), and inside the card.
-    constexpr Vec2 kBadge{96, 40};
+    constexpr Vec2 kBadge{112, 40};
     Entity& badge = Box(scene, icon.GetEntity(), "Badge", kTopRight, {0, -4}, kBadge);
     badge
         .AddComponent<Image>(ui_art::MakePlate(ui_art::Plate::Danger, static_cast<int>(kBadge.x),
                                                static_cast<int>(kBadge.y)))
         .RaycastTarget(false);
-    *card.count =
-        &Label(scene, badge, "Pocet", "0", 22, palette::kInk, kCentre, {0, 1}, kBadge, true);
+    *card.count = &Label(scene, badge, "Pocet", "0", kSmallestText, palette::kInk, kCentre, {0, 1},
+                         kBadge, true);
     Label(scene, e, "Name", card.caption, 28, palette::kInk, kTop, {0, -124}, {190, 36}, true);
 
     Entity& price = Box(scene, e, "Cena", kTop, {0, -162}, {190, 34});
@@ -153,8 +153,8 @@ Entity& LabPage(const Context& c, Entity& screen, Vyzkum& v) {
         .AddComponent<Image>(ui_art::MakePlate(ui_art::Plate::Primary, static_cast<int>(kBonus.x),
                                                static_cast<int>(kBonus.y)))
         .RaycastTarget(false);
-    v.bonus = &Label(scene, bonus, "Text", "BONUS x1", 22, Color::Rgb8(52, 26, 34), kCentre, {0, 1},
-                     kBonus, true);
+    v.bonus = &Label(scene, bonus, "Text", "BONUS x1", kSmallestText, Color::Rgb8(52, 26, 34),
+                     kCentre, {0, 1}, kBonus, true);
     bonus.SetActive(false);
     v.bonusGO = &bonus;
 

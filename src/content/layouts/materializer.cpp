@@ -360,7 +360,7 @@ void BuildRewardRows(const Context& c, Entity& panel) {
         y -= kRow;
     }
     // A part of a ship already built is given as its stand-in instead.
-    Label(scene, panel, "Note", "A complete ship's parts turn into other rewards.", 24,
+    Label(scene, panel, "Note", "A complete ship's parts turn into other rewards.", kSmallestText,
           palette::kInkDim, kTop, {0, -904}, {560, 36});
 }
 

@@ -107,7 +107,7 @@ void BuildSettings(const Context& c, Entity& menu) {
     // button; under them, past a wider gap, the privacy choices and the analytics data's
     // deletion. The drawer's left edge lines up under the button's.
     constexpr float kIcon = 92, kGap = 10, kPad = 16, kSectionGap = 28;
-    constexpr float kCaptionGap = 16, kCaptionWidth = 220, kCaptionSize = 26;
+    constexpr float kCaptionGap = 16, kCaptionWidth = 220, kCaptionSize = kSmallestText;
     const Vec2 size{kPad + kIcon + kCaptionGap + kCaptionWidth + kPad,
                     7 * kIcon + 5 * kGap + kSectionGap + 2 * kPad};
     Entity& drawer = scene.CreateEntity("SettingsPanel", &menu);
@@ -198,7 +198,7 @@ void BuildNotice(const Context& c, Entity& menu) {
                          {0, kNoticeRestY}, {480, 64}, true);
     Entity& e = notice.GetEntity();
     e.AddComponent<CanvasGroup>();
-    Label(scene, e, "Caption", "EXPERIENCE", 28, palette::kInkDim, kCentre, {0, 46}, {480, 36});
+    Label(scene, e, "Caption", "EXPERIENCE", 28, palette::kInk, kCentre, {0, 46}, {480, 36});
     e.AddComponent<Animator>(NoticeController());
     e.SetActive(false);
     c.manager.GetComponent<Score>()->notifikace = &e;
@@ -231,7 +231,7 @@ Entity& Badge(Scene& scene, Entity& button, const char* name, const char* word, 
         .AddComponent<Image>(ui_art::MakePlate(ui_art::Plate::Danger, static_cast<int>(size.x),
                                                static_cast<int>(size.y)))
         .RaycastTarget(false);
-    Label(scene, badge, "Word", word, 24, palette::kInk, kCentre, {0, 1}, size, true);
+    Label(scene, badge, "Word", word, kSmallestText, palette::kInk, kCentre, {0, 1}, size, true);
     badge.SetActive(false);
     return badge;
 }
@@ -272,8 +272,9 @@ void BuildSideButtons(const Context& c, Entity& menu) {
             Bind(button.OnClick(), "Vyzkum.Otevrit", c.manager, &Vyzkum::Otevrit);
         // Hung from the top of its box, so a caption of two lines ("Daily Reward") grows
         // downwards, away from its button.
-        Text& caption = Label(scene, menu, std::string(b.name) + "Caption", b.caption, 24,
-                              palette::kInkDim, kCentre, {x, y - kCaptionGap}, {150, 32}, true);
+        Text& caption =
+            Label(scene, menu, std::string(b.name) + "Caption", b.caption, kSmallestText,
+                  palette::kInk, kCentre, {x, y - kCaptionGap}, {150, 32}, true);
         caption.Alignment(TextAlign::Center, TextVAlign::Top);
         Entity& e = button.GetEntity();
         if (std::string_view(b.name) == "Planets") {

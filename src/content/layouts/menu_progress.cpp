@@ -120,8 +120,8 @@ void BuildMenuServices(const Context& c, Entity& menu) {
                                 {kLoginX, kTopBarY}, kLogin);
     Bind(login.OnClick(), "GooglePlaySluzby.Prihlasit", c.manager, &GooglePlaySluzby::Prihlasit);
     Picture(scene, login.GetEntity(), "Icon", progress_art::GamePad(), kCentre, {-66, 0}, {56, 56});
-    Label(scene, login.GetEntity(), "Caption", "SIGN IN", 32, Color::Rgb8(20, 30, 70), kCentre,
-          {26, 2}, {140, 46}, true);
+    Label(scene, login.GetEntity(), "Caption", "SIGN IN", 32, palette::kInk, kCentre, {26, 2},
+          {140, 46}, true);
     login.GetEntity().SetActive(false);
     ui.loginButton = &login.GetEntity();
 
@@ -131,8 +131,8 @@ void BuildMenuServices(const Context& c, Entity& menu) {
         .AddComponent<Image>(ui_art::MakePlate(ui_art::Plate::Chip, static_cast<int>(kPrompt.x),
                                                static_cast<int>(kPrompt.y)))
         .RaycastTarget(false);
-    Label(scene, prompt, "Text", "Sign in to keep achievements and bests", 24, palette::kInk,
-          kCentre, {0, 1}, kPrompt);
+    Label(scene, prompt, "Text", "Sign in to keep achievements and bests", kSmallestText,
+          palette::kInk, kCentre, {0, 1}, kPrompt);
     prompt.AddComponent<CanvasGroup>().Alpha(0);
     ui.prihlasitDoPlay = &prompt.AddComponent<Animator>(PromptController());
 }
@@ -155,11 +155,12 @@ ExperienceDisplay BuildExperienceDisplay(const Context& c, Entity& parent, Vec2 
     out.hodnost =
         &Picture(scene, plate, "Hodnost", progress_art::Rank(0), kCentre, {0, 0}, {76, 76});
 
-    // Level, bar and amount to the right of the insignia.
+    // Level, bar and amount to the right of the insignia (the caption clear of the glow a level-up
+    // lights round it).
     constexpr float kLeft = -66;  // from the panel's centre
     constexpr float kBarWidth = 196;
-    Text& caption = Label(scene, panel, "LevelCaption", "LEVEL", 24, palette::kInkDim, kCentre,
-                          {kLeft + 50, 36}, {100, 32});
+    Text& caption = Label(scene, panel, "LevelCaption", "LEVEL", kSmallestText, palette::kInk,
+                          kCentre, {kLeft + 58, 36}, {100, 32});
     caption.Alignment(TextAlign::Left);
     out.level = &Label(scene, panel, "Level", "0", 40, palette::kInk, kCentre, {kLeft + 140, 36},
                        {100, 48}, true);
@@ -180,11 +181,11 @@ ExperienceDisplay BuildExperienceDisplay(const Context& c, Entity& parent, Vec2 
 
     Entity& next = Box(scene, panel, "NextLevel", kCentre, {kLeft + kBarWidth + 30, -6}, {48, 48});
     next.AddComponent<Image>(progress_art::RankPlate()).RaycastTarget(false);
-    out.nextLevel =
-        &Label(scene, next, "Value", "1", 26, palette::kInk, kCentre, {0, 1}, {48, 40}, true);
+    out.nextLevel = &Label(scene, next, "Value", "1", kSmallestText, palette::kInk, kCentre, {0, 1},
+                           {48, 40}, true);
 
     // Clear of the level-up banner under the insignia.
-    Text& amount = Label(scene, panel, "XP", "0 / 40", 26, kBarInk, kCentre,
+    Text& amount = Label(scene, panel, "XP", "0 / 40", kSmallestText, kBarInk, kCentre,
                          {kLeft + kBarWidth / 2 + 20, -44}, {kBarWidth, 34});
     amount.Alignment(TextAlign::Left);
     out.xp = &amount;
@@ -198,7 +199,8 @@ ExperienceDisplay BuildExperienceDisplay(const Context& c, Entity& parent, Vec2 
     Entity& banner = Box(scene, levelUp, "Banner", kCentre, {0, -50}, {140, 32});
     banner.AddComponent<Image>(ui_art::MakePlate(ui_art::Plate::Banner, 140, 32))
         .RaycastTarget(false);
-    Label(scene, banner, "Text", "LEVEL UP!", 21, kLevelUpInk, kCentre, {0, 1}, {140, 28}, true);
+    Label(scene, banner, "Text", "LEVEL UP!", kSmallestText, kLevelUpInk, kCentre, {0, 1},
+          {140, 28}, true);
     levelUp.SetActive(false);
     out.levelUp = &levelUp;
     return out;

@@ -88,7 +88,8 @@ Entity& EntryTemplate(Scene& scene) {
     fill.SetFill(Image::FillMethod::Horizontal);
     fill.FillAmount(0);
 
-    Text& amount = Label(scene, e, "Body", "", 26, kBarInk, kTop, {0, -300}, {kCell.x - 24, 34});
+    Text& amount =
+        Label(scene, e, "Body", "", kSmallestText, kBarInk, kTop, {0, -300}, {kCell.x - 24, 34});
     amount.GetEntity().SetActive(false);
 
     auto& card = e.AddComponent<Image>(ui_art::MakePlate(
@@ -142,12 +143,13 @@ void BuildDialog(const Context& c, Entity& screen, SpravaPlanet& sprava) {
     sprava.aktualniLevel =
         &Label(scene, panel, "Level", "", 36, palette::kStar, kTop, {0, -370}, {520, 48}, true);
 
-    Label(scene, panel, "Now", "NOW", 26, palette::kInkDim, kTop, {0, -430}, {520, 34});
+    Label(scene, panel, "Now", "NOW", kSmallestText, palette::kInkDim, kTop, {0, -430}, {520, 34});
     sprava.aktualniProdukce =
         &Label(scene, panel, "Produkce", "", 30, palette::kInk, kTop, {0, -468}, {520, 40});
     sprava.aktualniKapacita =
         &Label(scene, panel, "Kapacita", "", 30, palette::kInk, kTop, {0, -506}, {520, 40});
-    Label(scene, panel, "Next", "NEXT LEVEL", 26, palette::kInkDim, kTop, {0, -562}, {520, 34});
+    Label(scene, panel, "Next", "NEXT LEVEL", kSmallestText, palette::kInkDim, kTop, {0, -562},
+          {520, 34});
     sprava.dalsiProdukce =
         &Label(scene, panel, "DalsiProdukce", "", 30, kBarInk, kTop, {0, -600}, {520, 40});
     sprava.dalsiKapacita =

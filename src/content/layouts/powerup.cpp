@@ -248,8 +248,8 @@ Entity& BuildDialog(Scene& scene, Entity& screen, PowerUpSystem& p, Entity& mana
         .AddComponent<Image>(ui_art::MakePlate(ui_art::Plate::Danger, static_cast<int>(kBadge.x),
                                                static_cast<int>(kBadge.y)))
         .RaycastTarget(false);
-    p.pocetPowerUpu = &Label(scene, badge, "PocetPowerUpu", "0", 26, palette::kInk, kCentre, {0, 1},
-                             kBadge, true);
+    p.pocetPowerUpu = &Label(scene, badge, "PocetPowerUpu", "0", kSmallestText, palette::kInk,
+                             kCentre, {0, 1}, kBadge, true);
 
     p.typPowerUpu = &Label(scene, dialog, "TypPowerUpu", "WARP START", 28, palette::kInk, kTop,
                            {0, -160}, {kPanel.x - 16, 36}, true);

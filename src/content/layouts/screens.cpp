@@ -201,8 +201,8 @@ Text& IconCount(Scene& scene, Entity& parent, std::string name, std::shared_ptr<
                 Vec2 anchor, Vec2 at, float height, Color ink) {
     Entity& row = Box(scene, parent, std::move(name), anchor, at, {height * 3.2f, height});
     Picture(scene, row, "Icon", std::move(icon), {0, 0.5f}, {height / 2, 0}, {height, height});
-    Text& number = Label(scene, row, "Count", "0", height * 0.72f, ink, {0, 0.5f},
-                         {height * 2.15f, 1}, {height * 2.1f, height}, true);
+    Text& number = Label(scene, row, "Count", "0", std::max(height * 0.72f, kSmallestText), ink,
+                         {0, 0.5f}, {height * 2.15f, 1}, {height * 2.1f, height}, true);
     number.Alignment(TextAlign::Left);
     return number;
 }

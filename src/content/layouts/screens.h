@@ -36,6 +36,8 @@ inline constexpr float kTopBarY = -96;  // centre of the top bar, from the top e
 inline constexpr float kTitleSize = 96;
 inline constexpr float kLabelSize = 32;  // captions such as "BEST" and "SCORE"
 inline constexpr float kButtonTextSize = 44;
+// The smallest line height a text may have: 12 CSS px of font size on a phone 360 CSS px wide.
+inline constexpr float kSmallestText = 28;
 
 inline constexpr Vec2 kCentre{0.5f, 0.5f};
 inline constexpr Vec2 kTop{0.5f, 1};

@@ -52,8 +52,8 @@ Entity& ServiceScreen(const Context& c, Entity& holder, const char* name, const 
 void SignFoot(const Context& c, Entity& holder, Entity& screen, ObrazovkySluzby& screens,
               size_t index) {
     Scene& scene = c.scene;
-    screens.stav[index] =
-        &Label(scene, screen, "SignState", "", 24, palette::kInkDim, kBottom, {0, 148}, {600, 34});
+    screens.stav[index] = &Label(scene, screen, "SignState", "", kSmallestText, palette::kInkDim,
+                                 kBottom, {0, 148}, {600, 34});
     Button& sign = TextButton(scene, screen, "Sign", ui_art::Plate::Neutral, "SIGN OUT", kBottom,
                               {0, 76}, {300, 84});
     Bind(sign.OnClick(), "ObrazovkySluzby.Prihlaseni", holder, &ObrazovkySluzby::Prihlaseni);
@@ -76,8 +76,8 @@ void BuildAchievementRow(const Context& c, Entity& content, size_t i, const Achi
     row.nazev = &Label(scene, e, "Name", std::string(a.name), 32, palette::kInk, kTopLeft,
                        {cx, -30}, {w, 40}, true);
     row.nazev->Alignment(TextAlign::Left);
-    row.popis = &Label(scene, e, "Description", std::string(a.description), 22, palette::kInkDim,
-                       kTopLeft, {cx, -82}, {w, 66});
+    row.popis = &Label(scene, e, "Description", std::string(a.description), kSmallestText,
+                       palette::kInkDim, kTopLeft, {cx, -82}, {w, 66});
     row.popis->Alignment(TextAlign::Left, TextVAlign::Top);
     row.popis->Wrap(true);
 
@@ -95,8 +95,8 @@ void BuildAchievementRow(const Context& c, Entity& content, size_t i, const Achi
     slider.Interactable(false);
     slider.FillRect(&fill);
     row.postup = &slider;
-    row.stav =
-        &Label(scene, e, "State", "", 24, kStepInk, {1, 1}, {-24 - 90, -130}, {180, 30}, true);
+    row.stav = &Label(scene, e, "State", "", kSmallestText, kStepInk, {1, 1}, {-24 - 90, -130},
+                      {180, 30}, true);
     row.stav->Alignment(TextAlign::Right);
 }
 
@@ -155,15 +155,16 @@ Entity& BuildLeaderboards(const Context& c, Entity& holder, ObrazovkySluzby& scr
         name.Alignment(TextAlign::Left);
         // The description wraps in a column of its own, so the best (up to "123.4K") has the
         // rest of the card's width beside it.
-        Text& about = Label(scene, card, "Description", std::string(catalogue[i].description), 22,
-                            palette::kInkDim, kTopLeft, {280, -110}, {200, 56});
+        Text& about = Label(scene, card, "Description", std::string(catalogue[i].description),
+                            kSmallestText, palette::kInkDim, kTopLeft, {280, -110}, {200, 56});
         about.Alignment(TextAlign::Left, TextVAlign::Top);
         about.Wrap(true);
         auto& row = screens.zebricky[i];
         row.hodnota = &Label(scene, card, "Best", "-", 60, palette::kRecord, {1, 0.5f},
                              {-32 - 90, 6}, {180, 96}, true);
         row.hodnota->Alignment(TextAlign::Right);
-        row.datum = &Label(scene, card, "Date", "", 24, kStepInk, kTopLeft, {320, -176}, {280, 32});
+        row.datum = &Label(scene, card, "Date", "", kSmallestText, kStepInk, kTopLeft, {320, -176},
+                           {280, 32});
         row.datum->Alignment(TextAlign::Left);
     }
     SignFoot(c, holder, root, screens, 1);

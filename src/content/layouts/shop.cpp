@@ -105,7 +105,8 @@ Entity& InUse(Scene& scene, Entity& card, Vec2 size) {
     mark.AddComponent<Image>(
             ui_art::SelectedFrame(static_cast<int>(size.x), static_cast<int>(size.y)))
         .RaycastTarget(false);
-    Label(scene, mark, "Word", "IN USE", 20, palette::kStar, kTop, {0, -22}, {180, 28}, true);
+    Label(scene, mark, "Word", "IN USE", kSmallestText, palette::kStar, kTop, {0, -22}, {180, 28},
+          true);
     mark.SetActive(false);
     return mark;
 }
@@ -185,12 +186,12 @@ void BuiltShips(const Context& c, Entity& page, Shop& shop) {
             Label(scene, card, "Stavba", "", 34, palette::kStar, kTop, {0, -420}, {190, 44}, true);
         *counters[k] = &counter;
         // The caption goes with the counter: a built ship shows neither, but its word.
-        Label(scene, counter.GetEntity(), "Parts", "PARTS", 22, palette::kInkDim, kFoot, {0, -14},
-              {190, 28});
+        Label(scene, counter.GetEntity(), "Parts", "PARTS", kSmallestText, palette::kInkDim, kFoot,
+              {0, -14}, {190, 28});
         Entity& built = Box(scene, card, "Postaveno", kTop, {0, -432}, {190, 72});
         Label(scene, built, "Word", "BUILT", 34, palette::kStar, kTop, {0, -22}, {190, 44}, true);
-        Label(scene, built, "Count", stavba::Postup(stavba::Lode(k + 1).cil, k + 1) + " PARTS", 22,
-              palette::kInkDim, kFoot, {0, 14}, {190, 28});
+        Label(scene, built, "Count", stavba::Postup(stavba::Lode(k + 1).cil, k + 1) + " PARTS",
+              kSmallestText, palette::kInkDim, kFoot, {0, 14}, {190, 28});
         built.SetActive(false);
         shop.postaveno[static_cast<size_t>(k)] = &built;
         shop.polozkyNakupPouziti[static_cast<size_t>(item)] =

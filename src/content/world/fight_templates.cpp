@@ -98,7 +98,7 @@ Entity& Missile(Scene& scene) {
 Entity& EnemyShot(Scene& scene) {
     Entity& e = scene.CreateTemplate("EnemyProjektil");
     e.Tag("EnemyProjektil");
-    AddSprite(e, art::Projectile(), layers::kEffects).SetColor(palette::kHazardHot);
+    AddSprite(e, art::EnemyShot(), layers::kEffects);
     e.AddComponent<Rigidbody2D>();
     e.AddComponent<CircleCollider2D>(0.1f);
     e.AddComponent<EnemyProjektil>().rychlost = tuning::kEnemyShotSpeed;

@@ -43,7 +43,8 @@ struct DrawText {
     RectF box;  // layout box; in World space y is UP and box.y is the bottom edge
     TextAlign align = TextAlign::Center;
     TextVAlign valign = TextVAlign::Middle;
-    bool wrap = false;  // break lines at word boundaries to fit box.w
+    bool wrap = false;    // break lines at word boundaries to fit box.w
+    bool strike = false;  // a bar through the middle of each line (a struck-out price)
 };
 
 struct DrawItem {

@@ -122,7 +122,8 @@ FrameDiff::Seen FrameDiff::Describe(const DrawItem& item, const FrameProjector& 
         const DrawText& t = item.text;
         c = t.color;
         id.Add(std::string_view(t.text)).Add(t.style);
-        look.Add(t.size).Add(t.box.w).Add(t.box.h).Add(t.align).Add(t.valign).Add(t.wrap);
+        look.Add(t.size).Add(t.box.w).Add(t.box.h).Add(t.align).Add(t.valign).Add(t.wrap).Add(
+            t.strike);
         // A text is drawn where its box is, but a line wider than the box spills out of it
         // sideways: count the whole width of the output in its rows.
         Vec2 a = projector.ToOutput(item.space, {t.box.x, t.box.y});

@@ -166,7 +166,7 @@ void SdlRenderer::DrawText(const FrameProjector& projector, const DrawItem& item
     int px = projector.TextPixelSize(item);
     if (px == 0) return;
     const TextCache::Entry* e =
-        texts_.Get(t.text, t.style, px, projector.TextWrapWidth(item), t.align);
+        texts_.Get(t.text, t.style, px, projector.TextWrapWidth(item), t.align, t.strike);
     if (!e) return;
     Vec2 p = projector.PlaceText(item, e->width, e->height);
     float w = static_cast<float>(e->width), h = static_cast<float>(e->height);

@@ -284,8 +284,9 @@ void SoftwareRenderer::DrawFrame(const DrawList& list, const CameraView& view, C
                 if (text.text.empty() || text.color.a <= 0) continue;
                 int px = projector.TextPixelSize(item);
                 if (px == 0) continue;
-                const TextCache::Entry* e = texts_.Get(text.text, text.style, px,
-                                                       projector.TextWrapWidth(item), text.align);
+                const TextCache::Entry* e =
+                    texts_.Get(text.text, text.style, px, projector.TextWrapWidth(item), text.align,
+                               text.strike);
                 if (!e) continue;
                 DrawMask(t, *e, projector.PlaceText(item, e->width, e->height), text.color, clip);
                 ++stats_.texts;

@@ -32,6 +32,27 @@ std::vector<uint8_t> CoverageOf(SDL_Surface* surface) {
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
     return mask;
 }
+// A bar through the middle of each line (at half the height of a digit), across the whole
+// width, in the text's opaque white, with a clear cut above and below it where it crosses the
+// glyphs: a struck-out price reads as refused by its shape, without its colour.
+void StrikeOut(SDL_Surface* surface, TTF_Font* font, int points) {
+    const int skip = std::max(TTF_FontLineSkip(font), 1);
+    const int thick = std::max(2, static_cast<int>(std::lround(points * 0.12)));
+    const int cut = std::max(1, thick / 2);
+    const int middle = TTF_FontAscent(font) - static_cast<int>(std::lround(points * 0.36));
+    const int lines =
+        std::max(1, static_cast<int>(std::lround(static_cast<double>(surface->h) / skip)));
+    const Uint32 white = SDL_MapRGBA(surface->format, 255, 255, 255, 255);
+    const Uint32 clear = SDL_MapRGBA(surface->format, 255, 255, 255, 0);
+    for (int line = 0; line < lines; ++line) {
+        const int top = line * skip + middle - thick / 2;
+        SDL_Rect gap{0, top - cut, surface->w, thick + 2 * cut};
+        SDL_FillRect(surface, &gap, clear);
+        SDL_Rect bar{0, top, surface->w, thick};
+        SDL_FillRect(surface, &bar, white);
+    }
+}
+
 }  // namespace
 
 TextCache::TextCache(SDL_Renderer* renderer, std::string regularFontPath, std::string boldFontPath,
@@ -98,7 +119,7 @@ int TextCache::PointSizeFor(FontStyle style, int pixelSize) {
 }
 
 const TextCache::Entry* TextCache::Get(std::string_view text, FontStyle style, int pixelSize,
-                                       int wrapWidth, TextAlign align) {
+                                       int wrapWidth, TextAlign align, bool strike) {
     if (text.empty() || fontMissing_) return nullptr;
     pixelSize = std::clamp(pixelSize, kMinPixelSize, kMaxPixelSize);
     wrapWidth = std::max(wrapWidth, 0);
@@ -110,6 +131,7 @@ const TextCache::Entry* TextCache::Get(std::string_view text, FontStyle style, i
     key.append(std::to_string(pixelSize)).push_back(':');
     key.append(std::to_string(wrapWidth)).push_back(':');
     key.append(std::to_string(static_cast<int>(align)));
+    if (strike) key.append(":s");
 
     auto found = index_.find(key);
     if (found != index_.end()) {
@@ -132,6 +154,7 @@ const TextCache::Entry* TextCache::Get(std::string_view text, FontStyle style, i
         // Remember the failure as an empty entry so a bad string is not retried every frame.
         LogWarning("text could not be rendered: ", TTF_GetError());
     }
+    if (surface && strike) StrikeOut(surface, font, points);
     Entry entry;
     if (surface) {
         entry.width = surface->w;

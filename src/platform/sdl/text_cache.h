@@ -55,9 +55,12 @@ public:
     TextCache& operator=(const TextCache&) = delete;
 
     // The white texture of text at pixelSize line height, wrapped at wrapWidth pixels (0: only
-    // at '\n'), lines aligned by align. nullptr for empty text, a missing font or an SDL failure.
+    // at '\n'), lines aligned by align, struck out (a bar through the middle of each line across
+    // the text's width) when strike. nullptr for empty text, a missing font or an SDL failure.
     const Entry* Get(std::string_view text, FontStyle style, int pixelSize, int wrapWidth,
-                     TextAlign align);
+                     TextAlign align, bool strike = false);
+    // The font size proper (the em, in pixels) of a line pixelSize high; 0 without the font.
+    int EmSize(FontStyle style, int pixelSize) { return PointSizeFor(style, pixelSize); }
     // Ends a frame: drops entries idle for kMaxIdleFrames frames.
     void EndFrame();
     void Clear();

@@ -26,6 +26,7 @@ void Text::Paint(UiPainter& painter, const UiFrame& frame, Color color) const {
     t.align = align_;
     t.valign = valign_;
     t.wrap = wrap_;
+    t.strike = strike_;
     if (t.size <= 0) return;
     painter.Text(std::move(t), frame.Rect());
 }

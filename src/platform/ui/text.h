@@ -33,6 +33,9 @@ public:
     void Wrap(bool v) { wrap_ = v; }
     bool Bold() const { return bold_; }
     void Bold(bool v) { bold_ = v; }
+    // Struck out: a bar an eighth of the font size thick through the middle of each line.
+    bool Strike() const { return strike_; }
+    void Strike(bool v) { strike_ = v; }
 
     void Paint(UiPainter& painter, const UiFrame& frame, Color color) const override;
 
@@ -43,6 +46,7 @@ private:
     TextVAlign valign_ = TextVAlign::Middle;
     bool wrap_ = false;
     bool bold_ = false;
+    bool strike_ = false;
 };
 
 // Shows value as a count ("-42", "123.4K": CountText) on the label, when the label still exists:
