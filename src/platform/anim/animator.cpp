@@ -156,6 +156,15 @@ void Animator::Speed(float speed) {
 
 void Animator::OnEnable() {
     if (!controller_) return;
+    if (resumes_ && state_ >= 0 && playedTo_ >= 0) {
+        const double now = GetScene().TimePrecise();
+        stateTime_ += static_cast<float>(now - playedTo_) * speed_ *
+                      controller_->States()[state_].speed;
+        playedTo_ = now;
+        resumedFrame_ = GetScene().FrameCount();
+        ApplyPose();
+        return;
+    }
     Enter(controller_->DefaultStateIndex());
     ApplyPose();
 }
@@ -233,7 +242,10 @@ bool Animator::ConditionsHold(const AnimatorController::CompiledTransition& t) c
 
 void Animator::Update() {
     if (!controller_ || state_ < 0) return;
-    stateTime_ += GetScene().DeltaTime() * speed_ * controller_->States()[state_].speed;
+    // Resumed this frame: the time already counts this frame.
+    if (!resumes_ || resumedFrame_ != GetScene().FrameCount())
+        stateTime_ += GetScene().DeltaTime() * speed_ * controller_->States()[state_].speed;
+    playedTo_ = GetScene().TimePrecise();
 
     const AnimatorController::CompiledTransition* fired = nullptr;
     const auto& transitions = controller_->Compiled();

@@ -7,9 +7,14 @@
 // without blending; at most one switch per frame. Then the current state's clip is applied.
 // Track targets are found by child path when a state is entered. Deactivating the animator's
 // own entity with an active track stops the animator with it, as the entity no longer ticks.
-// On every enable the default state is entered from its start; parameter values stay.
+// On every enable the default state is entered from its start; parameter values stay. An
+// animator set to resume (Resumes) instead picks up, once it has played, the state it was in
+// with the game time it spent inactive added, as if it had played on unseen: an entry of a long
+// list woken as it scrolls into view shows the pose it would have had. Its transitions are
+// judged again on its next update.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -58,6 +63,9 @@ public:
     // Multiplies the time of every state; a negative or non-finite value is logged and becomes 0.
     void Speed(float speed);
     float Speed() const { return speed_; }
+    // Whether enabling picks up where the animator left off (see above); off by default.
+    void Resumes(bool on) { resumes_ = on; }
+    bool Resumes() const { return resumes_; }
 
     void OnEnable() override;
     void Update() override;
@@ -76,6 +84,11 @@ private:
     float speed_ = 1;
     std::vector<EntityRef> targets_;  // per track of the current clip; empty ref: not found
     bool warnedTargets_ = false;
+    bool resumes_ = false;
+    // The game time its state's time was last brought to, and the frame it was resumed in (its
+    // update in that frame adds nothing more); -1 before it first played.
+    double playedTo_ = -1;
+    uint64_t resumedFrame_ = 0;
 };
 
 }  // namespace kes
