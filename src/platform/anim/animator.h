@@ -14,7 +14,6 @@
 // judged again on its next update.
 #pragma once
 
-#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -76,6 +75,8 @@ private:
     void ApplyPose();
     const AnimationClip* CurrentClip() const;
     bool ConditionsHold(const AnimatorController::CompiledTransition& t) const;
+    // A resuming animator's state time brought to the game time now.
+    void CatchUp();
 
     std::shared_ptr<const AnimatorController> controller_;
     std::vector<AnimValue> values_;
@@ -85,10 +86,12 @@ private:
     std::vector<EntityRef> targets_;  // per track of the current clip; empty ref: not found
     bool warnedTargets_ = false;
     bool resumes_ = false;
-    // The game time its state's time was last brought to, and the frame it was resumed in (its
-    // update in that frame adds nothing more); -1 before it first played.
-    double playedTo_ = -1;
-    uint64_t resumedFrame_ = 0;
+    // A resuming animator counts its state's time from the game time it was entered at (or its
+    // speed last changed, with the state's time then), so the time reads the same whether it
+    // played every frame or slept; played_ once it has updated.
+    double baseTime_ = 0;
+    float baseStateTime_ = 0;
+    bool played_ = false;
 };
 
 }  // namespace kes
