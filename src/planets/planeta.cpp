@@ -50,6 +50,15 @@ void Planeta::Start() {
     cil = Datum();
     sklidit = false;
     Upozornit(false);
+    started_ = true;
+}
+
+void Planeta::OnEnable() {
+    // The first enable comes before Start, which reads the period's end.
+    if (!started_) return;
+    sklidit = false;
+    rychlostZmeny = 0;
+    Update();
 }
 
 std::string Planeta::Jmeno() const {

@@ -39,6 +39,10 @@ public:
 
     // Finds the manager and reads the period's end.
     void Start() override;
+    // Woken again (a long list keeps its far entries asleep): shows what has accrued now, as
+    // the every-frame update would, so the entry is right the first frame it is seen. A drain
+    // after a collection that was under way when it fell asleep is over.
+    void OnEnable() override;
     // Recomputes what has accrued and shows it; drains the bar after a collection.
     void Update() override;
 
@@ -80,6 +84,7 @@ private:
     mutable std::string jmeno_;
     mutable std::string levelKey_;
     mutable int level_ = 0;
+    bool started_ = false;
     // What the text shows, so it is only written again when the value moves.
     const Text* shownIn_ = nullptr;
     float shownVynos_ = 0;

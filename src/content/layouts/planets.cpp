@@ -76,6 +76,8 @@ Entity& EntryTemplate(Scene& scene) {
                           {kPreview.x * 1.1f, kPreview.y * 1.1f});
     halo.SetColor(kDoneInk);
     auto& animator = halo.GetEntity().AddComponent<Animator>(HaloController());
+    // Woken as the list scrolls it into view, the ring breathes on in step.
+    animator.Resumes(true);
 
     Entity& bar = Box(scene, e, "Prubeh", kTop, {0, -262}, kBar);
     bar.AddComponent<Image>(ui_art::MakePlate(ui_art::Plate::Chip, static_cast<int>(kBar.x),
@@ -203,6 +205,8 @@ void BuildPlanetList(const Context& c, Entity& screen, Entity& list) {
     auto& scroll = view.AddComponent<ScrollRect>();
     scroll.Horizontal(false);
     scroll.ScrollSensitivity(80);
+    // A thousand planets cost what a screenful does: the cards far out of view sleep.
+    scroll.SleepFarContent(true);
     Entity& content = scene.CreateEntity("Obsah", &view);
     content.AddComponent<RectTransform>(Vec2{0, 1}, Vec2{1, 1}, Vec2{0, 0}, Vec2{0.5f, 1})
         .AnchoredPosition({0, 0});

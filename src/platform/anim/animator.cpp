@@ -151,18 +151,36 @@ void Animator::Speed(float speed) {
         LogWarning("animator on '", OwnerName(*this), "': bad speed (", speed, "); using 0");
         speed = 0;
     }
+    // A resuming animator counts on from here at the new speed.
+    if (resumes_ && state_ >= 0 && Id().generation != 0) {
+        CatchUp();
+        baseStateTime_ = stateTime_;
+        baseTime_ = GetScene().TimePrecise();
+    }
     speed_ = speed;
 }
 
 void Animator::OnEnable() {
     if (!controller_) return;
+    if (resumes_ && state_ >= 0 && played_) {
+        CatchUp();
+        ApplyPose();
+        return;
+    }
     Enter(controller_->DefaultStateIndex());
     ApplyPose();
+}
+
+void Animator::CatchUp() {
+    const float rate = speed_ * controller_->States()[state_].speed;
+    stateTime_ = baseStateTime_ + static_cast<float>(GetScene().TimePrecise() - baseTime_) * rate;
 }
 
 void Animator::Enter(int state) {
     state_ = state;
     stateTime_ = 0;
+    baseStateTime_ = 0;
+    baseTime_ = Id().generation != 0 ? GetScene().TimePrecise() : 0;
     targets_.clear();
     const AnimationClip* clip = CurrentClip();
     // Unattached, there is nothing to resolve against; enabling enters a state anew anyway.
@@ -233,7 +251,11 @@ bool Animator::ConditionsHold(const AnimatorController::CompiledTransition& t) c
 
 void Animator::Update() {
     if (!controller_ || state_ < 0) return;
-    stateTime_ += GetScene().DeltaTime() * speed_ * controller_->States()[state_].speed;
+    if (resumes_)
+        CatchUp();
+    else
+        stateTime_ += GetScene().DeltaTime() * speed_ * controller_->States()[state_].speed;
+    played_ = true;
 
     const AnimatorController::CompiledTransition* fired = nullptr;
     const auto& transitions = controller_->Compiled();

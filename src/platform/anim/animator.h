@@ -7,7 +7,11 @@
 // without blending; at most one switch per frame. Then the current state's clip is applied.
 // Track targets are found by child path when a state is entered. Deactivating the animator's
 // own entity with an active track stops the animator with it, as the entity no longer ticks.
-// On every enable the default state is entered from its start; parameter values stay.
+// On every enable the default state is entered from its start; parameter values stay. An
+// animator set to resume (Resumes) instead picks up, once it has played, the state it was in
+// with the game time it spent inactive added, as if it had played on unseen: an entry of a long
+// list woken as it scrolls into view shows the pose it would have had. Its transitions are
+// judged again on its next update.
 #pragma once
 
 #include <memory>
@@ -58,6 +62,9 @@ public:
     // Multiplies the time of every state; a negative or non-finite value is logged and becomes 0.
     void Speed(float speed);
     float Speed() const { return speed_; }
+    // Whether enabling picks up where the animator left off (see above); off by default.
+    void Resumes(bool on) { resumes_ = on; }
+    bool Resumes() const { return resumes_; }
 
     void OnEnable() override;
     void Update() override;
@@ -68,6 +75,8 @@ private:
     void ApplyPose();
     const AnimationClip* CurrentClip() const;
     bool ConditionsHold(const AnimatorController::CompiledTransition& t) const;
+    // A resuming animator's state time brought to the game time now.
+    void CatchUp();
 
     std::shared_ptr<const AnimatorController> controller_;
     std::vector<AnimValue> values_;
@@ -76,6 +85,13 @@ private:
     float speed_ = 1;
     std::vector<EntityRef> targets_;  // per track of the current clip; empty ref: not found
     bool warnedTargets_ = false;
+    bool resumes_ = false;
+    // A resuming animator counts its state's time from the game time it was entered at (or its
+    // speed last changed, with the state's time then), so the time reads the same whether it
+    // played every frame or slept; played_ once it has updated.
+    double baseTime_ = 0;
+    float baseStateTime_ = 0;
+    bool played_ = false;
 };
 
 }  // namespace kes

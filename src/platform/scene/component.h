@@ -6,7 +6,10 @@
 //   Created()       once, when its entity is first active in the live scene
 //                   (at creation, copy or first activation), even if disabled.
 //   OnEnable()      every time it becomes active and enabled, right after
-//                   Created() the first time.
+//                   Created() the first time. A scroll view that keeps its far
+//                   content asleep (ScrollRect::SleepFarContent) deactivates the
+//                   entries it cannot show and activates them again before they
+//                   can be seen: an entry brings what it shows up to date here.
 //   Start()         once, before the first frame phase that would tick it.
 //   FixedStep()     every fixed step of 0.02 s, before the physics step.
 //   TriggerEnter()  after a physics step, once for each new trigger contact.

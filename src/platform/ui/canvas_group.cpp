@@ -13,9 +13,12 @@ void CanvasGroup::Alpha(float a) {
 
 GroupState CanvasGroup::Apply(const GroupState& parent, const Entity& e) {
     GroupState s = parent;
+    // Found by its class's key, not a cast: this runs for every entity the interface walk
+    // visits, every frame.
+    const void* key = Key();
     for (const auto& c : e.Components()) {
-        const auto* g = dynamic_cast<const CanvasGroup*>(c.get());
-        if (!g || !g->Enabled()) continue;
+        if (c->TypeKey() != key || !c->Enabled()) continue;
+        const auto* g = static_cast<const CanvasGroup*>(c.get());
         if (g->ignoreParentGroups_) s = GroupState{};
         s.alpha *= g->alpha_;
         s.interactable = s.interactable && g->interactable_;

@@ -21,6 +21,21 @@ float ClampedEdge(float contentMin, float contentLen, float viewMin, float viewL
     return Clamp(contentMin + delta, viewMin - hidden, viewMin);
 }
 
+bool SameRect(const RectF& a, const RectF& b) {
+    return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+}
+
+// Whether two rectangles (canvas units) share any part, edges included.
+bool Overlap(const RectF& a, const RectF& b) {
+    return a.x <= b.x + b.w && b.x <= a.x + a.w && a.y <= b.y + b.h && b.y <= a.y + a.h;
+}
+
+// The view grown by `views` of its own length along the scrolled axes.
+RectF Grown(const RectF& view, float views, bool horizontal, bool vertical) {
+    const float dx = horizontal ? view.w * views : 0, dy = vertical ? view.h * views : 0;
+    return {view.x - dx, view.y - dy, view.w + 2 * dx, view.h + 2 * dy};
+}
+
 float Normalised(float contentMin, float contentLen, float viewMin, float viewLen, float fits) {
     float hidden = contentLen - viewLen;
     if (hidden <= 0) return fits;
@@ -40,7 +55,8 @@ ScrollRect::ScrollRect(const ScrollRect& other)
       vertical_(other.vertical_),
       sensitivity_(other.sensitivity_),
       onValueChanged_(other.onValueChanged_),
-      pages_(other.pages_) {}
+      pages_(other.pages_),
+      sleepFar_(other.sleepFar_) {}
 
 Entity* ScrollRect::Viewport() const {
     Entity* v = viewport_.Get();
@@ -202,6 +218,67 @@ void ScrollRect::LateUpdate() {
     if (barWasHeld_ && !barHeld && !dragging_) Settle(0);
     barWasHeld_ = barHeld;
     if (settling_) StepSettle();
+    // Last, after every move of the frame.
+    if (sleepFar_) KeepFarAsleep();
+}
+
+void ScrollRect::SleepFarContent(bool on) {
+    if (on == sleepFar_) return;
+    sleepFar_ = on;
+    judged_ = false;
+    if (!on) WakeAll();
+}
+
+void ScrollRect::WakeAll() {
+    std::vector<EntityRef> woken;
+    woken.swap(asleep_);
+    for (const EntityRef& ref : woken)
+        if (Entity* e = ref.Get()) e->SetActive(true);
+}
+
+void ScrollRect::KeepFarAsleep() {
+    Entity* content = content_.Get();
+    if (!content) return;
+    const UiFrame frame = RectTransform::FrameOf(*content);
+    const RectF contentRect = frame.Rect();
+    const RectF view = RectTransform::FrameOf(*Viewport()).Rect();
+    if (judged_ && SameRect(contentRect, judgedContent_) && SameRect(view, judgedView_) &&
+        content->ChildCount() == judgedChildren_)
+        return;
+    judged_ = true;
+    judgedContent_ = contentRect;
+    judgedView_ = view;
+    judgedChildren_ = content->ChildCount();
+    // Woken within one view's length of the view, put to sleep beyond two: a child near the
+    // edge of the margin does not flip every frame, and no move of a frame reaches one asleep.
+    const RectF wake = Grown(view, 1, horizontal_, vertical_);
+    const RectF keep = Grown(view, 2, horizontal_, vertical_);
+    // Decided first, applied after: an entry's hooks on enable must not run under this walk.
+    std::vector<EntityRef> toSleep, toWake;
+    for (Entity* child : content->Children()) {
+        if (!child->ActiveSelf() || child->IsDestroyPending()) continue;
+        if (!Overlap(RectTransform::ChildFrame(frame, *child).Rect(), keep))
+            toSleep.emplace_back(child);
+    }
+    for (size_t i = 0; i < asleep_.size();) {
+        Entity* e = asleep_[i].Get();
+        const bool gone = !e || e->Parent() != content;
+        if (gone || Overlap(RectTransform::ChildFrame(frame, *e).Rect(), wake)) {
+            if (!gone) toWake.push_back(asleep_[i]);
+            asleep_[i] = asleep_.back();
+            asleep_.pop_back();
+        } else {
+            ++i;
+        }
+    }
+    for (const EntityRef& ref : toSleep) {
+        if (Entity* e = ref.Get()) {
+            e->SetActive(false);
+            asleep_.push_back(ref);
+        }
+    }
+    for (const EntityRef& ref : toWake)
+        if (Entity* e = ref.Get()) e->SetActive(true);
 }
 
 bool ScrollRect::BarHeld() const {

@@ -75,6 +75,11 @@ public:
     // How long the glide to a page takes.
     static constexpr float kSettleSeconds = 0.25f;
 
+    // Keeps the content's children far outside the view asleep (see above). Off by default;
+    // switching it off wakes every child it put to sleep.
+    void SleepFarContent(bool on);
+    bool SleepFarContent() const { return sleepFar_; }
+
     void LateUpdate() override;
 
     bool WantsDrag() const override;
@@ -103,6 +108,10 @@ private:
     void StepSettle();
     // The horizontal bar is being dragged.
     bool BarHeld() const;
+    // Puts children far outside the view to sleep and wakes those that came near it; does
+    // nothing while the content, the view and the number of children are as last time.
+    void KeepFarAsleep();
+    void WakeAll();
 
     EntityRef content_;
     EntityRef viewport_;
@@ -123,6 +132,12 @@ private:
     float settleFrom_ = 0;
     float settleTo_ = 0;
     float settleTime_ = 0;
+    // The far children asleep, and what they were last judged against.
+    bool sleepFar_ = false;
+    std::vector<EntityRef> asleep_;
+    RectF judgedContent_, judgedView_;
+    size_t judgedChildren_ = 0;
+    bool judged_ = false;
 };
 
 }  // namespace kes

@@ -190,6 +190,39 @@ TEST(AnimatorStates, PlayRestartsFromTheStartAndEnableEntersTheDefault) {
     EXPECT_EQ(log.lines.size(), 1u);
 }
 
+// Set to resume, an animator woken after time asleep shows the pose it would have had playing
+// on, the same as one that never slept, also across a change of speed; its transitions wait for
+// its next update.
+TEST(AnimatorStates, AResumingAnimatorWakesWhereItWouldHavePlayedTo) {
+    auto clip = std::make_shared<AnimationClip>("move", 4.0f);
+    clip->AddPositionTrack("", {{0, {0, 0}}, {4, {40, 0}}});
+    auto controller = std::make_shared<AnimatorController>();
+    controller->AddBool("Stop");
+    controller->AddState("Move", clip).AddState("Still", Clip("still", 1));
+    controller->AddTransition("Move", "Still", {AnimCondition::BoolIs("Stop", true)});
+    Rig rig;
+    Entity& awake = rig.scene.CreateEntity("awake");
+    Animator& sleeper = rig.root.AddComponent<Animator>(controller);
+    Animator& never = awake.AddComponent<Animator>(controller);
+    sleeper.Resumes(true);
+    never.Resumes(true);
+
+    rig.driver.RunFor(0.5);
+    rig.root.SetActive(false);
+    rig.driver.RunFor(0.75);
+    sleeper.Speed(2);
+    never.Speed(2);
+    rig.driver.RunFor(0.5);
+    sleeper.SetBool("Stop", true);
+    rig.root.SetActive(true);
+    EXPECT_TRUE(sleeper.IsInState("Move"));
+    EXPECT_FLOAT_EQ(sleeper.NormalisedTime(), never.NormalisedTime());
+    EXPECT_EQ(rig.root.LocalPosition().x, awake.LocalPosition().x);
+    EXPECT_GT(rig.root.LocalPosition().x, 20);
+    rig.driver.Step();
+    EXPECT_TRUE(sleeper.IsInState("Still"));
+}
+
 TEST(AnimatorTracks, DrivePositionScaleColourAndActiveOfChildren) {
     Rig rig;
     Entity& panel = rig.scene.CreateEntity("Panel", &rig.root);
