@@ -19,6 +19,9 @@
       syncing = false;
       if (err) console.error('kestrilo: the saved game could not be written: ' + err);
       else kestrilo.syncs++;
+      // The game tells the player when saving stops and when it works again.
+      const full = err && (err.name === 'QuotaExceededError' || /quota/i.test(String(err)));
+      if (Module._kes_sync_done) Module._kes_sync_done(err ? (full ? 1 : 2) : 0);
       if (again) { again = false; sync(); }
     });
   }
