@@ -203,25 +203,36 @@ test('sharing shows COPIED only once the clipboard took the text', async (t) => 
 });
 
 // Storage that refuses the saved game gets the same notice as a full disk on the desktop, and
-// saving works again once it takes the writes: the retried write is what a reload finds.
-test('storage that refuses the saved game shows SAVING HAS STOPPED, then SAVING WORKS AGAIN', async (t) => {
-  const { context, errors, page } = await freshPhone(t);
-  await open(page);
-  await waitControl(page, 'GDPR.Accept');
-  await page.evaluate(() => {
-    window.kesPut = IDBObjectStore.prototype.put;
-    IDBObjectStore.prototype.put = function () {
-      throw new DOMException('The storage quota has been exceeded.', 'QuotaExceededError');
-    };
+// saving works again once it takes the writes: the retried write is what a reload finds. A
+// full storage may refuse at once or abort the write's transaction later.
+for (const failing of [
+  { name: 'full at once', why: /full/, put: 'throw' },
+  { name: 'aborted later', why: /refused/, put: 'abort' },
+]) {
+  test(`storage ${failing.name} shows SAVING HAS STOPPED, then SAVING WORKS AGAIN`, async (t) => {
+    const { context, errors, page } = await freshPhone(t);
+    await open(page);
+    await waitControl(page, 'GDPR.Accept');
+    await page.evaluate((how) => {
+      const put = IDBObjectStore.prototype.put;
+      window.kesPut = put;
+      IDBObjectStore.prototype.put = function () {
+        if (how === 'throw')
+          throw new DOMException('The storage quota has been exceeded.', 'QuotaExceededError');
+        const request = put.apply(this, arguments);
+        this.transaction.abort();
+        return request;
+      };
+    }, failing.put);
+    await press(page, 'GDPR.Accept');
+    const stopped = await waitText(page, 'StoreNotice', 'SAVING HAS STOPPED');
+    assert.match(stopped, failing.why, 'says why');
+    await page.evaluate(() => { IDBObjectStore.prototype.put = window.kesPut; });
+    await waitText(page, 'StoreNotice', 'SAVING WORKS AGAIN', 5000);
+    await page.close();
+    const again = await phoneTab(context, errors);
+    await open(again);
+    await sleep(500);
+    assert.equal(await controlAt(again, 'GDPR.Accept'), null, 'the retried write was kept');
   });
-  await press(page, 'GDPR.Accept');
-  const stopped = await waitText(page, 'StoreNotice', 'SAVING HAS STOPPED');
-  assert.match(stopped, /full/, 'says why');
-  await page.evaluate(() => { IDBObjectStore.prototype.put = window.kesPut; });
-  await waitText(page, 'StoreNotice', 'SAVING WORKS AGAIN', 5000);
-  await page.close();
-  const again = await phoneTab(context, errors);
-  await open(again);
-  await sleep(500);
-  assert.equal(await controlAt(again, 'GDPR.Accept'), null, 'the retried write was kept');
-});
+}
