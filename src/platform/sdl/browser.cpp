@@ -92,18 +92,19 @@ bool OpenInNewTab(std::string_view url) {
 bool OpenFileInNewTab(std::string_view path) {
     return kes_open_file_tab(std::string(path).c_str()) != 0;
 }
-void ShareText(std::string_view subject, std::string_view text, std::function<void(bool)> done) {
+void ShareText(std::string_view subject, std::string_view text,
+               const std::function<void(bool)>& done) {
     static int lastId = 0;
     const int id = ++lastId;
     // Kept before the call: a browser without either way answers at once, inside it.
-    PendingShares()[id] = std::move(done);
+    PendingShares()[id] = done;
     kes_share(std::string(subject).c_str(), std::string(text).c_str(), id);
 }
 void SyncStorage() {
     kes_sync();
 }
-void OnStorageSynced(std::function<void(SyncOutcome)> handler) {
-    SyncHandler() = std::move(handler);
+void OnStorageSynced(const std::function<void(SyncOutcome)>& handler) {
+    SyncHandler() = handler;
 }
 bool CanvasSize(int& width, int& height) {
     return kes_canvas_size(&width, &height) != 0;
@@ -133,11 +134,11 @@ bool OpenFileInNewTab(std::string_view /*path*/) {
     return false;
 }
 void ShareText(std::string_view /*subject*/, std::string_view /*text*/,
-               std::function<void(bool)> done) {
+               const std::function<void(bool)>& done) {
     if (done) done(false);
 }
 void SyncStorage() {}
-void OnStorageSynced(std::function<void(SyncOutcome)> /*handler*/) {}
+void OnStorageSynced(const std::function<void(SyncOutcome)>& /*handler*/) {}
 bool CanvasSize(int& /*width*/, int& /*height*/) {
     return false;
 }

@@ -25,7 +25,8 @@ bool OpenFileInNewTab(std::string_view path);
 // The share sheet (navigator.share) where there is one, otherwise the clipboard; done(true)
 // once the text was shared or copied, done(false) when it was cancelled, refused or impossible
 // (later, from the browser's event loop; on the desktop at once, with false).
-void ShareText(std::string_view subject, std::string_view text, std::function<void(bool)> done);
+void ShareText(std::string_view subject, std::string_view text,
+               const std::function<void(bool)>& done);
 // Writes the data folder to the browser's persistent storage (IndexedDB), once the last such
 // write is done; writes asked for meanwhile are folded into one.
 void SyncStorage();
@@ -33,7 +34,7 @@ void SyncStorage();
 enum class SyncOutcome : uint8_t { Written, Full, Refused };
 // Hears the outcome of every write SyncStorage started (from the browser's event loop); never
 // called on the desktop.
-void OnStorageSynced(std::function<void(SyncOutcome)> handler);
+void OnStorageSynced(const std::function<void(SyncOutcome)>& handler);
 // The canvas's size in device pixels; false when it has none yet.
 bool CanvasSize(int& width, int& height);
 // Puts the rectangle (x, y, w, h) of an RGBA picture of width x height pixels at pixels onto
