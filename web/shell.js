@@ -11,16 +11,41 @@
   // Writes of the saved game: one at a time; asked for meanwhile, one more after it.
   let syncing = false;
   let again = false;
+  let finish = null;  // ends the write under way, once
   function sync() {
     if (typeof FS === 'undefined' || !FS.syncfs) return;
     if (syncing) { again = true; return; }
     syncing = true;
-    FS.syncfs(false, function (err) {
+    let answered = false;
+    finish = function (err) {
+      if (answered) return;
+      answered = true;
+      finish = null;
       syncing = false;
       if (err) console.error('kestrilo: the saved game could not be written: ' + err);
       else kestrilo.syncs++;
+      // The game tells the player when saving stops and when it works again.
+      const full = err && (err.name === 'QuotaExceededError' || /quota/i.test(String(err)));
+      if (Module._kes_sync_done) Module._kes_sync_done(err ? (full ? 1 : 2) : 0);
       if (again) { again = false; sync(); }
-    });
+    };
+    FS.syncfs(false, finish);
+  }
+
+  // A write the browser's storage gives up on (full at its commit, or aborted) ends its
+  // transaction with an abort, which emscripten's IDBFS never answers: without this the write
+  // would stay under way for good and nothing would be saved again.
+  function watchAborts(db) {
+    if (!db || db.kestriloWatched) return;
+    db.kestriloWatched = true;
+    const transaction = db.transaction;
+    db.transaction = function () {
+      const t = transaction.apply(db, arguments);
+      t.addEventListener('abort', function () {
+        if (finish) finish(t.error || new DOMException('the write was aborted', 'AbortError'));
+      });
+      return t;
+    };
   }
 
   // The picture the game draws, put onto the canvas one changed rectangle at a time.
@@ -45,6 +70,10 @@
     arguments: [location.search],
     kestrilo: kestrilo,
     preRun: [function () {
+      const getDB = IDBFS.getDB;
+      IDBFS.getDB = function (name, callback) {
+        getDB(name, function (err, db) { watchAborts(db); callback(err, db); });
+      };
       FS.mkdir(SAVED);
       FS.mount(IDBFS, {}, SAVED);
       addRunDependency('saved-game');

@@ -16,6 +16,7 @@
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/headless/headless_driver.h"
+#include "platform/scene/entity.h"
 #include "platform/scene/scene.h"
 #include "platform/sdl/browser.h"
 #include "platform/sdl/page_bridge.h"
@@ -30,6 +31,7 @@
 #include "platform/store/store_committer.h"
 #include "platform/ui/button.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/text.h"
 #endif
 
 namespace kes {
@@ -60,8 +62,8 @@ Page* thePage = nullptr;
 }  // namespace
 
 // What the browser tests read, as the scripted runner does: where a control bound to an
-// operation is shown ("x y" in reference units, "" when none is), and the saved game as JSON.
-// They only read.
+// operation is shown ("x y" in reference units, "" when none is), the texts shown in an
+// entity, and the saved game as JSON. They only read.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* kes_control_at(const char* name) {
     static std::string answer;
     answer.clear();
@@ -70,6 +72,26 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* kes_control_at(const char* name) {
         if (std::optional<Vec2> at = TouchPoint(*control))
             answer = std::to_string(at->x) + " " + std::to_string(at->y);
     }
+    return answer.c_str();
+}
+
+namespace {
+
+void AppendShownTexts(const Entity& entity, std::string& out) {
+    if (!entity.ActiveInHierarchy()) return;
+    if (const Text* text = entity.GetComponent<Text>()) out += text->String() + "\n";
+    for (const Entity* child : entity.Children()) AppendShownTexts(*child, out);
+}
+
+}  // namespace
+
+// Every text shown in the oldest active entity of that name and its shown children, a line
+// each ("" when none is shown).
+extern "C" EMSCRIPTEN_KEEPALIVE const char* kes_shown_text(const char* name) {
+    static std::string answer;
+    answer.clear();
+    if (!thePage) return answer.c_str();
+    if (const Entity* entity = thePage->scene.Find(name)) AppendShownTexts(*entity, answer);
     return answer.c_str();
 }
 
@@ -110,6 +132,14 @@ int RunWebPage(const std::string& search) {
     WebRunOptions run;
     // A test's page writes nothing to the browser's storage.
     run.store = query.ForTest() ? nullptr : page->store.get();
+    // The browser's storage is where the saved game outlives the page: when it is full or
+    // refuses, the player hears that saving stopped, and that it works again, as on a desktop
+    // whose disk is full.
+    run.synced = [store = page->store.get()](browser::SyncOutcome outcome) {
+        store->ReportCopy(outcome == browser::SyncOutcome::Written,
+                          outcome == browser::SyncOutcome::Full ? StoreHealth::Cause::DiskFull
+                                                                : StoreHealth::Cause::Unknown);
+    };
     run.vibration = &page->vibration;
     run.fixedFrameTime = query.fixedFrames ? HeadlessDriver::kDefaultFrameTime : 0;
     run.maxFrames = query.frames.value_or(0);

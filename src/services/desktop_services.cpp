@@ -4,9 +4,11 @@
 
 namespace kes {
 
-void DesktopShare::ShareText(std::string_view subject, std::string_view text,
-                             std::string_view chooserTitle) {
+ShareResult DesktopShare::ShareText(std::string_view subject, std::string_view text,
+                                    std::string_view chooserTitle) {
     LogInfo("share (", chooserTitle, "): no share sheet on this desktop; ", subject, ": ", text);
+    // The log is where a run without a window shares to, and it always takes the text.
+    return SettledShare(true);
 }
 
 }  // namespace kes

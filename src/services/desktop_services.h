@@ -9,11 +9,11 @@
 
 namespace kes {
 
-// The text is logged.
+// The text is logged, which always works.
 class DesktopShare final : public Share {
 public:
-    void ShareText(std::string_view subject, std::string_view text,
-                   std::string_view chooserTitle) override;
+    ShareResult ShareText(std::string_view subject, std::string_view text,
+                          std::string_view chooserTitle) override;
 };
 
 }  // namespace kes

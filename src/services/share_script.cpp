@@ -35,9 +35,13 @@ void ShareScript::OnAndroidTextSharingClick() {
 
 Routine ShareScript::ShareAndroidText() {
     co_await EndOfFrame{};
-    if (Share* share = GetScene().GetServices().share)
-        share->ShareText(subject, ZpravaSOdkazem(text, body), kChooserTitle);
-    ShowToast(zkopirovano.Get(), kNoticeSeconds);
+    Share* share = GetScene().GetServices().share;
+    if (!share) co_return;
+    // The notice says the text went out, so it waits for the platform's answer and is shown
+    // only when the share worked (a cancelled sheet or a refused clipboard shows nothing).
+    const ShareResult result = share->ShareText(subject, ZpravaSOdkazem(text, body), kChooserTitle);
+    while (result && *result == ShareOutcome::Pending) co_await NextFrame{};
+    if (result && *result == ShareOutcome::Shared) ShowToast(zkopirovano.Get(), kNoticeSeconds);
 }
 
 }  // namespace kes

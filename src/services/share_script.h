@@ -1,6 +1,6 @@
 // The share control: a short text with the best score and the game's store link, handed to the
 // platform's share service (on the desktop the clipboard, or the log in a headless run), and a
-// short "Copied" notice beside the control.
+// short "Copied" notice beside the control once the platform says the share worked.
 #pragma once
 
 #include <string>

@@ -54,5 +54,38 @@ TEST_F(ShareScriptTest, SharesTheBestScoreAndTheLinkAndShowsTheNotice) {
     EXPECT_EQ(ShareScript::ZpravaSOdkazem("Hi !", ""), "Hi !");
 }
 
+// The notice follows what became of the share, however late the platform learns it: a refused
+// or cancelled share shows nothing, a pending one shows it only once it worked.
+TEST_F(ShareScriptTest, TheNoticeFollowsTheOutcomeNotTheCall) {
+    struct Case {
+        const char* name;
+        ShareOutcome start;
+        ShareOutcome later;  // what a pending share settles to after some frames
+        bool notice;
+    };
+    store.SetInt("Tu", 1);
+    test::PastFirstLaunch(store);
+    Build();
+    ui().gameOverScreen->SetActive(true);
+    const auto& script = *game.screens->GetComponentInChildren<ShareScript>(true);
+    for (const Case& c :
+         {Case{"refused", ShareOutcome::Failed, ShareOutcome::Failed, false},
+          Case{"later shared", ShareOutcome::Pending, ShareOutcome::Shared, true},
+          Case{"later refused", ShareOutcome::Pending, ShareOutcome::Failed, false}}) {
+        SCOPED_TRACE(c.name);
+        share.shares.clear();
+        share.outcome = c.start;
+        ASSERT_TRUE(test::FingerPress(scene, "ShareScript.OnAndroidTextSharingClick"));
+        driver.Step(2);
+        ASSERT_EQ(share.shares.size(), 1u);
+        driver.Step(30);
+        EXPECT_FALSE(script.zkopirovano->ActiveSelf()) << "shown before the share worked";
+        *share.shares[0].result = c.later;
+        driver.Step(2);
+        EXPECT_EQ(script.zkopirovano->ActiveSelf(), c.notice);
+        driver.RunFor(ShareScript::kNoticeSeconds);
+    }
+}
+
 }  // namespace
 }  // namespace kes

@@ -55,14 +55,18 @@ public:
 
 class FakeShare final : public Share {
 public:
-    void ShareText(std::string_view subject, std::string_view text,
-                   std::string_view chooserTitle) override {
-        shares.push_back({std::string(subject), std::string(text), std::string(chooserTitle)});
+    ShareResult ShareText(std::string_view subject, std::string_view text,
+                          std::string_view chooserTitle) override {
+        shares.push_back({std::string(subject), std::string(text), std::string(chooserTitle),
+                          std::make_shared<ShareOutcome>(outcome)});
+        return shares.back().result;
     }
     struct Sent {
         std::string subject, text, chooserTitle;
+        ShareResult result;  // the test may settle a pending one
     };
     std::vector<Sent> shares;
+    ShareOutcome outcome = ShareOutcome::Shared;  // what the next share starts as
 };
 
 }  // namespace kes

@@ -5,8 +5,8 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import {
-  launch, phoneTab, open, sleep, press, waitControl, controlAt, store, canvasPixels,
-  canvasHash,
+  BASE, launch, phoneTab, open, sleep, press, waitControl, controlAt, store, canvasPixels,
+  canvasHash, shownText, waitText,
 } from './phone.mjs';
 
 let browser;
@@ -74,11 +74,8 @@ async function pastConsent(page) {
   await waitControl(page, 'UI.StartGame');
 }
 
-test('a touch on ACCEPT, then a round played by touches to its game over', async (t) => {
-  const { page } = await freshPhone(t);
-  await open(page);
-  await pastConsent(page);
-  assert.equal(await controlAt(page, 'GDPR.Accept'), null, 'the consent dialog is gone');
+// From the menu, a round played by touches: a landing, then launches until one crashes.
+async function playToGameOver(page) {
   await press(page, 'UI.StartGame');
   await sleep(1000);
   const centre = { x: 180, y: 320 };
@@ -94,6 +91,14 @@ test('a touch on ACCEPT, then a round played by touches to its game over', async
     over = (await controlAt(page, 'UI.RestartGame')) !== null;
   }
   assert.ok(over, 'the round ended on the game-over screen');
+}
+
+test('a touch on ACCEPT, then a round played by touches to its game over', async (t) => {
+  const { page } = await freshPhone(t);
+  await open(page);
+  await pastConsent(page);
+  assert.equal(await controlAt(page, 'GDPR.Accept'), null, 'the consent dialog is gone');
+  await playToGameOver(page);
   await press(page, 'UI.RestartGame');
   await waitControl(page, 'UI.StarterPackClose');
   assert.ok((await store(page)).bestScore >= 1, 'the landing counted');
@@ -159,3 +164,75 @@ test('a hidden page is paused and resumes where it was', async (t) => {
   await sleep(200);
   assert.ok(await moving(), 'it moves again once shown');
 });
+
+// COPIED says the text reached the clipboard: it follows the browser's answer, which may come
+// late, and a clipboard refused by permission shows none.
+test('sharing shows COPIED only once the clipboard took the text', async (t) => {
+  const { context, page } = await freshPhone(t);
+  await open(page);
+  await pastConsent(page);
+  await playToGameOver(page);
+  // The clipboard's way (a browser without a share sheet, as this one may not have).
+  await page.evaluate(() => { delete Navigator.prototype.share; delete navigator.share; });
+  const origin = new URL(BASE).origin;
+  const share = async () => {
+    await waitText(page, 'Zkopirovano', '', 3000);
+    await press(page, 'ShareScript.OnAndroidTextSharingClick');
+  };
+
+  await context.overridePermissions(origin, []);
+  await share();
+  await sleep(800);
+  assert.equal(await shownText(page, 'Zkopirovano'), '', 'no COPIED for a refused clipboard');
+
+  await context.overridePermissions(origin, ['clipboard-read', 'clipboard-write',
+    'clipboard-sanitized-write']);
+  await share();
+  await waitText(page, 'Zkopirovano', 'COPIED', 2000);
+  assert.match(await page.evaluate(() => navigator.clipboard.readText()), /high score/);
+
+  // An answer that comes late: nothing until the browser says the text is there.
+  await page.evaluate(() => {
+    navigator.clipboard.writeText = () => new Promise((ok) => { window.kesCopied = ok; });
+  });
+  await share();
+  await sleep(800);
+  assert.equal(await shownText(page, 'Zkopirovano'), '', 'no COPIED before the answer');
+  await page.evaluate(() => window.kesCopied());
+  await waitText(page, 'Zkopirovano', 'COPIED', 2000);
+});
+
+// Storage that refuses the saved game gets the same notice as a full disk on the desktop, and
+// saving works again once it takes the writes: the retried write is what a reload finds. A
+// full storage may refuse at once or abort the write's transaction later.
+for (const failing of [
+  { name: 'full at once', why: /full/, put: 'throw' },
+  { name: 'aborted later', why: /refused/, put: 'abort' },
+]) {
+  test(`storage ${failing.name} shows SAVING HAS STOPPED, then SAVING WORKS AGAIN`, async (t) => {
+    const { context, errors, page } = await freshPhone(t);
+    await open(page);
+    await waitControl(page, 'GDPR.Accept');
+    await page.evaluate((how) => {
+      const put = IDBObjectStore.prototype.put;
+      window.kesPut = put;
+      IDBObjectStore.prototype.put = function () {
+        if (how === 'throw')
+          throw new DOMException('The storage quota has been exceeded.', 'QuotaExceededError');
+        const request = put.apply(this, arguments);
+        this.transaction.abort();
+        return request;
+      };
+    }, failing.put);
+    await press(page, 'GDPR.Accept');
+    const stopped = await waitText(page, 'StoreNotice', 'SAVING HAS STOPPED');
+    assert.match(stopped, failing.why, 'says why');
+    await page.evaluate(() => { IDBObjectStore.prototype.put = window.kesPut; });
+    await waitText(page, 'StoreNotice', 'SAVING WORKS AGAIN', 5000);
+    await page.close();
+    const again = await phoneTab(context, errors);
+    await open(again);
+    await sleep(500);
+    assert.equal(await controlAt(again, 'GDPR.Accept'), null, 'the retried write was kept');
+  });
+}

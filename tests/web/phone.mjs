@@ -66,6 +66,23 @@ export async function waitControl(page, name, shown = true, timeout = 10000) {
   throw new Error(`${name} was ${shown ? 'never shown' : 'still shown'} after ${timeout} ms`);
 }
 
+// The texts shown in the named entity and its shown children, a line each ("" when none is).
+export async function shownText(page, name) {
+  return page.evaluate((n) => Module.ccall('kes_shown_text', 'string', ['string'], [n]), name);
+}
+
+// Waits until the named entity shows a text that includes `part` (or, with '', shows none).
+export async function waitText(page, name, part, timeout = 5000) {
+  const end = Date.now() + timeout;
+  let text = '';
+  while (Date.now() < end) {
+    text = await shownText(page, name);
+    if (part === '' ? text === '' : text.includes(part)) return text;
+    await sleep(50);
+  }
+  throw new Error(`${name} shows ${JSON.stringify(text)}, not ${JSON.stringify(part)}, after ${timeout} ms`);
+}
+
 export async function store(page) {
   return JSON.parse(await page.evaluate(() => Module.ccall('kes_store_json', 'string', [], [])));
 }

@@ -1,6 +1,8 @@
 #include "platform/sdl/browser.h"
 
 #include <string>
+#include <unordered_map>
+#include <utility>
 
 #ifdef __EMSCRIPTEN__
 #include <SDL.h>
@@ -14,10 +16,44 @@ int kes_vibrate(int ms);
 int kes_online();
 int kes_open_tab(const char* url);
 int kes_open_file_tab(const char* path);
-void kes_share(const char* subject, const char* text);
+void kes_share(const char* subject, const char* text, int id);
 void kes_sync();
 int kes_canvas_size(int* w, int* h);
 void kes_put_pixels(const uint8_t* p, int width, int height, int x, int y, int w, int h);
+}
+
+namespace {
+
+// Shares waiting for the browser's answer, by the number the page hands back.
+std::unordered_map<int, std::function<void(bool)>>& PendingShares() {
+    static std::unordered_map<int, std::function<void(bool)>> pending;
+    return pending;
+}
+
+std::function<void(kes::browser::SyncOutcome)>& SyncHandler() {
+    static std::function<void(kes::browser::SyncOutcome)> handler;
+    return handler;
+}
+
+}  // namespace
+
+// The browser's answer to a share (platform/sdl/browser.js): ok is 1 when it worked.
+extern "C" EMSCRIPTEN_KEEPALIVE void kes_share_done(int id, int ok) {
+    auto& pending = PendingShares();
+    const auto it = pending.find(id);
+    if (it == pending.end()) return;
+    std::function<void(bool)> done = std::move(it->second);
+    pending.erase(it);
+    if (done) done(ok != 0);
+}
+
+// The outcome of a write of the data folder (web/shell.js): 0 written, 1 storage full, 2 refused.
+extern "C" EMSCRIPTEN_KEEPALIVE void kes_sync_done(int outcome) {
+    using kes::browser::SyncOutcome;
+    const SyncOutcome o = outcome == 0   ? SyncOutcome::Written
+                          : outcome == 1 ? SyncOutcome::Full
+                                         : SyncOutcome::Refused;
+    if (SyncHandler()) SyncHandler()(o);
 }
 
 // The page's back gesture (web/shell.js): the game hears its back key, as from Escape.
@@ -56,11 +92,19 @@ bool OpenInNewTab(std::string_view url) {
 bool OpenFileInNewTab(std::string_view path) {
     return kes_open_file_tab(std::string(path).c_str()) != 0;
 }
-void ShareText(std::string_view subject, std::string_view text) {
-    kes_share(std::string(subject).c_str(), std::string(text).c_str());
+void ShareText(std::string_view subject, std::string_view text,
+               const std::function<void(bool)>& done) {
+    static int lastId = 0;
+    const int id = ++lastId;
+    // Kept before the call: a browser without either way answers at once, inside it.
+    PendingShares()[id] = done;
+    kes_share(std::string(subject).c_str(), std::string(text).c_str(), id);
 }
 void SyncStorage() {
     kes_sync();
+}
+void OnStorageSynced(const std::function<void(SyncOutcome)>& handler) {
+    SyncHandler() = handler;
 }
 bool CanvasSize(int& width, int& height) {
     return kes_canvas_size(&width, &height) != 0;
@@ -89,8 +133,12 @@ bool OpenInNewTab(std::string_view /*url*/) {
 bool OpenFileInNewTab(std::string_view /*path*/) {
     return false;
 }
-void ShareText(std::string_view /*subject*/, std::string_view /*text*/) {}
+void ShareText(std::string_view /*subject*/, std::string_view /*text*/,
+               const std::function<void(bool)>& done) {
+    if (done) done(false);
+}
 void SyncStorage() {}
+void OnStorageSynced(const std::function<void(SyncOutcome)>& /*handler*/) {}
 bool CanvasSize(int& /*width*/, int& /*height*/) {
     return false;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string_view>
 
 namespace kes::browser {
@@ -21,11 +22,19 @@ bool Online();
 bool OpenInNewTab(std::string_view url);
 // Opens a page the game wrote into its (in-memory) data folder in a new tab.
 bool OpenFileInNewTab(std::string_view path);
-// The share sheet (navigator.share) where there is one, otherwise the clipboard.
-void ShareText(std::string_view subject, std::string_view text);
+// The share sheet (navigator.share) where there is one, otherwise the clipboard; done(true)
+// once the text was shared or copied, done(false) when it was cancelled, refused or impossible
+// (later, from the browser's event loop; on the desktop at once, with false).
+void ShareText(std::string_view subject, std::string_view text,
+               const std::function<void(bool)>& done);
 // Writes the data folder to the browser's persistent storage (IndexedDB), once the last such
 // write is done; writes asked for meanwhile are folded into one.
 void SyncStorage();
+// What became of one write of the data folder.
+enum class SyncOutcome : uint8_t { Written, Full, Refused };
+// Hears the outcome of every write SyncStorage started (from the browser's event loop); never
+// called on the desktop.
+void OnStorageSynced(const std::function<void(SyncOutcome)>& handler);
 // The canvas's size in device pixels; false when it has none yet.
 bool CanvasSize(int& width, int& height);
 // Puts the rectangle (x, y, w, h) of an RGBA picture of width x height pixels at pixels onto

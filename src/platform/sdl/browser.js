@@ -33,14 +33,24 @@ mergeInto(LibraryManager.library, {
     }
   },
 
-  kes_share: function (subject, text) {
+  // Answers through _kes_share_done(id, ok) once the browser knows: the share sheet closed
+  // after sharing, or the clipboard took the text (a cancelled sheet or a refused permission
+  // answers 0).
+  kes_share: function (subject, text, id) {
     const s = UTF8ToString(subject), t = UTF8ToString(text);
-    if (typeof navigator.share === 'function') {
-      navigator.share({ title: s, text: t }).catch(function (e) { console.log('share: ' + e); });
-    } else if (navigator.clipboard) {
-      navigator.clipboard.writeText(t).then(
-        function () { console.log('share: on the clipboard'); },
-        function (e) { console.log('share: ' + e); });
+    const done = function (ok) { Module['_kes_share_done'](id, ok ? 1 : 0); };
+    const failed = function (e) { console.log('share: ' + e); done(false); };
+    try {
+      if (typeof navigator.share === 'function') {
+        navigator.share({ title: s, text: t }).then(function () { done(true); }, failed);
+      } else if (navigator.clipboard && typeof navigator.clipboard.writeText === 'function') {
+        navigator.clipboard.writeText(t).then(
+          function () { console.log('share: on the clipboard'); done(true); }, failed);
+      } else {
+        failed('no share sheet and no clipboard');
+      }
+    } catch (e) {
+      failed(e);
     }
   },
 

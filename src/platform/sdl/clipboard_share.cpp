@@ -8,14 +8,15 @@
 
 namespace kes {
 
-void ClipboardShare::ShareText(std::string_view /*subject*/, std::string_view text,
-                               std::string_view /*chooserTitle*/) {
+ShareResult ClipboardShare::ShareText(std::string_view /*subject*/, std::string_view text,
+                                      std::string_view /*chooserTitle*/) {
     const std::string copy(text);
     if (SDL_SetClipboardText(copy.c_str()) != 0) {
         LogError("share: the text could not be put on the clipboard: ", SDL_GetError());
-        return;
+        return SettledShare(false);
     }
     LogInfo("share: on the clipboard: ", copy);
+    return SettledShare(true);
 }
 
 }  // namespace kes

@@ -11,9 +11,9 @@ namespace kes {
 
 class ClipboardShare final : public Share {
 public:
-    // Puts `text` on the clipboard; a failure is logged.
-    void ShareText(std::string_view subject, std::string_view text,
-                   std::string_view chooserTitle) override;
+    // Puts `text` on the clipboard: Shared when it is there, Failed (and logged) otherwise.
+    ShareResult ShareText(std::string_view subject, std::string_view text,
+                          std::string_view chooserTitle) override;
 };
 
 }  // namespace kes

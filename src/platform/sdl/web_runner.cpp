@@ -27,6 +27,8 @@ namespace kes {
 namespace {
 
 constexpr double kGapSeconds = 0.25;
+// A write of the saved game that failed (storage full or refused) is tried again this often.
+constexpr double kSyncRetrySeconds = 1.0;
 
 struct WebLoop {
     Scene* scene = nullptr;
@@ -34,19 +36,24 @@ struct WebLoop {
     std::unique_ptr<SdlWindow> window;
     std::unique_ptr<CanvasRenderer> renderer;
     std::unique_ptr<FrameLoop> loop;
-    uint64_t lastCall = 0;   // performance counter at the last animation frame
-    uint64_t lastFrame = 0;  // performance counter at the last frame run
-    uint64_t synced = 0;     // the store's change count last written out
+    uint64_t lastCall = 0;     // performance counter at the last animation frame
+    uint64_t lastFrame = 0;    // performance counter at the last frame run
+    uint64_t synced = 0;       // the store's change count last written out
+    uint64_t lastSync = 0;     // performance counter when the last write was asked for
+    bool syncFailing = false;  // the last write that completed failed: retried until one works
     bool wasPaused = false;
     bool firstShown = false;  // an earlier animation frame presented the first frame
     bool stopped = false;
 };
 
-void Sync(WebLoop& web) {
+void Sync(WebLoop& web, uint64_t now, double frequency) {
     if (!web.options.store) return;
     const uint64_t changes = web.options.store->Changes();
-    if (changes == web.synced) return;
+    const bool retry =
+        web.syncFailing && static_cast<double>(now - web.lastSync) / frequency >= kSyncRetrySeconds;
+    if (changes == web.synced && !retry) return;
     web.synced = changes;
+    web.lastSync = now;
     browser::SyncStorage();
 }
 
@@ -81,7 +88,7 @@ void OneAnimationFrame(void* arg) {
         hook();
     }
     web.firstShown = web.loop->FramesPresented() > 0;
-    Sync(web);
+    Sync(web, now, frequency);
     const bool paused = web.window->Paused();
     // Hidden or left: the store's log was folded in by the loop; write it out now.
     if (paused && !web.wasPaused) browser::SyncStorage();
@@ -110,6 +117,10 @@ void RunInBrowser(Scene& scene, const WebRunOptions& options) {
     web.loop->SetFixedFrameTime(options.fixedFrameTime);
     web.loop->SetFrameLimit(options.maxFrames);
     if (options.store) web.synced = options.store->Changes();
+    browser::OnStorageSynced([](browser::SyncOutcome outcome) {
+        web.syncFailing = outcome != browser::SyncOutcome::Written;
+        if (web.options.synced) web.options.synced(outcome);
+    });
     LogInfo("running in the browser's animation frames");
     // 0 frames a second: the browser's animation frames; no simulated infinite loop, so main
     // returns and the page goes on.

@@ -2,11 +2,14 @@
 // the page), at the rate the loop asks for (full, slow or idle: a frame that is not due only
 // takes the events); the canvas is drawn by CanvasRenderer; after each frame whose writes the
 // store committed, the data folder is written to the browser's persistent storage, and once
-// more when the page is hidden (the game pauses then, as on focus loss).
+// more when the page is hidden (the game pauses then, as on focus loss). A write that failed is
+// tried again about once a second until one works; each outcome goes to options.synced.
 #pragma once
 
 #include <cstdint>
 #include <functional>
+
+#include "platform/sdl/browser.h"
 
 namespace kes {
 
@@ -20,6 +23,7 @@ struct WebRunOptions {
     double fixedFrameTime = 0;              // every frame this long in game time (0: real)
     uint64_t maxFrames = 0;                 // stop drawing after this many frames (0: never)
     std::function<void()> afterFirstFrame;  // runs once the first frame is on the canvas
+    std::function<void(browser::SyncOutcome)> synced;  // hears each write's outcome
 };
 
 // Starts the loop and returns at once; the browser calls it from then on. The scene and

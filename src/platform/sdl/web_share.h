@@ -1,5 +1,5 @@
 // Sharing in a browser: the share sheet (navigator.share) where the browser has one, otherwise
-// the clipboard.
+// the clipboard; the outcome comes once the browser answers.
 #pragma once
 
 #include "platform/device/share.h"
@@ -8,8 +8,8 @@ namespace kes {
 
 class WebShare final : public Share {
 public:
-    void ShareText(std::string_view subject, std::string_view text,
-                   std::string_view chooserTitle) override;
+    ShareResult ShareText(std::string_view subject, std::string_view text,
+                          std::string_view chooserTitle) override;
 };
 
 }  // namespace kes

@@ -652,6 +652,20 @@ void SqliteStore::SetHealth(StoreHealth::Saving saving, StoreHealth::Cause cause
     ++health_.changes;
 }
 
+void SqliteStore::ReportCopy(bool written, StoreHealth::Cause cause) {
+    if (!persistent_ || copyFailing_ == !written) return;
+    copyFailing_ = !written;
+    if (commitFailing_) return;  // the failing commit's own stall stands until it works
+    if (written) {
+        LogInfo("saving the copy of '", file_.string(), "' works again");
+        SetHealth(StoreHealth::Saving::On, StoreHealth::Cause::None);
+    } else {
+        LogError("the copy of '", file_.string(), "' that is kept could not be written; ",
+                 "keeping progress in memory and trying again");
+        SetHealth(StoreHealth::Saving::Stalled, cause);
+    }
+}
+
 void SqliteStore::OpenFile(const fs::path& file) {
     std::error_code ec;
     // Absolute, so SQLite can never take the name for a "file:" URI.
@@ -955,7 +969,8 @@ void SqliteStore::TryCommit(bool force) {
         dirty_.clear();
         if (commitFailing_) {
             LogInfo("saving to '", file_.string(), "' works again");
-            if (persistent_) SetHealth(StoreHealth::Saving::On, StoreHealth::Cause::None);
+            if (persistent_ && !copyFailing_)
+                SetHealth(StoreHealth::Saving::On, StoreHealth::Cause::None);
         }
         commitFailing_ = false;
         return;

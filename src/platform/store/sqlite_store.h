@@ -85,6 +85,10 @@ public:
     void Checkpoint() override;
     std::vector<StoreEntry> Entries() const override { return cache_.Entries(); }
     const StoreHealth& Health() const override { return health_; }
+    // Where the file is a working copy and another copy is what outlives the process (the
+    // browser's storage): whether the last write of that copy worked. A failed one stalls saving
+    // as a failed commit does, with `cause`; a written one ends that stall.
+    void ReportCopy(bool written, StoreHealth::Cause cause);
 
     // True if the file found at open was unreadable and moved aside.
     bool RecoveredFromDamage() const { return !movedAside_.empty(); }
@@ -140,6 +144,7 @@ private:
     int pageSize_ = 4096;
     bool persistent_ = false;
     bool commitFailing_ = false;
+    bool copyFailing_ = false;  // the last write of the outliving copy failed (ReportCopy)
     bool checkpointFailing_ = false;
     // A commit failed since the last checkpoint: frames it left at the end of the log are its
     // own, not damage.

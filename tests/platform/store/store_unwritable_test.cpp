@@ -213,5 +213,33 @@ TEST(SqliteStoreUnwritable, AWriteCutShortByAFullDiskIsReportedAsAFailedWriteNot
     EXPECT_EQ(SqliteStore::Open(file)->GetInt("small"), 1);
 }
 
+// The browser's storage holds the copy that outlives the page: its failed writes stall saving as a
+// full disk does, and saving only works again once both the copy and the file are written.
+TEST(SqliteStoreUnwritable, AFailingKeptCopyStallsSavingUntilItAndTheFileAreWrittenAgain) {
+    TempDir dir;
+    FaultyDisk disk;
+    auto store = SqliteStore::Open(dir.path() / "kestrilo.db", OnFaultyDisk());
+    const uint32_t start = store->Health().changes;
+    store->ReportCopy(true, StoreHealth::Cause::None);
+    EXPECT_EQ(store->Health().changes, start) << "a working copy changes nothing";
+
+    store->ReportCopy(false, StoreHealth::Cause::DiskFull);
+    store->ReportCopy(false, StoreHealth::Cause::DiskFull);
+    EXPECT_EQ(store->Health().saving, Saving::Stalled);
+    EXPECT_EQ(store->Health().cause, StoreHealth::Cause::DiskFull);
+    EXPECT_EQ(store->Health().changes, start + 1) << "told once";
+
+    // The file fails and recovers while the copy still fails: still stalled.
+    disk.Full(true);
+    store->SetInt("stars", 3);
+    store->Commit();
+    disk.Full(false);
+    store->Commit();
+    EXPECT_EQ(store->Health().saving, Saving::Stalled);
+    store->ReportCopy(true, StoreHealth::Cause::None);
+    EXPECT_EQ(store->Health().saving, Saving::On);
+    EXPECT_EQ(store->GetInt("stars"), 3);
+}
+
 }  // namespace
 }  // namespace kes
