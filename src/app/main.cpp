@@ -45,7 +45,8 @@ using namespace kes;
 
 namespace {
 
-int RunHeadless(const AppOptions& options) {
+// Unused in the browser build, which plays pages, never scripts.
+[[maybe_unused]] int RunHeadless(const AppOptions& options) {
     // The whole script is checked before the store is even opened, so that a bad line anywhere
     // leaves the saved game untouched; it is then read again as it plays.
     const Script frames = FramesScript(options.frames.value_or(0));

@@ -8,39 +8,34 @@
 
 #include <functional>
 #include <memory>
-#include <vector>
 
-#include "platform/sdl/frame_diff.h"
 #include "platform/sdl/frame_renderer.h"
-#include "platform/sdl/software_renderer.h"
+#include "platform/sdl/surface_frames.h"
 
 namespace kes {
 
 class CanvasRenderer final : public FrameRenderer {
 public:
     CanvasRenderer() = default;
-    ~CanvasRenderer() override;
-    CanvasRenderer(const CanvasRenderer&) = delete;
-    CanvasRenderer& operator=(const CanvasRenderer&) = delete;
 
     // Follows the canvas's size (a rotation, a resize) and then draws as WindowSurfaceRenderer.
     bool DrawFrame(const DrawList& list, const Camera* camera) override;
     void Present() override;
-    void DrawOnlyChanges(bool on) override { onlyChanges_ = on, diff_.Reset(); }
-    void Invalidate() override { diff_.Reset(); }
-    float LastMotion() const override { return motion_; }
-    void SetViewOffset(std::function<Vec2()> offset) override { viewOffset_ = std::move(offset); }
-    const Letterbox& View() const override { return letterbox_; }
+    void DrawOnlyChanges(bool on) override { frames_.DrawOnlyChanges(on); }
+    void Invalidate() override { frames_.Invalidate(); }
+    float LastMotion() const override { return frames_.LastMotion(); }
+    void SetViewOffset(std::function<Vec2()> offset) override {
+        frames_.SetViewOffset(std::move(offset));
+    }
+    const Letterbox& View() const override { return frames_.View(); }
 
 private:
-    SDL_Surface* surface_ = nullptr;
-    std::unique_ptr<SoftwareRenderer> renderer_;
-    std::function<Vec2()> viewOffset_;
-    Letterbox letterbox_;
-    bool onlyChanges_ = false;
-    FrameDiff diff_;
-    float motion_ = INFINITY;
-    std::vector<ClipRect> presentRects_;
+    struct FreeSurface {
+        void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
+    };
+    // Declared before the renderer that draws into it, so it is freed after the renderer.
+    std::unique_ptr<SDL_Surface, FreeSurface> surface_;
+    SurfaceFrames frames_;
 };
 
 }  // namespace kes

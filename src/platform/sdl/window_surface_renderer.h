@@ -5,12 +5,10 @@
 #pragma once
 
 #include <functional>
-#include <memory>
 #include <vector>
 
-#include "platform/sdl/frame_diff.h"
 #include "platform/sdl/frame_renderer.h"
-#include "platform/sdl/software_renderer.h"
+#include "platform/sdl/surface_frames.h"
 
 struct SDL_Window;
 struct SDL_Surface;
@@ -26,25 +24,20 @@ public:
     // rectangles are drawn and presented.
     bool DrawFrame(const DrawList& list, const Camera* camera) override;
     void Present() override;
-    void DrawOnlyChanges(bool on) override { onlyChanges_ = on, diff_.Reset(); }
-    void Invalidate() override { diff_.Reset(); }
-    float LastMotion() const override { return motion_; }
-    void SetViewOffset(std::function<Vec2()> offset) override { viewOffset_ = std::move(offset); }
-    const Letterbox& View() const override { return letterbox_; }
-    const RenderStats& LastStats() const;
+    void DrawOnlyChanges(bool on) override { frames_.DrawOnlyChanges(on); }
+    void Invalidate() override { frames_.Invalidate(); }
+    float LastMotion() const override { return frames_.LastMotion(); }
+    void SetViewOffset(std::function<Vec2()> offset) override {
+        frames_.SetViewOffset(std::move(offset));
+    }
+    const Letterbox& View() const override { return frames_.View(); }
+    const RenderStats& LastStats() const { return frames_.LastStats(); }
     // The rectangles the last frame drew (the whole surface when it drew everything).
-    const std::vector<ClipRect>& LastDamage() const { return presentRects_; }
+    const std::vector<ClipRect>& LastDamage() const { return frames_.Drawn(); }
 
 private:
     SDL_Window* window_;
-    SDL_Surface* surface_ = nullptr;
-    std::unique_ptr<SoftwareRenderer> renderer_;
-    std::function<Vec2()> viewOffset_;
-    Letterbox letterbox_;
-    bool onlyChanges_ = false;
-    FrameDiff diff_;
-    float motion_ = INFINITY;
-    std::vector<ClipRect> presentRects_;
+    SurfaceFrames frames_;
 };
 
 }  // namespace kes
