@@ -17,6 +17,7 @@
 #include "platform/render/draw_registry.h"
 #include "platform/scene/scene.h"
 #include "platform/sdl/software_renderer.h"
+#include "runner/seed2_round.h"
 #include "support/flash_counter.h"
 #include "support/runner_session.h"
 #include "workshop/mozne_odmeny.h"
@@ -66,44 +67,10 @@ private:
     size_t next_ = 0;
 };
 
-// A round of seed 2 (the layout test's round): a warp start after the first point, fights won
+// The rest of the round of seed 2 after its opening (runner/seed2_round.h): more fights won
 // with the EMP, crashes, a continue; then the menu, where the round's experience raises the
 // level; then the laboratory's materializer, three runs.
-const char* const kScript = R"(set Tu int 1
-set PersonalizaceDialog int 1
-set tutorialek int 1
-set TutorialRank int 1
-set StarterPack int 1
-set LevelXPUpgradu int 1
-set PocetEMP int 123456
-set PocetPlanet int 1
-set PocetWarpu int 999999
-set PocetRobotu int 9999999
-set stars int 1234567
-set XPcka float 39
-wait 0.5
-press UI.StartGame
-wait 4.3
-tap
-wait 1.5
-press PowerUpSystem.Tlacitko
-wait 3.25
-tap
-wait 4.7
-tap
-wait 6.45
-tap
-wait 2.05
-tap
-wait 1.5
-press PowerUpSystem.Tlacitko
-wait 5
-tap
-wait 4.3
-tap
-wait 6.75
-tap
-wait 5.85
+const char* const kScriptEnd = R"(wait 5.85
 tap
 wait 1.5
 press PowerUpSystem.Tlacitko
@@ -176,7 +143,8 @@ Recording Record(bool reducedMotion) {
                                        surface->h, surface->pitch / 4, kCell));
         lineAt.push_back(line);
     };
-    std::string script = kScript;
+    std::string script =
+        std::string(test::kSeed2Values) + "set XPcka float 39\n" + test::kSeed2Opening + kScriptEnd;
     if (reducedMotion) script = "set OmezitPohyb int 1\n" + script;
     const RunResult result = RunScript(
         test::Parsed(script), [](Scene& scene) { BuildGameScene(scene); },

@@ -14,47 +14,14 @@
 #include "platform/render/particle_system.h"
 #include "platform/scene/entity.h"
 #include "platform/scene/scene.h"
+#include "runner/seed2_round.h"
 #include "support/runner_session.h"
 
 namespace kes {
 namespace {
 
-// The opening of the layout test's round (seed 2): a warp start after the first point, then
-// flights and the fight at 10 won with the EMP, and a crash.
-const char* const kRound = R"(set Tu int 1
-set PersonalizaceDialog int 1
-set tutorialek int 1
-set TutorialRank int 1
-set StarterPack int 1
-set LevelXPUpgradu int 1
-set PocetEMP int 123456
-set PocetPlanet int 1
-set PocetWarpu int 999999
-set PocetRobotu int 9999999
-set stars int 1234567
-wait 0.5
-press UI.StartGame
-wait 4.3
-tap
-wait 1.5
-press PowerUpSystem.Tlacitko
-wait 3.25
-tap
-wait 4.7
-tap
-wait 6.45
-tap
-wait 2.05
-tap
-wait 1.5
-press PowerUpSystem.Tlacitko
-wait 5
-tap
-wait 4.3
-tap
-wait 6.75
-tap
-wait 3
+// The opening of the layout test's round of seed 2 (runner/seed2_round.h), played a little on.
+const char* const kRoundEnd = R"(wait 3
 )";
 
 struct Played {
@@ -85,7 +52,9 @@ Played Play(const std::string& extra) {
         }
     };
     run.options.dumpStore = true;
-    out.exitCode = run.Play(extra + kRound, [](Scene& scene) { BuildGameScene(scene); }).exitCode;
+    out.exitCode = run.Play(extra + test::kSeed2Values + test::kSeed2Opening + kRoundEnd,
+                            [](Scene& scene) { BuildGameScene(scene); })
+                       .exitCode;
     out.store = run.out.str();
     out.err = run.err.str();
     out.deviceKeepsStill = run.device.MotionReduced();
