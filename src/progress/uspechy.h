@@ -2,8 +2,9 @@
 // service at the moment it happens, by the component that owns the event. The game keeps no
 // achievement state of its own; the service holds it, and a report it refuses (or one sent while
 // the player is signed out) is simply lost. Only the round count and the sphere look at the
-// sign-in first. Every check does nothing in a scene without a game service. The identifiers
-// reported are the ones the scene hands in (the build's); without them, each its own name.
+// sign-in first. Every check does nothing in a scene without a game service. Each report goes
+// under the identifier the scene gives in `ids`; a scene that gives none reports each
+// achievement and leaderboard under its own name.
 #pragma once
 
 #include <string>
@@ -44,7 +45,8 @@ public:
 
     // The planet count as of the last KontrolaPlanet.
     int pocetPlanet = 0;
-    // The identifiers to report under; set by the scene (they outlive it).
+    // The identifiers to report under, or nullptr for their names; the scene sets it to a table
+    // that lives as long as the scene.
     const GPGSIds* ids = nullptr;
 
 private:
