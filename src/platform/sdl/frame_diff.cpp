@@ -90,19 +90,53 @@ struct Cover {
     size_t at;
 };
 
-// r lies wholly in an opaque area drawn after position `at`.
-bool Hidden(const ClipRect& r, const std::vector<Cover>& covers, size_t at) {
-    return std::any_of(covers.begin(), covers.end(), [&](const Cover& c) {
-        return c.at > at && r.x >= c.r.x && r.y >= c.r.y && r.x + r.w <= c.r.x + c.r.w &&
-               r.y + r.h <= c.r.y + c.r.h;
-    });
-}
-
+// p lies in an opaque area drawn after position `at`.
 bool Hidden(Vec2 p, const std::vector<Cover>& covers, size_t at) {
     return std::any_of(covers.begin(), covers.end(), [&](const Cover& c) {
         return c.at > at && p.x >= static_cast<float>(c.r.x) && p.y >= static_cast<float>(c.r.y) &&
                p.x <= static_cast<float>(c.r.x + c.r.w) && p.y <= static_cast<float>(c.r.y + c.r.h);
     });
+}
+
+// Adds to rects the parts of r that no opaque area drawn after position `at` hides. A damage
+// rectangle reaching under a dialog's plate (a line swinging behind it, a halo pulsing at its
+// corner) is cut around the plate: the pixels there are the plate's whatever lies beneath.
+// At most kMaxPieces pieces a rectangle; past that what is left is added whole.
+void AddUncovered(std::vector<ClipRect>& rects, const ClipRect& r, const std::vector<Cover>& covers,
+                  size_t at) {
+    constexpr size_t kMaxPieces = 8;
+    ClipRect pieces[kMaxPieces], next[kMaxPieces];
+    size_t n = 0;
+    pieces[n++] = r;
+    for (const Cover& c : covers) {
+        if (c.at <= at) continue;
+        size_t m = 0;
+        for (size_t k = 0; k < n; ++k) {
+            const ClipRect p = pieces[k];
+            if (!Overlap(p, c.r)) {
+                next[m++] = p;
+                continue;
+            }
+            // p minus c: the bands above and below it, then the sides within its rows.
+            ClipRect out[4];
+            size_t o = 0;
+            const int top = std::max(p.y, c.r.y), bottom = std::min(p.y + p.h, c.r.y + c.r.h);
+            if (c.r.y > p.y) out[o++] = {p.x, p.y, p.w, c.r.y - p.y};
+            if (c.r.y + c.r.h < p.y + p.h)
+                out[o++] = {p.x, c.r.y + c.r.h, p.w, p.y + p.h - (c.r.y + c.r.h)};
+            if (c.r.x > p.x) out[o++] = {p.x, top, c.r.x - p.x, bottom - top};
+            if (c.r.x + c.r.w < p.x + p.w)
+                out[o++] = {c.r.x + c.r.w, top, p.x + p.w - (c.r.x + c.r.w), bottom - top};
+            if (m + o + (n - k - 1) > kMaxPieces) {
+                next[m++] = p;  // no room to cut it: it stays whole
+                continue;
+            }
+            for (size_t i = 0; i < o; ++i) next[m++] = out[i];
+        }
+        std::copy(next, next + m, pieces);
+        n = m;
+    }
+    for (size_t k = 0; k < n; ++k) AddRect(rects, pieces[k]);
 }
 
 }  // namespace
@@ -226,7 +260,7 @@ FrameChange FrameDiff::Compare(const DrawList& list, const FrameProjector& proje
         int ix1 = std::clamp(static_cast<int>(std::ceil(x1 + kMargin)), 0, w);
         int iy1 = std::clamp(static_cast<int>(std::ceil(y1 + kMargin)), 0, h);
         ClipRect r{ix0, iy0, ix1 - ix0, iy1 - iy0};
-        if (r.w > 0 && r.h > 0 && !Hidden(r, covers, at)) AddRect(change.damage, r);
+        if (r.w > 0 && r.h > 0) AddUncovered(change.damage, r, covers, at);
     };
     auto damageSeen = [&](const Seen& s, size_t at) {
         bool upright = std::abs(s.outline[0].y - s.outline[1].y) < 0.5f ||
@@ -262,7 +296,7 @@ FrameChange FrameDiff::Compare(const DrawList& list, const FrameProjector& proje
             int iy0 = std::clamp(static_cast<int>(ya), 0, h);
             int iy1 = std::clamp(static_cast<int>(yb), 0, h);
             ClipRect r{ix0, iy0, ix1 - ix0, iy1 - iy0};
-            if (r.w > 0 && r.h > 0 && !Hidden(r, covers, at)) AddRect(change.damage, r);
+            if (r.w > 0 && r.h > 0) AddUncovered(change.damage, r, covers, at);
         }
     };
     // How far the shown part of an item moved: points along a quad's outline (the motion of a

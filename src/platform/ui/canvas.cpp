@@ -1,6 +1,8 @@
 #include "platform/ui/canvas.h"
 
 #include <cmath>
+#include <optional>
+#include <vector>
 
 #include "platform/core/log.h"
 #include "platform/render/camera.h"
@@ -113,34 +115,50 @@ Vec2 Canvas::ToView(Vec2 canvasPoint) const {
 }
 
 Entity* Canvas::Raycast(Vec2 viewPoint) const {
-    Vec2 p = viewPoint;
+    Entity* hit = nullptr;
+    RaycastEach(std::span<const Vec2>(&viewPoint, 1), std::span<Entity*>(&hit, 1));
+    return hit;
+}
+
+void Canvas::RaycastEach(std::span<const Vec2> viewPoints, std::span<Entity*> hits) const {
+    std::vector<Vec2> points(viewPoints.begin(), viewPoints.end());
     if (mode_ == RenderMode::World) {
         // The view point is where the camera shows it in the world; from there into the canvas.
         CanvasPlacement view = CameraPlacement(GetScene());
         CanvasPlacement own = Placement();
-        Vec2 world = view.worldOrigin + p * view.worldPerUnit;
-        p = (world - own.worldOrigin) / own.worldPerUnit;
+        for (Vec2& p : points) {
+            Vec2 world = view.worldOrigin + p * view.worldPerUnit;
+            p = (world - own.worldOrigin) / own.worldPerUnit;
+        }
     }
-    const Entity* hit = nullptr;
+    // Later nodes are drawn on top: each point keeps the last target that contains it.
+    std::vector<const Entity*> found(points.size(), nullptr);
     CanvasWalker walker;
     walker.Walk(GetEntity(), [&](const UiNode& node) {
         if (!node.group.blocksRaycasts) return;
-        if (node.clip && !node.clip->Contains(p)) return;
-        if (!node.frame.Rect().Contains(p)) return;
-        for (const UiPart& part : *node.parts) {
-            if (!part.component->Enabled()) continue;
-            bool target = false;
-            if (const Graphic* g = part.graphic)
-                target = g->RaycastTarget() && walker.ColorOf(node, *g).a > 0;
-            else
-                target = part.touchTarget;
-            if (target) {
-                hit = node.entity;
-                return;
+        const RectF rect = node.frame.Rect();
+        std::optional<bool> target;  // asked once a node, and only when a point is inside
+        for (size_t i = 0; i < points.size(); ++i) {
+            if (hits[i]) continue;
+            const Vec2 p = points[i];
+            if (node.clip && !node.clip->Contains(p)) continue;
+            if (!rect.Contains(p)) continue;
+            if (!target) {
+                target = false;
+                for (const UiPart& part : *node.parts) {
+                    if (!part.component->Enabled()) continue;
+                    if (const Graphic* g = part.graphic)
+                        *target = g->RaycastTarget() && walker.ColorOf(node, *g).a > 0;
+                    else
+                        *target = part.touchTarget;
+                    if (*target) break;
+                }
             }
+            if (*target) found[i] = node.entity;
         }
     });
-    return hit ? GetScene().LookupEntity(hit->Id()) : nullptr;
+    for (size_t i = 0; i < points.size(); ++i)
+        if (!hits[i] && found[i]) hits[i] = GetScene().LookupEntity(found[i]->Id());
 }
 
 }  // namespace kes

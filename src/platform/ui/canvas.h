@@ -18,6 +18,8 @@
 // one (it draws nothing by itself).
 #pragma once
 
+#include <span>
+
 #include "platform/render/draw_list.h"
 #include "platform/render/draw_registry.h"
 #include "platform/scene/component.h"
@@ -55,6 +57,9 @@ public:
     // graphics marked as raycast targets with a drawn alpha above zero, tap areas and scroll
     // views, inside their clip, under groups that block raycasts.
     Entity* Raycast(Vec2 viewPoint) const;
+    // Raycast for many points in one walk: hits[i] becomes what Raycast(viewPoints[i]) gives,
+    // for each i whose hits[i] is still nullptr (found on a canvas above: left as it is).
+    void RaycastEach(std::span<const Vec2> viewPoints, std::span<Entity*> hits) const;
     // Where a point of this canvas (canvas units, y up) shows in the reference view (y up):
     // the point a touch must be at to reach it. The same point for all but world-mode canvases.
     Vec2 ToView(Vec2 canvasPoint) const;

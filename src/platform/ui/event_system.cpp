@@ -69,6 +69,24 @@ Component* EventSystem::PressTakerAt(Scene& scene, Vec2 screenPoint) {
     return FindTaker(Raycast(scene, screenPoint), Want::Press);
 }
 
+std::vector<UiHit> EventSystem::RaycastEach(Scene& scene, std::span<const Vec2> screenPoints) {
+    std::vector<Vec2> points;
+    points.reserve(screenPoints.size());
+    for (Vec2 p : screenPoints) points.push_back(ScreenToCanvas(p));
+    std::vector<Entity*> entities(points.size(), nullptr);
+    std::vector<UiHit> hits(points.size());
+    for (Canvas* c : UiSystem::Of(scene).CanvasesTopFirst()) {
+        c->RaycastEach(points, entities);
+        for (size_t i = 0; i < hits.size(); ++i)
+            if (entities[i] && !hits[i]) hits[i] = {entities[i], c};
+    }
+    return hits;
+}
+
+Component* EventSystem::PressTakerOf(const UiHit& hit) {
+    return FindTaker(hit, Want::Press);
+}
+
 void EventSystem::Notify(const RoutedInput& routed) {
     Input::SystemOf(GetScene()).NotifyRouted(routed);
 }

@@ -20,6 +20,9 @@
 // is told to Input's observers (RoutedInput).
 #pragma once
 
+#include <span>
+#include <vector>
+
 #include "platform/core/math.h"
 #include "platform/scene/component.h"
 #include "platform/ui/input.h"
@@ -62,6 +65,11 @@ public:
     // The component that would take the press of a touch beginning at a screen point, or
     // nullptr (nothing there, or a target that only swallows touches).
     static Component* PressTakerAt(Scene& scene, Vec2 screenPoint);
+    // Raycast for many points, one walk of each canvas for them all.
+    static std::vector<UiHit> RaycastEach(Scene& scene, std::span<const Vec2> screenPoints);
+    // The component that would take the press of a touch beginning on a hit (PressTakerAt
+    // is PressTakerOf(Raycast)).
+    static Component* PressTakerOf(const UiHit& hit);
 
 private:
     void TouchBegan(const TouchEvent& t);

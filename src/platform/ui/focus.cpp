@@ -132,17 +132,33 @@ std::vector<Focus::Candidate> Focus::Gather() {
             }
         });
     }
+    // Where a finger would land for each: on the control, or, scrolled out of sight, on its
+    // scroll view (it can be scrolled in while that can be touched).
+    std::vector<Vec2> points;
+    std::vector<const ScrollRect*> scrolls(out.size(), nullptr);
+    std::vector<size_t> asked;
+    for (size_t i = 0; i < out.size(); ++i) {
+        const Candidate& c = out[i];
+        if (!c.control) continue;
+        std::optional<Vec2> at = c.touch;
+        if (!at) {
+            ScrollRect* sr = ScrollOf(c.control->GetEntity());
+            if (sr) at = TouchPoint(*sr);
+            if (!at) continue;
+            scrolls[i] = sr;
+        }
+        points.push_back(*at);
+        asked.push_back(i);
+    }
+    const std::vector<UiHit> hits = EventSystem::RaycastEach(scene_, points);
+    for (size_t k = 0; k < asked.size(); ++k) {
+        Candidate& c = out[asked[k]];
+        if (const ScrollRect* sr = scrolls[asked[k]])
+            c.takes = IsWithin(hits[k].entity, sr->GetEntity());
+        else
+            c.takes = EventSystem::PressTakerOf(hits[k]) == c.control;
+    }
     return out;
-}
-
-bool Focus::CanTake(const Candidate& c) {
-    if (!c.control) return false;
-    if (c.touch) return EventSystem::PressTakerAt(scene_, *c.touch) == c.control;
-    // Scrolled out of sight: it can be scrolled in while its scroll view can be touched.
-    ScrollRect* sr = ScrollOf(c.control->GetEntity());
-    std::optional<Vec2> at = sr ? TouchPoint(*sr) : std::nullopt;
-    if (!at) return false;
-    return IsWithin(EventSystem::Raycast(scene_, *at).entity, sr->GetEntity());
 }
 
 const Focus::Candidate* Focus::Start(std::vector<Candidate>& all) {

@@ -80,11 +80,14 @@ private:
         std::optional<Vec2> touch;  // where a finger reaches it (y down); none: scrolled away
         bool clipped = false;       // inside a scroll view
         bool main = false;
+        bool takes = false;         // a finger reaches it (or its scroll view, scrolled away)
     };
 
-    // Every shown control, in drawing order (top canvas first); nothing checked for covers.
+    // Every shown control, in drawing order (top canvas first), each judged by where a finger
+    // would land, with one walk of each canvas for them all: this runs every frame the ring
+    // shows, and a raycast for each control was a seventh of a still dialog's frame.
     std::vector<Candidate> Gather();
-    bool CanTake(const Candidate& c);
+    static bool CanTake(const Candidate& c) { return c.control && c.takes; }
     // Where the focus starts on what is shown: nullptr while a round's game screen takes presses.
     const Candidate* Start(std::vector<Candidate>& all);
     // The focus checked against what is shown; follows a new main control. watching: the ring

@@ -106,6 +106,46 @@ TEST(FrameDiffTest, AnItemThatComesOrGoesDamagesOnlyItsPlace) {
     EXPECT_FALSE(Inside(went, 10 + 30 * 12 + 4, 104));
 }
 
+// What moves partly under an opaque plate drawn after it is damaged only outside the plate;
+// what is drawn over the plate, or under a see-through one, is damaged whole.
+TEST(FrameDiffTest, DamageUnderAnOpaquePlateIsCutAroundIt) {
+    Rig rig;
+    Picture plate(2, 2, "plate");
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 2; ++x) plate.SetPixel(x, y, Color{0.2f, 0.3f, 0.6f, 1});
+    auto scene = [&](float haloSize, int haloLayer, float plateAlpha) {
+        DrawList list;
+        // A halo centred at (600, 700) at the plate's lower right corner (plate: 100..620 x
+        // 200..700).
+        list.AddQuad(DrawSpace::Canvas, haloLayer, 0,
+                     Box(&rig.dot, 600 - haloSize / 2, 700 - haloSize / 2, haloSize));
+        list.AddQuad(DrawSpace::Canvas, 1, 0, [&] {
+            DrawQuad q = Box(&plate, 100, 200, 520, plateAlpha);
+            q.corners[2] = {620, 700}, q.corners[3] = {100, 700};
+            return q;
+        }());
+        list.Sort();
+        return list;
+    };
+    struct Case {
+        const char* what;
+        int haloLayer;
+        float plateAlpha;
+        bool insideDamaged;
+    };
+    for (const Case& c : {Case{"under the plate", 0, 1, false}, Case{"over the plate", 2, 1, true},
+                          Case{"under a see-through plate", 0, 0.9f, true}}) {
+        rig.diff.Reset();
+        rig.Compare(scene(100, c.haloLayer, c.plateAlpha));
+        FrameChange grown = rig.Compare(scene(120, c.haloLayer, c.plateAlpha));
+        ASSERT_FALSE(grown.full) << c.what;
+        EXPECT_TRUE(Inside(grown, 655, 755)) << c.what << ": outside the plate";
+        EXPECT_TRUE(Inside(grown, 600, 755)) << c.what << ": below the plate";
+        EXPECT_TRUE(Inside(grown, 655, 690)) << c.what << ": beside the plate";
+        EXPECT_EQ(Inside(grown, 560, 660), c.insideDamaged) << c.what << ": inside the plate";
+    }
+}
+
 TEST(FrameDiffTest, AnotherOutputOrMostOfItChangingIsDrawnWhole) {
     Rig rig;
     rig.Compare(rig.Dots());

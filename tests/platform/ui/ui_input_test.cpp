@@ -770,6 +770,24 @@ TEST(UiFocus, HiddenAndCoveredControlsCannotTakeItAndADialogTakesItToItsMain) {
     EXPECT_EQ(s.Focused(), "instead");
 }
 
+TEST(UiFocus, ADialogWithoutAMainControlStartsOnItsFirstInReadingOrder) {
+    // The quit dialog's shape: a full backdrop covering the screen's controls (the highest of
+    // them above the dialog's buttons), two buttons in one row, the right one a little higher;
+    // the row's leftmost comes first, as in the order Tab walks.
+    FocusScene s;
+    Entity& dialog = s.Widget({0, 0, 720, 1280}, nullptr, "dialog");
+    dialog.AddComponent<Image>();
+    s.MakeButton("cancel", {100, 700, 200, 80}, &dialog);
+    s.MakeButton("quit", {420, 690, 200, 80}, &dialog);
+    s.Key(NavKey::Left);
+    EXPECT_EQ(s.Focused(), "cancel");
+    ASSERT_FALSE(Focus::Of(s.scene).Reachable().empty());
+    EXPECT_EQ(Focus::Of(s.scene).Reachable().front()->GetEntity().Name(), "cancel");
+    // Tab goes on from there in the same order.
+    s.Key(NavKey::Tab);
+    EXPECT_EQ(s.Focused(), "quit");
+}
+
 TEST(UiFocus, ReachesEntriesScrolledAwayAndScrollsThemIntoView) {
     ListScene s;
     Input::Of(s.scene).PushKey(NavKey::Down);
