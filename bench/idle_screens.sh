@@ -15,7 +15,8 @@
 #   KESTRILO_BEFORE=/path/to/an/older/kestrilo bench/idle_screens.sh   # that build beside it
 #   SEED=7 bench/idle_screens.sh               # another seed of the game's random numbers
 # Every run seeds the game (SEED, default 1), so both builds lay out the same course and the
-# round that the game-over screen ends is alike from run to run.
+# round that the game-over screen ends is the same from run to run (the tap that ends it is
+# timed for seed 1).
 # Needs: xvfb, xdotool, a C compiler.
 set -euo pipefail
 source "$(dirname "$0")/tools/common.sh"
@@ -81,13 +82,13 @@ reach() {
       xdotool key Escape
       ;;
     game-over)
-      # A round started and left to itself: the rocket that is never launched crashes once
-      # its time runs out; then the last chance passes and the round ends.
+      # A round started and ended by one launch into the course's first obstacle: with the
+      # seed's course, a tap 1.5-1.9 s after PLAY crashes the rocket at a score of 0 (no
+      # continue is offered), found with the headless runner; 1.7 s leaves room for the
+      # timing of the clicks either way.
       click 360 1010
-      for _ in 1 2 3 4 5 6 7 8; do
-        click 360 640
-        sleep 0.4
-      done
+      sleep 1.4
+      xdotool mousemove --window "$WIN" 360 640 click 1
       ;;
   esac
 }
