@@ -259,7 +259,10 @@ void SoftwareRenderer::DrawFrame(const DrawList& list, const CameraView& view, C
         // would only be overwritten: those columns are left out of it.
         const RowSpans* skip = nullptr;
         if (backdrop && copyOpaque_) {
-            stored_.assign(static_cast<size_t>(t.height), {0, 0});
+            // Only the part's rows are recorded and read.
+            stored_.resize(static_cast<size_t>(t.height));
+            std::fill(stored_.begin() + part.y, stored_.begin() + part.y + part.h,
+                      std::pair<int, int>{0, 0});
             for (size_t k = 1; k < shown.size(); ++k) {
                 const DrawItem& item = shown[k];
                 if (item.isText || !item.quad.picture || item.quad.tint.a <= 0) continue;
