@@ -80,7 +80,7 @@ private:
         std::optional<Vec2> touch;  // where a finger reaches it (y down); none: scrolled away
         bool clipped = false;       // inside a scroll view
         bool main = false;
-        bool takes = false;         // a finger reaches it (or its scroll view, scrolled away)
+        bool takes = false;  // a finger reaches it (or its scroll view, scrolled away)
     };
 
     // Every shown control, in drawing order (top canvas first), each judged by where a finger
