@@ -33,6 +33,20 @@ async function sha256(buffer) {
   return Array.from(digest, b => b.toString(16).padStart(2, '0')).join('');
 }
 
+// A packed file (*.z, gzip) is also kept unpacked under its plain name, from the checked packed
+// bytes: a later start reads the plain file from this cache, and the browser keeps the compiled
+// code of a WebAssembly file read so (it caches compiled code only for a response of a URL, not
+// for one the page unpacks itself), so a repeat start does not compile the game again.
+const PLAIN_TYPES = { wasm: 'application/wasm', js: 'text/javascript' };
+async function storeUnpacked(cache, path, body) {
+  if (!path.endsWith('.z') || typeof DecompressionStream !== 'function') return;
+  const plain = path.slice(0, -2);
+  const unpacked = await new Response(new Blob([body]).stream()
+    .pipeThrough(new DecompressionStream('gzip'))).arrayBuffer();
+  const type = PLAIN_TYPES[plain.split('.').pop()] || 'application/octet-stream';
+  await cache.put(new Request(new URL(plain, scope)), new Response(unpacked, { headers: { 'Content-Type': type } }));
+}
+
 async function install() {
   const name = PREFIX + BUILD;
   if ((await getMeta('complete/' + BUILD)) === '1') return;
@@ -54,6 +68,7 @@ async function install() {
     const cache = await caches.open(name);
     await Promise.all(fetched.map(([path, body, headers]) =>
       cache.put(new Request(new URL(path, scope)), new Response(body, { headers }))));
+    await Promise.all(fetched.map(([path, body]) => storeUnpacked(cache, path, body)));
     await setMeta('complete/' + BUILD, '1');
     await setMeta('newest', BUILD);
   } catch (err) {
