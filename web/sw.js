@@ -33,10 +33,10 @@ async function sha256(buffer) {
   return Array.from(digest, b => b.toString(16).padStart(2, '0')).join('');
 }
 
-// A packed file (*.z, gzip) is also kept unpacked under its plain name, from the checked packed
-// bytes: a later start reads the plain file from this cache, and the browser keeps the compiled
-// code of a WebAssembly file read so (it caches compiled code only for a response of a URL, not
-// for one the page unpacks itself), so a repeat start does not compile the game again.
+// A packed file (*.z, gzip) is also kept unpacked under its plain name, made from the checked
+// packed bytes: a later start reads the plain files from this cache with nothing to unpack, the
+// runtime's script by its address, and the game's code as a response of its own address (the
+// only kind whose compiled code a browser may keep between starts).
 const PLAIN_TYPES = { wasm: 'application/wasm', js: 'text/javascript' };
 async function storeUnpacked(cache, path, body) {
   if (!path.endsWith('.z') || typeof DecompressionStream !== 'function') return;
