@@ -50,7 +50,11 @@ std::set<uint32_t> Missing(const std::string& text,
     std::set<uint32_t> missing;
     for (size_t i = 0; i < text.size();) {
         const auto lead = static_cast<unsigned char>(text[i]);
-        const int extra = lead < 0x80 ? 0 : lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : -1;
+        const int extra = lead < 0x80    ? 0
+                          : lead >= 0xF0 ? 3
+                          : lead >= 0xE0 ? 2
+                          : lead >= 0xC0 ? 1
+                                         : -1;
         uint32_t cp = extra == 0 ? lead : extra < 0 ? 0xFFFD : lead & (0x3F >> extra);
         for (int k = 1; k <= extra && i + k < text.size(); ++k)
             cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
@@ -100,7 +104,8 @@ TEST(FontCharactersSourcesTest, EveryCharacterWrittenInTheSourcesIsKept) {
     for (const char* folder : {"src", "config", "docs/privacy.html"}) {
         const fs::path top = kRoot / folder;
         std::vector<fs::path> files;
-        if (fs::is_regular_file(top)) files.push_back(top);
+        if (fs::is_regular_file(top))
+            files.push_back(top);
         else
             for (const auto& entry : fs::recursive_directory_iterator(top))
                 if (entry.is_regular_file()) files.push_back(entry.path());

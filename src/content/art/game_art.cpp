@@ -634,21 +634,38 @@ std::shared_ptr<Sprite> PlanetLook(int index) {
     return looks[static_cast<size_t>(WrapIndex(index, kPlanetLookCount))];
 }
 
-namespace {
-
 // The enemies' colliders: each look's outline as tracing its pixels gives it, kept as data so
 // that building the fight's templates paints no ship (the game's art tests check it is the
 // traced outline). Local units around the pivot, counter-clockwise.
-const std::array<std::vector<Vec2>, kEnemyShipLookCount> kEnemyOutlines = {{
-    {{-0.53125f, 0.0703125f}, {-0.0546875f, -0.40625f}, {0.0546875f, -0.40625f},
-     {0.53125f, 0.0703125f}, {0.53125f, 0.2109375f}, {0.3359375f, 0.40625f},
-     {-0.3359375f, 0.40625f}, {-0.53125f, 0.2109375f}},
-    {{-0.53125f, -0.0078125f}, {-0.2578125f, -0.28125f}, {0.2578125f, -0.28125f},
-     {0.53125f, -0.0078125f}, {0.53125f, 0.1953125f}, {0.4453125f, 0.28125f},
-     {-0.4453125f, 0.28125f}, {-0.53125f, 0.1953125f}},
-    {{-0.5f, -0.390625f}, {0.5f, -0.390625f}, {0.5f, 0.1484375f}, {0.2578125f, 0.390625f},
-     {-0.2578125f, 0.390625f}, {-0.5f, 0.1484375f}},
-}};
+const std::vector<Vec2>& EnemyShipOutline(int index) {
+    static const std::array<std::vector<Vec2>, kEnemyShipLookCount> outlines = {{
+        {{-0.53125f, 0.0703125f},
+         {-0.0546875f, -0.40625f},
+         {0.0546875f, -0.40625f},
+         {0.53125f, 0.0703125f},
+         {0.53125f, 0.2109375f},
+         {0.3359375f, 0.40625f},
+         {-0.3359375f, 0.40625f},
+         {-0.53125f, 0.2109375f}},
+        {{-0.53125f, -0.0078125f},
+         {-0.2578125f, -0.28125f},
+         {0.2578125f, -0.28125f},
+         {0.53125f, -0.0078125f},
+         {0.53125f, 0.1953125f},
+         {0.4453125f, 0.28125f},
+         {-0.4453125f, 0.28125f},
+         {-0.53125f, 0.1953125f}},
+        {{-0.5f, -0.390625f},
+         {0.5f, -0.390625f},
+         {0.5f, 0.1484375f},
+         {0.2578125f, 0.390625f},
+         {-0.2578125f, 0.390625f},
+         {-0.5f, 0.1484375f}},
+    }};
+    return outlines[static_cast<size_t>(WrapIndex(index, kEnemyShipLookCount))];
+}
+
+namespace {
 
 std::shared_ptr<Sprite> WithOutline(std::shared_ptr<Sprite> sprite, int look) {
     sprite->UseOutline(EnemyShipOutline(look));
@@ -656,10 +673,6 @@ std::shared_ptr<Sprite> WithOutline(std::shared_ptr<Sprite> sprite, int look) {
 }
 
 }  // namespace
-
-const std::vector<Vec2>& EnemyShipOutline(int index) {
-    return kEnemyOutlines[static_cast<size_t>(WrapIndex(index, kEnemyShipLookCount))];
-}
 
 std::shared_ptr<Sprite> EnemyShipLook(int index) {
     static const std::array<std::shared_ptr<Sprite>, kEnemyShipLookCount> looks = {

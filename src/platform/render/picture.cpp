@@ -314,7 +314,7 @@ std::vector<Vec2> Sprite::ComputeOutline() const {
         float x0 = static_cast<float>(rect_.x), y0 = static_cast<float>(rect_.y);
         float x1 = x0 + static_cast<float>(rect_.w), y1 = y0 + static_cast<float>(rect_.h);
         outline = {PixelToLocal(x0, y1), PixelToLocal(x1, y1), PixelToLocal(x1, y0),
-                    PixelToLocal(x0, y0)};
+                   PixelToLocal(x0, y0)};
     }
     return outline;
 }
