@@ -136,13 +136,8 @@ TEST(GameArtTest, EnemyOutlinesKeptAsDataAreTheTracedOnes) {
         SpritePtr s = art::EnemyShipLook(i);
         const std::vector<Vec2> traced = s->TracedOutline();
         const std::vector<Vec2>& kept = art::EnemyShipOutline(i);
-        EXPECT_EQ(&s->Outline(), &s->Outline());
-        EXPECT_TRUE(std::equal(kept.begin(), kept.end(), s->Outline().begin(), s->Outline().end(),
-                               [](Vec2 a, Vec2 b) { return a.x == b.x && a.y == b.y; }))
-            << "look " << i << " does not use its kept outline";
-        same = same && traced.size() == kept.size() &&
-               std::equal(traced.begin(), traced.end(), kept.begin(),
-                          [](Vec2 a, Vec2 b) { return a.x == b.x && a.y == b.y; });
+        EXPECT_EQ(s->Outline(), kept) << "look " << i << " does not use its kept outline";
+        same = same && traced == kept;
         table += "    {";
         for (size_t k = 0; k < traced.size(); ++k) {
             char point[64];
