@@ -45,8 +45,8 @@ need_root() {
   fi
 }
 
-PACKAGES=(emscripten chromium meson ninja-build cmake pkg-config python3 dpkg-dev
-  fonts-dejavu-core nlohmann-json3-dev xz-utils)
+PACKAGES=(emscripten chromium meson ninja-build cmake pkg-config python3 python3-fonttools
+  dpkg-dev fonts-dejavu-core nlohmann-json3-dev xz-utils)
 missing=()
 for p in "${PACKAGES[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -284,11 +284,41 @@ mkdir -p "$OBJ/include"
 # nlohmann-json is headers only: the machine's copy, alone in a folder of its own, since the
 # rest of /usr/include is not for wasm.
 rm -rf "$OBJ/include/nlohmann" && cp -r /usr/include/nlohmann "$OBJ/include/"
+# The two DejaVu faces cut down to the characters of scripts/web/font-characters.txt, with their
+# hinting, kerning and ligatures and every name (the licence among them), so the same glyphs
+# are drawn from a tenth of the bytes. Debian's own fontTools (the system Python's).
+FONTS=$OBJ/fonts
+mkdir -p "$FONTS"
+unicodes=$(sed -e 's/#.*//' -e 's/[[:space:]]//g' -e '/^$/d' "$ROOT/scripts/web/font-characters.txt" | paste -sd,)
+for face in DejaVuSans DejaVuSans-Bold; do
+  src=/usr/share/fonts/truetype/dejavu/$face.ttf
+  if [ ! -f "$FONTS/$face.ttf" ] || [ "$src" -nt "$FONTS/$face.ttf" ] ||
+    [ "$ROOT/scripts/web/font-characters.txt" -nt "$FONTS/$face.ttf" ]; then
+    /usr/bin/python3 -m fontTools.subset "$src" --unicodes="$unicodes" --layout-features='*' \
+      --name-IDs='*' --name-languages='*' --name-legacy --glyph-names --notdef-outline \
+      --output-file="$FONTS/$face.ttf.part" 2> >(grep -v 'FFTM NOT subset' >&2)
+    # Every listed character must have come along (the face has them all).
+    /usr/bin/python3 - "$FONTS/$face.ttf.part" "$unicodes" <<'PY'
+import sys
+from fontTools.ttLib import TTFont
+have = TTFont(sys.argv[1]).getBestCmap()
+want = set()
+for item in sys.argv[2].split(','):
+    first, _, last = item[2:].partition('-')
+    want.update(range(int(first, 16), int(last or first, 16) + 1))
+lost = sorted(cp for cp in want if cp not in have)
+if lost:
+    sys.exit('web: the cut-down font lacks ' + ' '.join('U+%04X' % cp for cp in lost))
+PY
+    mv "$FONTS/$face.ttf.part" "$FONTS/$face.ttf"
+  fi
+done
 # Configured again when the libraries' folder changed (new versions or flags).
-if [ ! -f "$OBJ/build.ninja" ] || ! grep -q "^KESTRILO_WEB_PREFIX:PATH=$PREFIX\$" "$OBJ/CMakeCache.txt"; then
+if [ ! -f "$OBJ/build.ninja" ] || ! grep -q "^KESTRILO_WEB_PREFIX:PATH=$PREFIX\$" "$OBJ/CMakeCache.txt" ||
+  ! grep -q "^KESTRILO_WEB_FONTS:PATH=$FONTS\$" "$OBJ/CMakeCache.txt"; then
   emcmake cmake -S "$ROOT" -B "$OBJ" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DKESTRILO_TESTS=OFF -DKESTRILO_BENCH=OFF -DKESTRILO_WEB_PREFIX="$PREFIX" \
-    -DKESTRILO_WEB_SYSTEM_INCLUDE="$OBJ/include" >/dev/null
+    -DKESTRILO_WEB_SYSTEM_INCLUDE="$OBJ/include" -DKESTRILO_WEB_FONTS="$FONTS" >/dev/null
 fi
 cmake --build "$OBJ" --target kestrilo -j "$JOBS"
 

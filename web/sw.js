@@ -33,6 +33,20 @@ async function sha256(buffer) {
   return Array.from(digest, b => b.toString(16).padStart(2, '0')).join('');
 }
 
+// A packed file (*.z, gzip) is also kept unpacked under its plain name, made from the checked
+// packed bytes: a later start reads the plain files from this cache with nothing to unpack, the
+// runtime's script by its address, and the game's code as a response of its own address (the
+// only kind whose compiled code a browser may keep between starts).
+const PLAIN_TYPES = { wasm: 'application/wasm', js: 'text/javascript' };
+async function storeUnpacked(cache, path, body) {
+  if (!path.endsWith('.z') || typeof DecompressionStream !== 'function') return;
+  const plain = path.slice(0, -2);
+  const unpacked = await new Response(new Blob([body]).stream()
+    .pipeThrough(new DecompressionStream('gzip'))).arrayBuffer();
+  const type = PLAIN_TYPES[plain.split('.').pop()] || 'application/octet-stream';
+  await cache.put(new Request(new URL(plain, scope)), new Response(unpacked, { headers: { 'Content-Type': type } }));
+}
+
 async function install() {
   const name = PREFIX + BUILD;
   if ((await getMeta('complete/' + BUILD)) === '1') return;
@@ -54,6 +68,7 @@ async function install() {
     const cache = await caches.open(name);
     await Promise.all(fetched.map(([path, body, headers]) =>
       cache.put(new Request(new URL(path, scope)), new Response(body, { headers }))));
+    await Promise.all(fetched.map(([path, body]) => storeUnpacked(cache, path, body)));
     await setMeta('complete/' + BUILD, '1');
     await setMeta('newest', BUILD);
   } catch (err) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <limits>
 #include <string>
@@ -123,6 +124,30 @@ TEST(GameArtTest, RocketLiesOnTheDiagonalWithItsFlameAtTheLowerLeft) {
     }
     ASSERT_GT(flame, 0);
     EXPECT_LT(sum / static_cast<float>(flame), -0.2f);
+}
+
+// The enemies' outlines are kept as data so that the game need not paint the ships to start;
+// the data must be exactly what tracing their pixels gives. On a change of the art, the message
+// holds the table to paste.
+TEST(GameArtTest, EnemyOutlinesKeptAsDataAreTheTracedOnes) {
+    std::string table;
+    bool same = true;
+    for (int i = 0; i < art::kEnemyShipLookCount; ++i) {
+        SpritePtr s = art::EnemyShipLook(i);
+        const std::vector<Vec2> traced = s->TracedOutline();
+        const std::vector<Vec2>& kept = art::EnemyShipOutline(i);
+        EXPECT_EQ(s->Outline(), kept) << "look " << i << " does not use its kept outline";
+        same = same && traced == kept;
+        table += "    {";
+        for (size_t k = 0; k < traced.size(); ++k) {
+            char point[64];
+            std::snprintf(point, sizeof point, "%s{%.9gf, %.9gf}", k ? ", " : "",
+                          static_cast<double>(traced[k].x), static_cast<double>(traced[k].y));
+            table += point;
+        }
+        table += "},\n";
+    }
+    EXPECT_TRUE(same) << "the traced outlines:\n" << table;
 }
 
 TEST(GameArtTest, EnemyOutlinesAreShortConvexPolygonsAroundTheWholeShip) {

@@ -72,6 +72,13 @@ test('after one visit the game starts and plays with the server gone', async () 
       .filter(e => e.responseStatus >= 400 || (e.transferSize === 0 && e.decodedBodySize === 0 && e.duration === 0))
       .map(e => e.name));
     assert.deepEqual(failed.filter(n => !n.endsWith('favicon.ico')), []);
+    // A repeat start reads the game's files unpacked from the worker's cache (the browser keeps
+    // compiled code only for a file read by its address), never the packed ones.
+    const read = await page.evaluate(() => performance.getEntriesByType('resource')
+      .map(e => new URL(e.name).pathname.split('/').pop()));
+    for (const name of ['kestrilo.wasm', 'kestrilo.data', 'kestrilo.js']) {
+      assert.ok(read.includes(name) && !read.includes(name + '.z'), `${name}: ${read.join(' ')}`);
+    }
   } finally {
     await browser.close();
   }

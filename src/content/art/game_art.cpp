@@ -634,11 +634,51 @@ std::shared_ptr<Sprite> PlanetLook(int index) {
     return looks[static_cast<size_t>(WrapIndex(index, kPlanetLookCount))];
 }
 
+// The enemies' colliders: each look's outline as tracing its pixels gives it, kept as data so
+// that building the fight's templates paints no ship (the game's art tests check it is the
+// traced outline). Local units around the pivot, counter-clockwise.
+const std::vector<Vec2>& EnemyShipOutline(int index) {
+    static const std::array<std::vector<Vec2>, kEnemyShipLookCount> outlines = {{
+        {{-0.53125f, 0.0703125f},
+         {-0.0546875f, -0.40625f},
+         {0.0546875f, -0.40625f},
+         {0.53125f, 0.0703125f},
+         {0.53125f, 0.2109375f},
+         {0.3359375f, 0.40625f},
+         {-0.3359375f, 0.40625f},
+         {-0.53125f, 0.2109375f}},
+        {{-0.53125f, -0.0078125f},
+         {-0.2578125f, -0.28125f},
+         {0.2578125f, -0.28125f},
+         {0.53125f, -0.0078125f},
+         {0.53125f, 0.1953125f},
+         {0.4453125f, 0.28125f},
+         {-0.4453125f, 0.28125f},
+         {-0.53125f, 0.1953125f}},
+        {{-0.5f, -0.390625f},
+         {0.5f, -0.390625f},
+         {0.5f, 0.1484375f},
+         {0.2578125f, 0.390625f},
+         {-0.2578125f, 0.390625f},
+         {-0.5f, 0.1484375f}},
+    }};
+    return outlines[static_cast<size_t>(WrapIndex(index, kEnemyShipLookCount))];
+}
+
+namespace {
+
+std::shared_ptr<Sprite> WithOutline(std::shared_ptr<Sprite> sprite, int look) {
+    sprite->UseOutline(EnemyShipOutline(look));
+    return sprite;
+}
+
+}  // namespace
+
 std::shared_ptr<Sprite> EnemyShipLook(int index) {
     static const std::array<std::shared_ptr<Sprite>, kEnemyShipLookCount> looks = {
-        BuildDart({Color::Rgb8(255, 70, 176)}),
-        BuildGunship({Color::Rgb8(160, 255, 80)}),
-        BuildClaw({Color::Rgb8(70, 226, 255)}),
+        WithOutline(BuildDart({Color::Rgb8(255, 70, 176)}), 0),
+        WithOutline(BuildGunship({Color::Rgb8(160, 255, 80)}), 1),
+        WithOutline(BuildClaw({Color::Rgb8(70, 226, 255)}), 2),
     };
     return looks[static_cast<size_t>(WrapIndex(index, kEnemyShipLookCount))];
 }

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "platform/render/art.h"
 #include "platform/render/picture.h"
@@ -40,6 +41,9 @@ inline constexpr int kPlanetLookCount = 3;
 // About 1.1 wide enemy ship nose down; its Outline() is convex with at most 8 points, ready
 // for PolygonCollider2D::SetPath(sprite). Any index wraps onto the looks.
 std::shared_ptr<Sprite> EnemyShipLook(int index);
+// That look's outline kept as data, which its Outline() returns without painting the ship:
+// exactly what tracing its pixels gives (the art tests check it).
+const std::vector<Vec2>& EnemyShipOutline(int index);
 inline constexpr int kEnemyShipLookCount = 3;
 // 0.25 x 0.25 white soft round particle; the particle colour tints it.
 std::shared_ptr<Sprite> SoftDot();

@@ -423,9 +423,7 @@ std::shared_ptr<Sprite> BuildLook(int index) {
     d.width = side;
     d.height = side;
     kShips[static_cast<size_t>(index)](d, Xf{{side / 2.0f, side / 2.0f}, 45});
-    auto sprite = MakeSprite(d, kPixelsPerUnit);
-    sprite->Outline();
-    return sprite;
+    return MakeSprite(d, kPixelsPerUnit);
 }
 
 std::shared_ptr<Sprite> BuildPreview(int index) {

@@ -264,11 +264,19 @@ Vec2 Sprite::PixelToLocal(float px, float py) const {
 }
 
 const std::vector<Vec2>& Sprite::Outline() const {
-    std::call_once(outlineOnce_, [this] { ComputeOutline(); });
+    std::call_once(outlineOnce_, [this] { outline_ = ComputeOutline(); });
     return outline_;
 }
 
-void Sprite::ComputeOutline() const {
+void Sprite::UseOutline(std::vector<Vec2> outline) {
+    std::call_once(outlineOnce_, [this, &outline] { outline_ = std::move(outline); });
+}
+
+std::vector<Vec2> Sprite::TracedOutline() const {
+    return ComputeOutline();
+}
+
+std::vector<Vec2> Sprite::ComputeOutline() const {
     // Only the outermost opaque pixel of each row can be on the hull, so each row adds at most
     // four corners and the hull works on O(height) points, not O(area).
     std::vector<Vec2> corners;
@@ -289,25 +297,26 @@ void Sprite::ComputeOutline() const {
         corners.push_back(PixelToLocal(static_cast<float>(last + 1), fy));
         corners.push_back(PixelToLocal(static_cast<float>(last + 1), fy + 1));
     }
-    outline_ = ConvexHull(std::move(corners));
+    std::vector<Vec2> outline = ConvexHull(std::move(corners));
     // A round sprite's hull has a corner per pixel row; drop the flattest corners first so the
     // physics gets a short polygon that still hugs the shape.
-    while (outline_.size() > kMaxOutlinePoints) {
-        size_t n = outline_.size(), flattest = 0;
+    while (outline.size() > kMaxOutlinePoints) {
+        size_t n = outline.size(), flattest = 0;
         float smallest = INFINITY;
         for (size_t i = 0; i < n; ++i) {
-            Vec2 a = outline_[(i + n - 1) % n], b = outline_[i], c = outline_[(i + 1) % n];
+            Vec2 a = outline[(i + n - 1) % n], b = outline[i], c = outline[(i + 1) % n];
             float area = std::fabs(Cross(b - a, c - a));
             if (area < smallest) smallest = area, flattest = i;
         }
-        outline_.erase(outline_.begin() + static_cast<std::ptrdiff_t>(flattest));
+        outline.erase(outline.begin() + static_cast<std::ptrdiff_t>(flattest));
     }
-    if (outline_.size() < 3) {
+    if (outline.size() < 3) {
         float x0 = static_cast<float>(rect_.x), y0 = static_cast<float>(rect_.y);
         float x1 = x0 + static_cast<float>(rect_.w), y1 = y0 + static_cast<float>(rect_.h);
-        outline_ = {PixelToLocal(x0, y1), PixelToLocal(x1, y1), PixelToLocal(x1, y0),
-                    PixelToLocal(x0, y0)};
+        outline = {PixelToLocal(x0, y1), PixelToLocal(x1, y1), PixelToLocal(x1, y0),
+                   PixelToLocal(x0, y0)};
     }
+    return outline;
 }
 
 }  // namespace kes

@@ -150,11 +150,16 @@ public:
     // opaque pixels, computed on first use (from any thread, once). An empty sprite gives its
     // rectangle.
     const std::vector<Vec2>& Outline() const;
+    // Sets the outline to one known beforehand (traced once and kept as data), so that Outline()
+    // never paints or reads the pixels. Call before anything reads Outline(); later it is a no-op.
+    void UseOutline(std::vector<Vec2> outline);
+    // The outline traced from the pixels now, whatever UseOutline gave (paints the picture).
+    std::vector<Vec2> TracedOutline() const;
 
 private:
     // Picture pixel coordinates (y down) to local units around the pivot (y up).
     Vec2 PixelToLocal(float px, float py) const;
-    void ComputeOutline() const;
+    std::vector<Vec2> ComputeOutline() const;
 
     std::shared_ptr<Picture> picture_;
     RectI rect_;

@@ -141,6 +141,20 @@ TEST(SpriteTest, SizePivotAndRectangleFromPicture) {
     EXPECT_EQ(bad.Rect().h, 50);
 }
 
+TEST(SpriteTest, AnOutlineGivenAsDataIsUsedWithoutPaintingAndTracingStillReadsThePixels) {
+    ArtDescription d{"disc", 100, 100};
+    d.Add(Shape::Circle({50, 50}, 40).Fill(Color::White()));
+    auto sprite = MakeSprite(d, 100);
+    const std::vector<Vec2> given{{-0.1f, -0.1f}, {0.1f, -0.1f}, {0, 0.1f}};
+    sprite->UseOutline(given);
+    EXPECT_EQ(sprite->Outline(), given);
+    EXPECT_FALSE(sprite->GetPicture()->Painted());
+    // Given once read, the outline stays: a later one is ignored.
+    sprite->UseOutline({});
+    EXPECT_EQ(sprite->Outline(), given);
+    EXPECT_GE(sprite->TracedOutline().size(), 8u);
+}
+
 TEST(SpriteTest, OutlineOfAFilledCircleHugsTheCircle) {
     // A circle of radius 40 px, centred in a 100x100 picture at 100 ppu, pivot in the middle.
     ArtDescription d{"disc", 100, 100};
