@@ -11,7 +11,8 @@
 //   mixes files of two builds. So an installed worker never has to take over a running page
 //   (a request made during a take-over would miss both workers): it waits, and becomes the
 //   active one once the pages of the older worker are closed.
-// - A cache is removed once no open page started on it and a newer build is complete.
+// - A cache is removed once no open page started on it and a newer build is complete, never
+//   while its install is still writing it.
 const BUILD = '@BUILD@';
 const FILES = /*@FILES@*/ [];
 
@@ -27,6 +28,12 @@ async function getMeta(name) {
 async function setMeta(name, value) {
   await (await caches.open(META)).put(metaKey(name), new Response(value));
 }
+async function deleteMeta(name) {
+  await (await caches.open(META)).delete(metaKey(name));
+}
+// How long a build's install may take before prune treats its unfinished cache as left over
+// (a worker stopped half-way); a live install never runs near this long.
+const INSTALL_GRACE_MS = 10 * 60 * 1000;
 
 async function sha256(buffer) {
   const digest = new Uint8Array(await crypto.subtle.digest('SHA-256', buffer));
@@ -50,6 +57,9 @@ async function storeUnpacked(cache, path, body) {
 async function install() {
   const name = PREFIX + BUILD;
   if ((await getMeta('complete/' + BUILD)) === '1') return;
+  // While this runs, a page starting on the older build prunes: the mark keeps it from taking
+  // this build's cache away between its first file stored and the build marked complete.
+  await setMeta('installing/' + BUILD, String(Date.now()));
   try {
     // Revalidated, not reloaded: an unchanged file costs a 304, and no stale copy gets in.
     const fetched = await Promise.all(FILES.map(async ([path, hash]) => {
@@ -74,6 +84,8 @@ async function install() {
   } catch (err) {
     await caches.delete(name);
     throw err;
+  } finally {
+    await deleteMeta('installing/' + BUILD);
   }
 }
 
@@ -92,6 +104,8 @@ async function prune() {
   for (const cache of await caches.keys()) {
     if (cache === META || !cache.startsWith(PREFIX)) continue;
     const build = cache.slice(PREFIX.length);
+    const installing = Number(await getMeta('installing/' + build));
+    if (installing && Date.now() - installing < INSTALL_GRACE_MS) continue;
     if (!keep.has(build)) {
       await caches.delete(cache);
       await meta.delete(metaKey('complete/' + build));

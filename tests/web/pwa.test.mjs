@@ -146,6 +146,35 @@ test('a new build is taken up whole at the next start, and the old cache goes', 
   }
 });
 
+// A page starting on the older build prunes while a newer one may be half-way through its
+// install: a cache being written is kept (else the build would be marked complete with no files),
+// one left over from an install that stopped long ago goes.
+test('a start never removes the cache of a build whose install is still writing it', async () => {
+  const server = await serve(built);
+  const browser = await launch();
+  try {
+    const page = await phonePage(browser);
+    await start(page, server.url);
+    await waitForOffline(page);
+    await page.evaluate(async () => {
+      const meta = await caches.open('kestrilo-meta');
+      const mark = (build, at) => meta.put(new Request(new URL('__meta/installing/' + build, location.href)),
+        new Response(String(at)));
+      for (const build of ['writing', 'stopped', 'left']) await (await caches.open('kestrilo-' + build)).put('x', new Response('x'));
+      await mark('writing', Date.now());
+      await mark('stopped', Date.now() - 60 * 60 * 1000);
+    });
+    await start(page, server.url + '?pruned');
+    await page.waitForFunction(async () => !(await caches.keys()).includes('kestrilo-left'), { timeout: 10000, polling: 200 })
+      .catch(() => assert.fail('a cache no page uses was not removed'));
+    const left = await page.evaluate(async () => (await caches.keys()).filter(k => /writing|stopped/.test(k)));
+    assert.deepEqual(left, ['kestrilo-writing']);
+  } finally {
+    await browser.close();
+    await server.close();
+  }
+});
+
 test('the browser keeps its own gestures off the game, and 20 taps at 100 ms are 20 taps', async () => {
   const server = await serve(built);
   const browser = await launch();
