@@ -125,7 +125,9 @@ TEST(SystemClock, ReadsTheLocalWallClock) {
         const int64_t local = clock.Now().LocalSeconds();
         const int64_t after = std::time(nullptr);
         EXPECT_GE(local - offset, before) << zone;
-        EXPECT_LE(local - offset, after) << zone;
+        // time() reads the kernel's coarse clock, which can lag the precise one by a tick:
+        // just past a second's turn the clock may already read the next second.
+        EXPECT_LE(local - offset, after + 1) << zone;
     }
 }
 
