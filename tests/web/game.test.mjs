@@ -139,6 +139,47 @@ test('the back gesture closes a side screen and never leaves the page', async (t
   assert.ok(page.url().startsWith(process.env.KESTRILO_WEB_URL), 'still on the game');
 });
 
+// What the page asked of the browser over one second: animation frames, and the frames in
+// which it put a picture on its canvas (rectangles put less than 4 ms apart are one frame).
+function countFrames() {
+  const c = window.pageFrames = { asked: 0, drawn: 0 };
+  const ask = window.requestAnimationFrame;
+  window.requestAnimationFrame = function (f) { c.asked++; return ask.call(window, f); };
+  const put = CanvasRenderingContext2D.prototype.putImageData;
+  let last = -1e9;
+  CanvasRenderingContext2D.prototype.putImageData = function () {
+    const now = performance.now();
+    if (now - last > 4) c.drawn++;
+    last = now;
+    return put.apply(this, arguments);
+  };
+}
+async function framesInASecond(page) {
+  const before = await page.evaluate(() => ({ ...window.pageFrames }));
+  await sleep(1000);
+  const now = await page.evaluate(() => ({ ...window.pageFrames }));
+  return { asked: now.asked - before.asked, drawn: now.drawn - before.drawn };
+}
+
+test('a slowly drifting screen asks for no animation frame it does not draw in, and the swinging aim line gets every display frame', async (t) => {
+  const { page } = await freshPhone(t);
+  await page.evaluateOnNewDocument(countFrames);
+  await open(page);
+  await waitControl(page, 'GDPR.Accept');
+  // The consent dialog over the menu: only slow drift, at the loop's slow rate of 20 a second
+  // (a 60 Hz display offers 60 animation frames).
+  await sleep(1500);
+  const still = await framesInASecond(page);
+  assert.ok(still.drawn >= 10, `the drift is still drawn: ${still.drawn} frames`);
+  assert.ok(still.asked <= 30, `${still.asked} animation frames asked for in a second`);
+  // The menu's aim line swings at the display's rate.
+  await pastConsent(page);
+  await sleep(1000);
+  const moving = await framesInASecond(page);
+  t.diagnostic(`still: ${JSON.stringify(still)}, moving: ${JSON.stringify(moving)}`);
+  assert.ok(moving.drawn >= 45, `the swinging aim line drawn in ${moving.drawn} frames of a second`);
+});
+
 test('a hidden page is paused and resumes where it was', async (t) => {
   const { page } = await freshPhone(t);
   await open(page);
