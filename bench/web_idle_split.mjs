@@ -3,7 +3,7 @@
 // what the page asked of the browser meanwhile: animation frames, timers, the rectangles and
 // pixels it put on its canvas (and in how many frames), and its main thread's busy time. One line per run, then medians.
 //   BM_MODULES=DIR node bench/web_idle_split.mjs URL [--touch X,Y] [--warm S] [--idle S] [--runs N]
-//     [--no-audio]
+//     [--no-audio] [--threads]
 // bench/web_pages.sh prints BM_MODULES's folder's parent (~/.cache/kestrilo/bench/tools).
 import fs from 'node:fs';
 import path from 'node:path';
@@ -57,6 +57,25 @@ function processes(root) {
     return { pid, kind };
   });
 }
+// Each thread of the processes, by its process's kind and its own name (CrRendererMain,
+// Compositor, VizCompositorTh, ...): busy ticks.
+function threads(procs) {
+  const out = new Map();
+  for (const { pid, kind } of procs) {
+    let tids = [];
+    try { tids = fs.readdirSync(`/proc/${pid}/task`); } catch {}
+    for (const tid of tids) {
+      try {
+        const raw = fs.readFileSync(`/proc/${pid}/task/${tid}/stat`, 'utf8');
+        const name = raw.slice(raw.indexOf('(') + 1, raw.lastIndexOf(')'));
+        const f = raw.slice(raw.lastIndexOf(')') + 2).split(' ');
+        const key = `${kind}/${name}`;
+        out.set(key, (out.get(key) || 0) + Number(f[11]) + Number(f[12]));
+      } catch {}
+    }
+  }
+  return out;
+}
 const ticks = pid => { try { const f = stat(pid); return Number(f[11]) + Number(f[12]); } catch { return 0; } };
 
 const rows = [];
@@ -80,9 +99,11 @@ for (let r = 0; r < runs; ++r) {
     await cdp.send('Performance.enable');
     const metrics = async () => Object.fromEntries((await cdp.send('Performance.getMetrics')).metrics.map(m => [m.name, m.value]));
     const procs = processes(browser.process().pid);
+    const h0 = threads(procs);
     const t0 = procs.map(p => ticks(p.pid)), a0 = await page.evaluate(() => ({ ...window.__asked })), m0 = await metrics();
     const w0 = Date.now();
     await new Promise(s => setTimeout(s, idleS * 1000));
+    const h1 = threads(procs);
     const t1 = procs.map(p => ticks(p.pid)), a1 = await page.evaluate(() => ({ ...window.__asked })), m1 = await metrics();
     const wall = (Date.now() - w0) / 1000;
     const row = { all: 0 };
@@ -93,6 +114,10 @@ for (let r = 0; r < runs; ++r) {
     // The page's main thread: all its tasks, and the script (the game's code among it) in them.
     for (const k of ['TaskDuration', 'ScriptDuration', 'LayoutDuration', 'RecalcStyleDuration'])
       row[`main_${k.replace('Duration', '').toLowerCase()}`] = Math.round((m1[k] - m0[k]) / wall * 1000) / 10;
+    // The busiest threads, when asked for (--threads).
+    if (args.includes('--threads'))
+      row.threads = Object.fromEntries([...h1].map(([k, v]) => [k, Math.round((v - (h0.get(k) || 0)) / wall * 10) / 10])
+        .filter(([, v]) => v >= 0.2).sort((a, b) => b[1] - a[1]));
     rows.push(row);
     console.log(JSON.stringify(row));
   } finally {
@@ -100,5 +125,5 @@ for (let r = 0; r < runs; ++r) {
   }
 }
 const median = xs => { const s = [...xs].sort((a, b) => a - b); return s[(s.length - 1) >> 1]; };
-const keys = [...new Set(rows.flatMap(Object.keys))];
+const keys = [...new Set(rows.flatMap(Object.keys))].filter(k => k !== 'threads');
 console.log('median (CPU in % of a core):', JSON.stringify(Object.fromEntries(keys.map(k => [k, median(rows.map(r => r[k] ?? 0))]))));

@@ -61,6 +61,9 @@ test('the first frame shows the consent dialog, as the headless runner draws it'
   assert.equal(diff.height, 1280);
   assert.ok(diff.mean < 1.5, `mean difference per channel ${diff.mean}`);
   assert.ok(diff.far < 0.005, `share of pixels far off ${diff.far}`);
+  // Opaque to the last pixel: the canvas has an alpha channel, and the page must never show
+  // through the picture.
+  assert.equal(shot.data.filter((v, i) => i % 4 === 3 && v !== 255).length, 0, 'pixels not opaque');
   // And it is the consent dialog: its accept button is what is shown.
   assert.notEqual(await controlAt(page, 'GDPR.Accept'), null);
 });
@@ -176,6 +179,12 @@ test('a slowly drifting screen asks for no animation frame it does not draw in, 
   await pastConsent(page);
   await sleep(1000);
   const moving = await framesInASecond(page);
+  assert.equal(await page.evaluate(() => {
+    const d = Module.canvas.getContext('2d').getImageData(0, 0, Module.canvas.width, Module.canvas.height).data;
+    let clear = 0;
+    for (let i = 3; i < d.length; i += 4) clear += d[i] !== 255;
+    return clear;
+  }), 0, 'pixels not opaque after frames drawn in part');
   t.diagnostic(`still: ${JSON.stringify(still)}, moving: ${JSON.stringify(moving)}`);
   assert.ok(moving.drawn >= 45, `the swinging aim line drawn in ${moving.drawn} frames of a second`);
 });
