@@ -1,10 +1,12 @@
 // Where an idle page's CPU goes: the same browser and phone profile as bench/web_pages.mjs, but
 // the CPU of each of Chromium's processes by its kind (browser, renderer, GPU, utility), and
 // what the page asked of the browser meanwhile: animation frames, timers, the rectangles and
-// pixels it put on its canvas (and in how many frames), and its main thread's busy time. One line per run, then medians.
+// pixels it put on its canvas (and in how many frames), and its main thread's busy time. One
+// line per run, then the medians; --threads adds each process's busiest threads, --no-audio
+// takes Web Audio away from the page (what its sound costs).
 //   BM_MODULES=DIR node bench/web_idle_split.mjs URL [--touch X,Y] [--warm S] [--idle S] [--runs N]
 //     [--no-audio] [--threads]
-// bench/web_pages.sh prints BM_MODULES's folder's parent (~/.cache/kestrilo/bench/tools).
+// DIR: where bench/web_pages.sh installs puppeteer-core (~/.cache/kestrilo/bench/tools/node_modules).
 import fs from 'node:fs';
 import path from 'node:path';
 import { createRequire } from 'node:module';
