@@ -48,11 +48,13 @@
     };
   }
 
-  // The picture the game draws, put onto the canvas one changed rectangle at a time.
+  // The picture the game draws, put onto the canvas one changed rectangle at a time. The
+  // picture is opaque; an opaque canvas ({alpha: false}) costs the browser's compositor more
+  // for each changed frame here, so the context keeps its default.
   let ctx = null;
   let image = null;
   function put(pointer, width, height, x, y, w, h) {
-    if (!ctx) ctx = canvas.getContext('2d', { alpha: false });
+    if (!ctx) ctx = canvas.getContext('2d');
     const heap = Module.HEAPU8.buffer;
     if (!image || image.width !== width || image.height !== height ||
         image.data.buffer !== heap || image.data.byteOffset !== pointer) {

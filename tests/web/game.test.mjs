@@ -61,6 +61,9 @@ test('the first frame shows the consent dialog, as the headless runner draws it'
   assert.equal(diff.height, 1280);
   assert.ok(diff.mean < 1.5, `mean difference per channel ${diff.mean}`);
   assert.ok(diff.far < 0.005, `share of pixels far off ${diff.far}`);
+  // Opaque to the last pixel: the canvas has an alpha channel, and the page must never show
+  // through the picture.
+  assert.equal(shot.data.filter((v, i) => i % 4 === 3 && v !== 255).length, 0, 'pixels not opaque');
   // And it is the consent dialog: its accept button is what is shown.
   assert.notEqual(await controlAt(page, 'GDPR.Accept'), null);
 });
@@ -137,6 +140,53 @@ test('the back gesture closes a side screen and never leaves the page', async (t
   await page.goBack();  // on the menu: the game's own back (its quit question), not another page
   await sleep(300);
   assert.ok(page.url().startsWith(process.env.KESTRILO_WEB_URL), 'still on the game');
+});
+
+// What the page asked of the browser over one second: animation frames, and the frames in
+// which it put a picture on its canvas (rectangles put less than 4 ms apart are one frame).
+function countFrames() {
+  const c = window.pageFrames = { asked: 0, drawn: 0 };
+  const ask = window.requestAnimationFrame;
+  window.requestAnimationFrame = function (f) { c.asked++; return ask.call(window, f); };
+  const put = CanvasRenderingContext2D.prototype.putImageData;
+  let last = -1e9;
+  CanvasRenderingContext2D.prototype.putImageData = function () {
+    const now = performance.now();
+    if (now - last > 4) c.drawn++;
+    last = now;
+    return put.apply(this, arguments);
+  };
+}
+async function framesInASecond(page) {
+  const before = await page.evaluate(() => ({ ...window.pageFrames }));
+  await sleep(1000);
+  const now = await page.evaluate(() => ({ ...window.pageFrames }));
+  return { asked: now.asked - before.asked, drawn: now.drawn - before.drawn };
+}
+
+test('a slowly drifting screen asks for no animation frame it does not draw in, and the swinging aim line gets every display frame', async (t) => {
+  const { page } = await freshPhone(t);
+  await page.evaluateOnNewDocument(countFrames);
+  await open(page);
+  await waitControl(page, 'GDPR.Accept');
+  // The consent dialog over the menu: only slow drift, at the loop's slow rate of 20 a second
+  // (a 60 Hz display offers 60 animation frames).
+  await sleep(1500);
+  const still = await framesInASecond(page);
+  assert.ok(still.drawn >= 10, `the drift is still drawn: ${still.drawn} frames`);
+  assert.ok(still.asked <= 30, `${still.asked} animation frames asked for in a second`);
+  // The menu's aim line swings at the display's rate.
+  await pastConsent(page);
+  await sleep(1000);
+  const moving = await framesInASecond(page);
+  assert.equal(await page.evaluate(() => {
+    const d = Module.canvas.getContext('2d').getImageData(0, 0, Module.canvas.width, Module.canvas.height).data;
+    let clear = 0;
+    for (let i = 3; i < d.length; i += 4) clear += d[i] !== 255;
+    return clear;
+  }), 0, 'pixels not opaque after frames drawn in part');
+  t.diagnostic(`still: ${JSON.stringify(still)}, moving: ${JSON.stringify(moving)}`);
+  assert.ok(moving.drawn >= 45, `the swinging aim line drawn in ${moving.drawn} frames of a second`);
 });
 
 test('a hidden page is paused and resumes where it was', async (t) => {

@@ -19,6 +19,7 @@ int kes_open_file_tab(const char* path);
 void kes_share(const char* subject, const char* text, int id);
 void kes_sync();
 int kes_canvas_size(int* w, int* h);
+void kes_next_frame(double ms);
 void kes_put_pixels(const uint8_t* p, int width, int height, int x, int y, int w, int h);
 }
 
@@ -109,6 +110,12 @@ void OnStorageSynced(const std::function<void(SyncOutcome)>& handler) {
 bool CanvasSize(int& width, int& height) {
     return kes_canvas_size(&width, &height) != 0;
 }
+void NextFrameAfter(double seconds) {
+    kes_next_frame(seconds > 0 ? seconds * 1000.0 : 0.0);
+}
+void StopFrames() {
+    kes_next_frame(-1);
+}
 void PutPixels(const uint8_t* pixels, int width, int height, int x, int y, int w, int h) {
     kes_put_pixels(pixels, width, height, x, y, w, h);
 }
@@ -142,6 +149,8 @@ void OnStorageSynced(const std::function<void(SyncOutcome)>& /*handler*/) {}
 bool CanvasSize(int& /*width*/, int& /*height*/) {
     return false;
 }
+void NextFrameAfter(double /*seconds*/) {}
+void StopFrames() {}
 void PutPixels(const uint8_t* /*pixels*/, int /*width*/, int /*height*/, int /*x*/, int /*y*/,
                int /*w*/, int /*h*/) {}
 

@@ -37,6 +37,12 @@ enum class SyncOutcome : uint8_t { Written, Full, Refused };
 void OnStorageSynced(const std::function<void(SyncOutcome)>& handler);
 // The canvas's size in device pixels; false when it has none yet.
 bool CanvasSize(int& width, int& height);
+// Asks the browser to call kes_animation_frame() (platform/sdl/web_runner.cpp) in an animation
+// frame: the next one (0), or the first after this many seconds on a timer. Input, a resize, a
+// change of focus or of the page's visibility cut a timer short. Replaces the last request.
+void NextFrameAfter(double seconds);
+// Asks for no more frames, for good.
+void StopFrames();
 // Puts the rectangle (x, y, w, h) of an RGBA picture of width x height pixels at pixels onto
 // the canvas, at the same place.
 void PutPixels(const uint8_t* pixels, int width, int height, int x, int y, int w, int h);

@@ -64,6 +64,55 @@ mergeInto(LibraryManager.library, {
     return 1;
   },
 
+  // The frame loop's requests (platform/sdl/web_runner.cpp): the next animation frame, or a
+  // timer that ends in one, so that a screen at its slow rate keeps the browser's frame
+  // machinery still between its frames. Input, a resize, focus, the back gesture or the page's
+  // visibility cut the timer short: the game answers them in the next animation frame.
+  $kesFrames: {
+    frame: 0,  // the animation frame asked for
+    timer: 0,  // the timer that asks for one
+    stopped: false,
+    run: function () {
+      kesFrames.frame = 0;
+      if (!kesFrames.stopped) Module['_kes_animation_frame']();
+    },
+    ask: function () {
+      kesFrames.timer = 0;
+      if (!kesFrames.frame && !kesFrames.stopped) kesFrames.frame = requestAnimationFrame(kesFrames.run);
+    },
+    wake: function () {
+      if (!kesFrames.timer) return;
+      clearTimeout(kesFrames.timer);
+      kesFrames.ask();
+    },
+    watch: function () {
+      const types = ['touchstart', 'touchmove', 'touchend', 'touchcancel', 'mousedown', 'mousemove',
+        'mouseup', 'wheel', 'keydown', 'keyup', 'focus', 'blur', 'resize', 'orientationchange',
+        'popstate'];
+      for (const type of types) {
+        window.addEventListener(type, kesFrames.wake, { capture: true, passive: true });
+      }
+      document.addEventListener('visibilitychange', kesFrames.wake);
+      kesFrames.watch = null;
+    },
+  },
+
+  kes_next_frame__deps: ['$kesFrames'],
+  kes_next_frame: function (ms) {
+    if (kesFrames.watch) kesFrames.watch();
+    if (kesFrames.timer) clearTimeout(kesFrames.timer);
+    kesFrames.timer = 0;
+    if (ms < 0) {
+      kesFrames.stopped = true;
+      if (kesFrames.frame) cancelAnimationFrame(kesFrames.frame);
+      kesFrames.frame = 0;
+    } else if (ms > 0) {
+      kesFrames.timer = setTimeout(kesFrames.ask, ms);
+    } else {
+      kesFrames.ask();
+    }
+  },
+
   kes_put_pixels: function (p, width, height, x, y, w, h) {
     Module.kestrilo.put(p, width, height, x, y, w, h);
   },

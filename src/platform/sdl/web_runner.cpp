@@ -27,6 +27,8 @@ namespace kes {
 namespace {
 
 constexpr double kGapSeconds = 0.25;
+// Half a display frame early counts as due, so 60 Hz frames are not skipped by jitter.
+constexpr double kEarlySeconds = 0.008;
 // A write of the saved game that failed (storage full or refused) is tried again this often.
 constexpr double kSyncRetrySeconds = 1.0;
 
@@ -46,6 +48,11 @@ struct WebLoop {
     bool stopped = false;
 };
 
+WebLoop& TheLoop() {
+    static WebLoop web;  // lives as long as the page
+    return web;
+}
+
 void Sync(WebLoop& web, uint64_t now, double frequency) {
     if (!web.options.store) return;
     const uint64_t changes = web.options.store->Changes();
@@ -57,25 +64,23 @@ void Sync(WebLoop& web, uint64_t now, double frequency) {
     browser::SyncStorage();
 }
 
-void OneAnimationFrame(void* arg) {
-    auto& web = *static_cast<WebLoop*>(arg);
-    if (web.stopped) return;
-    const uint64_t now = SDL_GetPerformanceCounter();
-    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+// Runs one frame if one is due; false once the loop has ended.
+bool Step(WebLoop& web, uint64_t now, double frequency) {
     // A browser gives a hidden page no animation frames at all: a long gap is a pause, and the
     // frame after it is a short one, not the length of the gap.
     if (web.lastCall != 0 && static_cast<double>(now - web.lastCall) / frequency > kGapSeconds)
         web.loop->RestartClock();
     web.lastCall = now;
-    // The animation frames come at the display's rate; the loop may want fewer (a still screen
-    // at its slow rate). A frame not yet due takes the events only, and input makes it due.
+    // The next frame is asked for when it is due, but input, a resize or the page's visibility
+    // ask for one at once: a frame not yet due takes the events only, and input makes it due.
     if (!web.window->Paused() && web.lastFrame != 0 && web.options.fixedFrameTime <= 0) {
         const double since = static_cast<double>(now - web.lastFrame) / frequency;
         const double interval = 1.0 / std::max(web.loop->Rate(), 1);
         // Half a display frame early counts as due, so 60 Hz frames are not skipped by jitter.
-        if (since < interval - 0.008) {
+        if (since < interval - kEarlySeconds) {
             web.window->PumpEvents(*web.scene);
-            if (Input::SystemOf(*web.scene).PendingCount() == 0 && !web.window->Paused()) return;
+            if (Input::SystemOf(*web.scene).PendingCount() == 0 && !web.window->Paused())
+                return true;
         }
     }
     web.lastFrame = now;
@@ -93,16 +98,41 @@ void OneAnimationFrame(void* arg) {
     // Hidden or left: the store's log was folded in by the loop; write it out now.
     if (paused && !web.wasPaused) browser::SyncStorage();
     web.wasPaused = paused;
-    if (!more) {
-        web.stopped = true;
-        emscripten_cancel_main_loop();
-    }
+    return more;
+}
+
+// How long until the next frame is worth an animation frame (0: the next one). Every
+// animation frame asked for keeps the browser's frame machinery (style, layout, compositing)
+// running, so a screen at the slow rate waits on a timer instead of taking two of every three
+// animation frames only to find that nothing is due.
+double SecondsToNextFrame(const WebLoop& web, double frequency) {
+    if (web.window->Paused()) return FrameLoop::kPausedWaitMs / 1000.0;
+    if (web.options.fixedFrameTime > 0 || web.lastFrame == 0) return 0;
+    const double interval = 1.0 / std::max(web.loop->Rate(), 1);
+    const double since =
+        static_cast<double>(SDL_GetPerformanceCounter() - web.lastFrame) / frequency;
+    const double wait = interval - kEarlySeconds - since;
+    // Within a display frame of being due: the next animation frame is the one.
+    return wait > 1.0 / std::max(web.window->RefreshRate(), 1) ? wait : 0;
 }
 
 }  // namespace
 
+// The page calls this in each animation frame it was asked for (platform/sdl/browser.js).
+extern "C" EMSCRIPTEN_KEEPALIVE void kes_animation_frame() {
+    WebLoop& web = TheLoop();
+    if (web.stopped) return;
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    if (!Step(web, SDL_GetPerformanceCounter(), frequency)) {
+        web.stopped = true;
+        browser::StopFrames();
+        return;
+    }
+    browser::NextFrameAfter(SecondsToNextFrame(web, frequency));
+}
+
 void RunInBrowser(Scene& scene, const WebRunOptions& options) {
-    static WebLoop web;  // lives as long as the page
+    WebLoop& web = TheLoop();
     web.scene = &scene;
     web.options = options;
     WindowOptions windowOptions;
@@ -118,13 +148,13 @@ void RunInBrowser(Scene& scene, const WebRunOptions& options) {
     web.loop->SetFrameLimit(options.maxFrames);
     if (options.store) web.synced = options.store->Changes();
     browser::OnStorageSynced([](browser::SyncOutcome outcome) {
+        WebLoop& web = TheLoop();
         web.syncFailing = outcome != browser::SyncOutcome::Written;
         if (web.options.synced) web.options.synced(outcome);
     });
     LogInfo("running in the browser's animation frames");
-    // 0 frames a second: the browser's animation frames; no simulated infinite loop, so main
-    // returns and the page goes on.
-    emscripten_set_main_loop_arg(OneAnimationFrame, &web, 0, 0);
+    // No loop of its own: main returns and the page goes on, the browser calls from then on.
+    browser::NextFrameAfter(0);
 }
 
 #else

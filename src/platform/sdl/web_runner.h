@@ -1,9 +1,11 @@
 // The web build's frame loop: the browser's animation frames drive FrameLoop (nothing blocks
-// the page), at the rate the loop asks for (full, slow or idle: a frame that is not due only
-// takes the events); the canvas is drawn by CanvasRenderer; after each frame whose writes the
-// store committed, the data folder is written to the browser's persistent storage, and once
-// more when the page is hidden (the game pauses then, as on focus loss). A write that failed is
-// tried again about once a second until one works; each outcome goes to options.synced.
+// the page), at the rate the loop asks for (full, slow or idle): below the display's rate the
+// page waits on a timer until the next frame is due and only then asks for an animation frame,
+// and input cuts the wait short (a frame that is not due only takes the events); the canvas is
+// drawn by CanvasRenderer; after each frame whose writes the store committed, the data folder is
+// written to the browser's persistent storage, and once more when the page is hidden (the game
+// pauses then, as on focus loss). A write that failed is tried again about once a second until one
+// works; each outcome goes to options.synced.
 #pragma once
 
 #include <cstdint>
