@@ -10,6 +10,7 @@
 import fs from 'node:fs';
 import path from 'node:path';
 import { createRequire } from 'node:module';
+import { launchChromium, phonePage } from './web_phone.mjs';
 
 const args = process.argv.slice(2);
 const opt = (name, dflt) => { const i = args.indexOf(name); return i >= 0 ? args[i + 1] : dflt; };
@@ -82,12 +83,9 @@ const ticks = pid => { try { const f = stat(pid); return Number(f[11]) + Number(
 
 const rows = [];
 for (let r = 0; r < runs; ++r) {
-  const browser = await puppeteer.launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: 'new',
-    args: ['--no-sandbox', '--disable-gpu', '--mute-audio', '--autoplay-policy=no-user-gesture-required'] });
+  const browser = await launchChromium(puppeteer);
   try {
-    const page = await browser.newPage();
-    await page.emulate({ viewport: { width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true },
-      userAgent: 'Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/120 Mobile Safari/537.36' });
+    const page = await phonePage(browser);
     await page.evaluateOnNewDocument(count);
     // --no-audio: a browser without Web Audio, to see what the page's sound costs.
     if (args.includes('--no-audio'))

@@ -23,6 +23,7 @@ import zlib from 'node:zlib';
 import { fileURLToPath } from 'node:url';
 
 import { serve } from '../tests/web/static_server.mjs';
+import { launchChromium, phonePage } from './web_phone.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const args = process.argv.slice(2);
@@ -124,12 +125,9 @@ async function gameFrames(url, { repeat = false, phone = false }) {
   const puppeteer = require(path.join(process.env.BM_MODULES, 'puppeteer-core'));
   const out = [];
   for (let r = 0; r < runs; ++r) {
-    const browser = await puppeteer.launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: 'new',
-      args: ['--no-sandbox', '--disable-gpu', '--mute-audio', '--autoplay-policy=no-user-gesture-required'] });
+    const browser = await launchChromium(puppeteer);
     try {
-      const page = await browser.newPage();
-      await page.emulate({ viewport: { width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true },
-        userAgent: 'Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/120 Mobile Safari/537.36' });
+      const page = await phonePage(browser);
       await page.evaluateOnNewDocument(() => {
         window.__gameFrame = null;
         const put = CanvasRenderingContext2D.prototype.putImageData;

@@ -6,6 +6,7 @@
 import path from 'node:path';
 import { createRequire } from 'node:module';
 import { pathToFileURL } from 'node:url';
+import { launchChromium, phonePage } from './web_phone.mjs';
 
 const require = createRequire(import.meta.url);
 const modules = process.env.BM_MODULES || process.env.PUPPETEER_MODULES;
@@ -15,13 +16,10 @@ const mib = b => Math.round(b / 1048576 * 10) / 10;
 
 // at(x, y): a point of the 720x1280 view as "X,Y" in CSS pixels of the 390x844 page.
 export async function rounds(url, count, at) {
-  const browser = await puppeteer.launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: 'new',
-    args: ['--no-sandbox', '--disable-gpu', '--mute-audio', '--autoplay-policy=no-user-gesture-required'] });
+  const browser = await launchChromium(puppeteer);
   const out = [];
   try {
-    const page = await browser.newPage();
-    await page.emulate({ viewport: { width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true },
-      userAgent: 'Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/120 Mobile Safari/537.36' });
+    const page = await phonePage(browser);
     const cdp = await page.createCDPSession();
     await cdp.send('Performance.enable');
     await page.goto(url, { waitUntil: 'load', timeout: 120000 });

@@ -23,13 +23,24 @@ before(() => {
 });
 after(() => fs.rmSync(tmp, { recursive: true, force: true }));
 
-test('Chromium finds the page installable: manifest, icons and service worker', async () => {
+// Runs body(page, server) on a phone's page of the build, after the first visit has installed
+// the build's worker and cache.
+async function afterOneVisit(body) {
   const server = await serve(built);
   const browser = await launch();
   try {
     const page = await phonePage(browser);
     await start(page, server.url);
     await waitForOffline(page);
+    await body(page, server);
+  } finally {
+    await browser.close();
+    await server.close();
+  }
+}
+
+test('Chromium finds the page installable: manifest, icons and service worker', async () => {
+  await afterOneVisit(async page => {
     const cdp = await page.createCDPSession();
     const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
     assert.deepEqual(installabilityErrors, []);
@@ -45,10 +56,7 @@ test('Chromium finds the page installable: manifest, icons and service worker', 
       }, icon.src);
       assert.equal(size, icon.sizes, icon.src);
     }
-  } finally {
-    await browser.close();
-    await server.close();
-  }
+  });
 });
 
 test('after one visit the game starts and plays with the server gone', async () => {
@@ -150,12 +158,7 @@ test('a new build is taken up whole at the next start, and the old cache goes', 
 // install: a cache being written is kept (else the build would be marked complete with no files),
 // one left over from an install that stopped long ago goes.
 test('a start never removes the cache of a build whose install is still writing it', async () => {
-  const server = await serve(built);
-  const browser = await launch();
-  try {
-    const page = await phonePage(browser);
-    await start(page, server.url);
-    await waitForOffline(page);
+  await afterOneVisit(async (page, server) => {
     await page.evaluate(async () => {
       const meta = await caches.open('kestrilo-meta');
       const mark = (build, at) => meta.put(new Request(new URL('__meta/installing/' + build, location.href)),
@@ -169,10 +172,7 @@ test('a start never removes the cache of a build whose install is still writing 
       .catch(() => assert.fail('a cache no page uses was not removed'));
     const left = await page.evaluate(async () => (await caches.keys()).filter(k => /writing|stopped/.test(k)));
     assert.deepEqual(left, ['kestrilo-writing']);
-  } finally {
-    await browser.close();
-    await server.close();
-  }
+  });
 });
 
 test('the browser keeps its own gestures off the game, and 20 taps at 100 ms are 20 taps', async () => {
