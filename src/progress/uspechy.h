@@ -24,7 +24,7 @@ public:
     // Stars went through the wallet: `penize` spent, negative for stars gained. Only stars
     // really spent count toward the four spending achievements; a gain reports nothing.
     void KontrolaPenez(int penize);
-    // The last part of a ship to build arrived (the shop).
+    // A ship the shop builds was completed.
     void KontrolaLodiStavba();
     // A daily reward was claimed on the ship track, on day `pocet` (1 to 15): that many steps.
     void KontrolaDni(int pocet);

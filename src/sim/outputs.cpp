@@ -13,12 +13,6 @@ namespace {
 constexpr double kHour = 3600;
 constexpr int kFloodPurchases = 5;
 
-std::string Fixed(double v, int places) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.*f", places, v);
-    return buffer;
-}
-
 struct Flood {
     std::string first, last;
     int count = 0;
@@ -83,6 +77,12 @@ std::vector<std::string> Goals() {
     for (int k = 1; k <= 3; ++k) g.push_back("daily_ship_" + std::to_string(k));
     for (int k = 1; k <= 3; ++k) g.push_back("built_ship_" + std::to_string(k));
     return g;
+}
+
+std::string Fixed(double v, int places) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.*f", places, v);
+    return buffer;
 }
 
 double Percentile(std::vector<double> values, double p) {

@@ -20,6 +20,8 @@ struct GoalStats {
 std::vector<std::string> Goals();
 // The value at share p (0..1) of sorted values, nearest rank; 0 for none.
 double Percentile(std::vector<double> values, double p);
+// v written with `places` decimals, as the tables and the report write numbers.
+std::string Fixed(double v, int places);
 std::vector<GoalStats> TimeTo(const std::vector<PlayerLog>& logs);
 
 // The texts of the three files; `title` opens findings.txt.

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -18,12 +17,6 @@ constexpr double kHour = 3600;
 constexpr int kWidth = 1000;
 constexpr int kPanelHeight = 420;
 constexpr int kBins = 24;
-
-std::string Fixed(double v, int places) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.*f", places, v);
-    return buffer;
-}
 
 std::string Escape(const std::string& s) {
     std::string out;
